@@ -1,0 +1,48 @@
+// Message and command dispatch of the main window; the work is in the handlers.
+#include "main_window.h"
+
+#include "command_ids.h"
+#include "main_window_state.h"
+
+const char MAIN_WINDOW_CLASS[] = "classeF";
+const char MAIN_WINDOW_TITLE[] = "Kestrune";
+
+MainWindowState app;
+
+static void dispatchCommand(HWND window, WORD id, WORD notification)
+{
+    switch (id) {
+    case CMD_QUIT:
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Every handler works with the layout of the current screen, widths and rows.
+    app.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    app.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    app.layout = computeBoardLayout(app.screenWidth, app.screenHeight, app.liveColumnWidths,
+                                    app.rowHeight, app.rowsShown);
+
+    switch (message) {
+    case WM_CREATE:
+        return onCreate(window);
+    case WM_DESTROY:
+        return onDestroy(window);
+    case WM_PAINT:
+        return onPaint(window);
+    case WM_CLOSE:
+        return onClose(window);
+    case WM_ERASEBKGND:
+        return onEraseBackground(window, (HDC)wParam);
+    case WM_COMMAND:
+        dispatchCommand(window, LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,30 @@
+// Interface texts of this build. Every text shown by the program comes from
+// texts.def; BRENVIK_LANG (1 French, 2 Spanish, 3 English) picks the column.
+#pragma once
+
+#ifndef BRENVIK_LANG
+#error "BRENVIK_LANG must be 1 (French), 2 (Spanish) or 3 (English)"
+#endif
+
+#define BRENVIK_FRENCH 1
+#define BRENVIK_SPANISH 2
+#define BRENVIK_ENGLISH 3
+
+// Picks a build-dependent value (a size, a flag) with the same rule as the texts.
+#if BRENVIK_LANG == BRENVIK_FRENCH
+#define BY_LANG(fr, es, en) (fr)
+#elif BRENVIK_LANG == BRENVIK_SPANISH
+#define BY_LANG(fr, es, en) (es)
+#else
+#define BY_LANG(fr, es, en) (en)
+#endif
+
+enum TextId {
+#define TX(id, fr, es, en) id,
+#include "texts.def"
+#undef TX
+    TEXT_COUNT
+};
+
+// The text of this build for an id; never null.
+const char* tx(TextId id);

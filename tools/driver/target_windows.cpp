@@ -1,0 +1,115 @@
+#include "target_windows.h"
+#include "text_out.h"
+#include <algorithm>
+#include <vector>
+
+const UINT TEXT_TIMEOUT_MS = 5000;
+
+HWND findMainWindow(const TargetSpec &spec) {
+  const wchar_t *cls = (spec.classGiven || spec.title.empty()) ? spec.className.c_str() : NULL;
+  const wchar_t *title = spec.title.empty() ? NULL : spec.title.c_str();
+  return FindWindowW(cls, title);
+}
+
+DWORD processOf(HWND window) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  return pid;
+}
+
+std::wstring windowText(HWND window) {
+  // Controls of another process keep their text to themselves: ask them.
+  DWORD_PTR length = 0;
+  if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, TEXT_TIMEOUT_MS, &length)) {
+    std::vector<wchar_t> text(length + 2, L'\0');
+    DWORD_PTR got = 0;
+    if (SendMessageTimeoutW(window, WM_GETTEXT, text.size(), (LPARAM)text.data(), SMTO_ABORTIFHUNG,
+                            TEXT_TIMEOUT_MS, &got))
+      return std::wstring(text.data(), got);
+  }
+  wchar_t text[4096] = L"";
+  int n = GetWindowTextW(window, text, 4096);
+  return std::wstring(text, n > 0 ? n : 0);
+}
+
+std::wstring windowClass(HWND window) {
+  wchar_t name[256] = L"";
+  int n = GetClassNameW(window, name, 256);
+  return std::wstring(name, n > 0 ? n : 0);
+}
+
+bool waitUntil(double seconds, const std::function<bool()> &found) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    if (found()) return true;
+    if ((GetTickCount() - start) / 1000.0 >= seconds) return false;
+    Sleep(50);
+  }
+}
+
+namespace {
+struct BoxSearch {
+  DWORD processId;
+  DWORD desktopProcessId;
+  BoxKind kind;
+  HWND found;
+};
+
+BOOL CALLBACK visitTopWindow(HWND window, LPARAM param) {
+  BoxSearch *search = (BoxSearch *)param;
+  if (!IsWindowVisible(window) || windowClass(window) != L"#32770") return TRUE;
+  DWORD pid = processOf(window);
+  if (search->processId ? pid != search->processId
+                        : (pid == GetCurrentProcessId() || pid == search->desktopProcessId))
+    return TRUE;
+  bool chooser = GetDlgItem(window, 0x47c) != NULL;
+  // A message box has its text in static 0xFFFF and its icon in static 0x440.
+  bool message = !chooser && (GetDlgItem(window, 0xFFFF) != NULL || GetDlgItem(window, 0x440) != NULL);
+  if ((search->kind == BOX_FILE_CHOOSER && chooser) || (search->kind == BOX_MESSAGE && message)) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+} // namespace
+
+HWND findBox(DWORD processId, BoxKind kind) {
+  BoxSearch search = {processId, processOf(GetDesktopWindow()), kind, NULL};
+  EnumWindows(visitTopWindow, (LPARAM)&search);
+  return search.found;
+}
+
+static const struct {
+  int id;
+  const char *name;
+} BUTTONS[] = {
+    {IDOK, "ok"},          {IDCANCEL, "cancel"}, {IDABORT, "abort"}, {IDRETRY, "retry"},
+    {IDIGNORE, "ignore"},  {IDYES, "yes"},       {IDNO, "no"},       {IDCLOSE, "close"},
+    {IDHELP, "help"},      {IDTRYAGAIN, "tryagain"}, {IDCONTINUE, "continue"},
+};
+
+std::string boxButtons(HWND box) {
+  // Listed left to right, as the operator sees them.
+  std::vector<std::pair<LONG, const char *>> shown;
+  for (auto &b : BUTTONS) {
+    HWND button = GetDlgItem(box, b.id);
+    if (!button || !IsWindowVisible(button)) continue;
+    RECT r;
+    GetWindowRect(button, &r);
+    shown.push_back({r.left, b.name});
+  }
+  std::sort(shown.begin(), shown.end(),
+            [](const std::pair<LONG, const char *> &a, const std::pair<LONG, const char *> &b) { return a.first < b.first; });
+  std::string names;
+  for (auto &s : shown) {
+    if (!names.empty()) names += ",";
+    names += s.second;
+  }
+  return names;
+}
+
+int buttonId(const std::string &name) {
+  for (auto &b : BUTTONS)
+    if (name == b.name) return b.id;
+  return 0;
+}
