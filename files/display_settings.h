@@ -1,0 +1,69 @@
+// Look of the live board: colours, fonts, column widths and logo, stored in
+// "Private/RéglagesAffichage.rgsc" and in the .scrn2 copies the operator saves.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+
+enum {
+    DISPLAY_COLUMN_COUNT = 11,
+    DISPLAY_FONT_COUNT = 14,
+    DISPLAY_COLOR_COUNT = 13,
+    DISPLAY_CUSTOM_COLOR_COUNT = 16,
+    BOARD_FONT_FACE_WIDTH = 32,
+    DISPLAY_LOGO_PATH_WIDTH = 260,
+};
+
+// style
+enum { DISPLAY_STYLE_GRADIENT = 0, DISPLAY_STYLE_RELIEF = 1 };
+
+// Font entries: 0 title, 1 unused, 2 header labels, 3..13 the columns in
+// columnWidths order (bike number, name, category, club or nation, laps,
+// total time, gap to leader, gap to previous, last lap, best lap, transponder).
+enum { BOARD_FONT_TITLE = 0, BOARD_FONT_HEADER = 2, BOARD_FONT_FIRST_COLUMN = 3 };
+
+// Colour entries (1 and 4 unused).
+enum {
+    BOARD_COLOR_WINDOW = 0,
+    BOARD_COLOR_BACKGROUND = 2,
+    BOARD_COLOR_TITLE = 3,
+    BOARD_COLOR_PASSING = 5,
+    BOARD_COLOR_RACE_BEST = 6,
+    BOARD_COLOR_PERSONAL_BEST = 7,
+    BOARD_COLOR_HEADER_TOP = 8,
+    BOARD_COLOR_HEADER_BOTTOM = 9,
+    BOARD_COLOR_GRID_TOP = 10,
+    BOARD_COLOR_GRID_BOTTOM = 11,
+    BOARD_COLOR_LINES = 12,
+};
+
+constexpr char DISPLAY_SETTINGS_FILE[] = "Private/RéglagesAffichage.rgsc";
+
+struct BoardFont {
+    char face[BOARD_FONT_FACE_WIDTH];
+    int32_t height;     // LOGFONT height, negative for a character height
+    int32_t weight;
+    int32_t italic;     // only the low byte counts, as for the next two
+    int32_t underline;
+    int32_t strikeOut;
+};
+
+struct DisplaySettings {
+    int32_t style;
+    int32_t columnWidths[DISPLAY_COLUMN_COUNT];  // 1/1600 of the screen width
+    BoardFont fonts[DISPLAY_FONT_COUNT];
+    int32_t fontColors[DISPLAY_FONT_COUNT];       // COLORREF of each font
+    int32_t colors[DISPLAY_COLOR_COUNT];          // COLORREF
+    char logoPath[DISPLAY_LOGO_PATH_WIDTH];       // .bmp, or empty
+};
+
+// Writes the twelve lines (the settings, then the colour chooser's 16 custom
+// colours). Returns 1, or 0 when the file cannot be created or written.
+int writeDisplaySettings(const char* path, const DisplaySettings& settings,
+                         const COLORREF* customColors);
+
+// Returns 1 when the whole record was read: the settings and the 16 custom
+// colours are then replaced. Returns 0, changing nothing, when the file
+// cannot be opened or is short or damaged (an empty file included), so a
+// caller that got 0 still holds what it had and must not save it as read.
+// Text fields longer than their width are cut to width - 1 characters.
+int readDisplaySettings(const char* path, DisplaySettings* settings, COLORREF* customColors);

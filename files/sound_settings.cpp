@@ -1,0 +1,115 @@
+#include "sound_settings.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Reads one line and keeps its first word, at most width - 1 characters, with
+// its terminating zero; the rest of the line is dropped. Returns false when
+// the file has no more lines (the field is then left as it was).
+bool readLineWord(FILE* file, char* field, int width)
+{
+    int c = std::fgetc(file);
+    if (c == EOF) return false;
+    while (c != EOF && c != '\n' && isBlank(c)) c = std::fgetc(file);
+    int length = 0;
+    while (c != EOF && c != '\n' && !isBlank(c)) {
+        if (length < width - 1) field[length++] = (char)c;
+        c = std::fgetc(file);
+    }
+    field[length] = '\0';
+    while (c != EOF && c != '\n') c = std::fgetc(file);
+    return true;
+}
+
+// Copies one whole line, blanks kept, at most width - 1 characters with its
+// terminating zero; the excess and a stray CR before the line end are
+// dropped. False when no line is left.
+bool readLine(FILE* file, char* field, int width)
+{
+    int c = std::fgetc(file);
+    if (c == EOF) return false;
+    int length = 0;
+    while (c != EOF && c != '\n') {
+        if (length < width - 1) field[length++] = (char)c;
+        c = std::fgetc(file);
+    }
+    while (length > 0 && field[length - 1] == '\r') --length;
+    field[length] = '\0';
+    return true;
+}
+
+}  // namespace
+
+int readSoundOptions(char* language, char* countdownVoice, char* startSignal, char* passingBeep,
+                     char* bestLapVoice, char* raceClockVoice, char* endOfRaceSignal,
+                     char* bikeFinishVoice)
+{
+    FILE* file = std::fopen(SOUND_OPTIONS_FILE, "r+");
+    if (!file) return 0;
+    // One keyword a line: an empty line empties its own field instead of
+    // pulling the next keyword into it.
+    char* const fields[8] = {language,       countdownVoice, startSignal,     passingBeep,
+                             bestLapVoice,   raceClockVoice, endOfRaceSignal, bikeFinishVoice};
+    const int widths[8] = {SOUND_LANGUAGE_WIDTH,   SOUND_COUNTDOWN_WIDTH,  SOUND_START_WIDTH,
+                           SOUND_PASSING_WIDTH,    SOUND_BEST_LAP_WIDTH,   SOUND_RACE_CLOCK_WIDTH,
+                           SOUND_END_OF_RACE_WIDTH, SOUND_BIKE_FINISH_WIDTH};
+    for (int i = 0; i < 8; ++i) {
+        if (!readLineWord(file, fields[i], widths[i])) break;
+    }
+    std::fclose(file);
+    return 1;
+}
+
+int readSoundOptions(SoundOptions* o)
+{
+    return readSoundOptions(o->language, o->countdownVoice, o->startSignal, o->passingBeep,
+                            o->bestLapVoice, o->raceClockVoice, o->endOfRaceSignal,
+                            o->bikeFinishVoice);
+}
+
+int writeSoundOptions(const SoundOptions& o)
+{
+    FILE* file = std::fopen(SOUND_OPTIONS_FILE, "w+");
+    if (!file) return 0;
+    // Bounded by the field so an unterminated field never reads past it.
+    std::fprintf(file, "%.*s\n", SOUND_LANGUAGE_WIDTH - 1, o.language);
+    std::fprintf(file, "%.*s\n", SOUND_COUNTDOWN_WIDTH - 1, o.countdownVoice);
+    std::fprintf(file, "%.*s\n", SOUND_START_WIDTH - 1, o.startSignal);
+    std::fprintf(file, "%.*s\n", SOUND_PASSING_WIDTH - 1, o.passingBeep);
+    std::fprintf(file, "%.*s\n", SOUND_BEST_LAP_WIDTH - 1, o.bestLapVoice);
+    std::fprintf(file, "%.*s\n", SOUND_RACE_CLOCK_WIDTH - 1, o.raceClockVoice);
+    std::fprintf(file, "%.*s\n", SOUND_END_OF_RACE_WIDTH - 1, o.endOfRaceSignal);
+    std::fprintf(file, "%.*s\n", SOUND_BIKE_FINISH_WIDTH - 1, o.bikeFinishVoice);
+    const bool failed = std::ferror(file) != 0;
+    return std::fclose(file) == 0 && !failed ? 1 : 0;
+}
+
+void clearCustomSounds(CustomSoundTable* table)
+{
+    std::memset(table, 0, sizeof *table);
+}
+
+int readCustomSounds(const char* path, CustomSoundTable* table)
+{
+    FILE* file = std::fopen(path, "r+");
+    if (!file) return 0;
+    for (int i = 0; i < CUSTOM_SOUND_COUNT; ++i) {
+        if (!readLine(file, table->paths[i], CUSTOM_SOUND_PATH_WIDTH)) break;
+    }
+    std::fclose(file);
+    return 1;
+}
+
+int writeCustomSounds(const char* path, const CustomSoundTable& table)
+{
+    FILE* file = std::fopen(path, "w+");
+    if (!file) return 0;
+    for (int i = 0; i < CUSTOM_SOUND_COUNT; ++i)
+        std::fprintf(file, "%.*s\n", CUSTOM_SOUND_PATH_WIDTH - 1, table.paths[i]);
+    const bool failed = std::ferror(file) != 0;
+    return std::fclose(file) == 0 && !failed ? 1 : 0;
+}

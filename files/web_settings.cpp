@@ -1,0 +1,110 @@
+#include "web_settings.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "resources/texts.h"
+
+WebMessageBoxFunction webSettingsMessageBox = MessageBoxA;
+
+namespace {
+
+void makeWebFolder()
+{
+    // An existing folder is fine; any other failure shows when opening the file.
+    CreateDirectoryA(WEB_SETTINGS_FOLDER, nullptr);
+}
+
+// Copies one whole line, blanks kept, at most width - 1 characters with its
+// terminating zero; the excess and a stray CR before the line end are
+// dropped. False when no line is left (the field then stays as it was).
+bool readLine(FILE* file, char* field, int width)
+{
+    int c = std::fgetc(file);
+    if (c == EOF) return false;
+    int length = 0;
+    while (c != EOF && c != '\n') {
+        if (length < width - 1) field[length++] = (char)c;
+        c = std::fgetc(file);
+    }
+    while (length > 0 && field[length - 1] == '\r') --length;
+    field[length] = '\0';
+    return true;
+}
+
+bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// A signed decimal within the line at *p; advances past it.
+bool parseFlag(const char*& p, int32_t* value)
+{
+    while (isBlank((unsigned char)*p)) ++p;
+    const char* q = p;
+    bool negative = false;
+    if (*q == '-' || *q == '+') negative = *q++ == '-';
+    if (*q < '0' || *q > '9') return false;
+    long long v = 0;
+    while (*q >= '0' && *q <= '9') {
+        if (v < 10000000000LL) v = v * 10 + (*q - '0');
+        ++q;
+    }
+    if (negative) v = -v;
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    *value = (int32_t)v;
+    p = q;
+    return true;
+}
+
+}  // namespace
+
+int writeWebSettings(HWND owner, const char* eventFolder, const char* countryFolder,
+                     const char* videoLink, int32_t connected, int32_t activated)
+{
+    makeWebFolder();
+    FILE* file = std::fopen(WEB_SETTINGS_FILE, "w+");
+    if (!file) {
+        webSettingsMessageBox(owner, tx(TXT_ERR_WEB_SETTINGS_FILE), tx(TXT_ERROR_CAPTION), MB_OK);
+        return 0;
+    }
+    std::fprintf(file, "%d\t%d\t\n", (int)connected, (int)activated);
+    std::fprintf(file, "%.*s\n", WEB_EVENT_FOLDER_WIDTH - 1, eventFolder);
+    std::fprintf(file, "%.*s\n", WEB_COUNTRY_FOLDER_WIDTH - 1, countryFolder);
+    std::fprintf(file, "%.*s\n", WEB_VIDEO_LINK_WIDTH - 1, videoLink);
+    const bool failed = std::ferror(file) != 0;
+    return std::fclose(file) == 0 && !failed ? 1 : 0;
+}
+
+int writeWebSettings(HWND owner, const WebSettings& s)
+{
+    return writeWebSettings(owner, s.eventFolder, s.countryFolder, s.videoLink, s.connected,
+                            s.activated);
+}
+
+int readWebSettings(HWND owner, char* eventFolder, char* countryFolder, char* videoLink,
+                    int32_t* connected, int32_t* activated)
+{
+    makeWebFolder();
+    FILE* file = std::fopen(WEB_SETTINGS_FILE, "r+");
+    if (!file) return 0;
+    std::memset(eventFolder, 0, WEB_EVENT_FOLDER_WIDTH);
+    std::memset(countryFolder, 0, WEB_COUNTRY_FOLDER_WIDTH);
+    std::memset(videoLink, 0, WEB_VIDEO_LINK_WIDTH);
+
+    // Line by line, so an empty folder line stays empty instead of taking the
+    // next line's text, and the video link keeps its blanks.
+    char flags[64] = "";
+    if (readLine(file, flags, sizeof flags)) {
+        const char* p = flags;
+        if (parseFlag(p, connected)) parseFlag(p, activated);
+        if (readLine(file, eventFolder, WEB_EVENT_FOLDER_WIDTH) &&
+            readLine(file, countryFolder, WEB_COUNTRY_FOLDER_WIDTH))
+            readLine(file, videoLink, WEB_VIDEO_LINK_WIDTH);
+    }
+    std::fclose(file);
+    return 1;
+}
+
+int readWebSettings(HWND owner, WebSettings* s)
+{
+    return readWebSettings(owner, s->eventFolder, s->countryFolder, s->videoLink, &s->connected,
+                           &s->activated);
+}

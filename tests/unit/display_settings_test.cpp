@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "files/display_settings.h"
+
+namespace {
+
+// ---- a fresh folder per test, made current, removed afterwards ----
+
+void removeTree(const std::string& dir)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..") continue;
+            const std::string full = dir + "\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) removeTree(full);
+            else DeleteFileA(full.c_str());
+        } while (FindNextFileA(h, &found));
+        FindClose(h);
+    }
+    RemoveDirectoryA(dir.c_str());
+}
+
+void writeBytes(const char* name, const std::string& bytes)
+{
+    FILE* f = std::fopen(name, "wb");
+    ASSERT_NE(nullptr, f) << name;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+std::string readBytes(const char* name)
+{
+    std::string bytes;
+    FILE* f = std::fopen(name, "rb");
+    if (!f) return bytes;
+    int c;
+    while ((c = std::fgetc(f)) != EOF) bytes += (char)c;
+    std::fclose(f);
+    return bytes;
+}
+
+std::string shippedDataFolder()
+{
+    const char* source = std::getenv("BRENVIK_SOURCE_DIR");
+    if (!source || !*source) return "";
+    std::string dir = source;
+    if (dir[0] == '/') dir = "Z:" + dir;  // a Linux path seen from Wine
+    return dir + "/data";
+}
+
+class DisplaySettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GetCurrentDirectoryA(MAX_PATH, saved);
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        static int counter = 0;
+        char name[MAX_PATH];
+        std::snprintf(name, sizeof name, "%sbrenvik-display-%lu-%d-%lu", temp,
+                      GetCurrentProcessId(), ++counter, GetTickCount());
+        folder = name;
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+        ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+        CreateDirectoryA("Private", nullptr);
+    }
+    void TearDown() override
+    {
+        SetCurrentDirectoryA(saved);
+        removeTree(folder);
+    }
+    char saved[MAX_PATH];
+    std::string folder;
+};
+
+// The record and the custom colours between guard bytes.
+const unsigned char GUARD = 0xA7;
+struct Guarded {
+    unsigned char before[64];
+    DisplaySettings settings;
+    unsigned char between[64];
+    COLORREF custom[DISPLAY_CUSTOM_COLOR_COUNT];
+    unsigned char after[64];
+    void fill() { std::memset(this, GUARD, sizeof *this); }
+    bool guardsIntact() const
+    {
+        for (int i = 0; i < 64; ++i)
+            if (before[i] != GUARD || between[i] != GUARD || after[i] != GUARD) return false;
+        return true;
+    }
+};
+
+struct Sample {
+    DisplaySettings settings;
+    COLORREF custom[DISPLAY_CUSTOM_COLOR_COUNT];
+};
+
+// Values that differ everywhere, so a shifted field shows.
+Sample makeSample(int seed, const char* face, const char* logo)
+{
+    Sample s;
+    std::memset(&s, 0, sizeof s);
+    s.settings.style = seed % 2;
+    for (int i = 0; i < DISPLAY_COLUMN_COUNT; ++i) s.settings.columnWidths[i] = 50 + 10 * i + seed;
+    for (int i = 0; i < DISPLAY_FONT_COUNT; ++i) {
+        BoardFont& f = s.settings.fonts[i];
+        std::snprintf(f.face, sizeof f.face, "%s", i == 5 ? face : "Arial");
+        f.height = -(10 + i + seed);  // negative, as the font chooser gives
+        f.weight = i % 2 ? 700 : 400;
+        f.italic = i == 3;
+        f.underline = i == 4 ? 255 : 0;
+        f.strikeOut = i == 6;
+        s.settings.fontColors[i] = 0x010203 * (i + 1) + seed;
+    }
+    for (int i = 0; i < DISPLAY_COLOR_COUNT; ++i) s.settings.colors[i] = 0x030201 * (i + 7) + seed;
+    s.settings.colors[BOARD_COLOR_BACKGROUND] = 16777215;  // white
+    std::snprintf(s.settings.logoPath, sizeof s.settings.logoPath, "%s", logo);
+    for (int i = 0; i < DISPLAY_CUSTOM_COLOR_COUNT; ++i) s.custom[i] = RGB(i * 16, 255 - i, seed);
+    s.custom[15] = 0x80000001;  // above INT32_MAX as a COLORREF
+    return s;
+}
+
+void expectSame(const Sample& want, const DisplaySettings& got, const COLORREF* custom)
+{
+    const DisplaySettings& w = want.settings;
+    EXPECT_EQ(w.style, got.style);
+    EXPECT_STREQ(w.logoPath, got.logoPath);
+    for (int i = 0; i < DISPLAY_COLUMN_COUNT; ++i)
+        EXPECT_EQ(w.columnWidths[i], got.columnWidths[i]) << "width " << i;
+    for (int i = 0; i < DISPLAY_FONT_COUNT; ++i) {
+        SCOPED_TRACE(testing::Message() << "font " << i);
+        EXPECT_STREQ(w.fonts[i].face, got.fonts[i].face);
+        EXPECT_EQ(w.fonts[i].height, got.fonts[i].height);
+        EXPECT_EQ(w.fonts[i].weight, got.fonts[i].weight);
+        EXPECT_EQ(w.fonts[i].italic, got.fonts[i].italic);
+        EXPECT_EQ(w.fonts[i].underline, got.fonts[i].underline);
+        EXPECT_EQ(w.fonts[i].strikeOut, got.fonts[i].strikeOut);
+        EXPECT_EQ(w.fontColors[i], got.fontColors[i]);
+    }
+    for (int i = 0; i < DISPLAY_COLOR_COUNT; ++i)
+        EXPECT_EQ(w.colors[i], got.colors[i]) << "colour " << i;
+    for (int i = 0; i < DISPLAY_CUSTOM_COLOR_COUNT; ++i)
+        EXPECT_EQ(want.custom[i], custom[i]) << "custom colour " << i;
+}
+
+int countTabEndedLines(const std::string& bytes)
+{
+    int lines = 0;
+    for (size_t at = bytes.find("\t\r\n"); at != std::string::npos; at = bytes.find("\t\r\n", at + 3))
+        ++lines;
+    return lines;
+}
+
+// ---- round trips ----
+
+TEST_F(DisplaySettingsTest, RoundTripTable)
+{
+    const std::string face31(31, 'F');
+    const std::string logo259 = "C:\\" + std::string(256, 'l');
+    struct Case {
+        const char* what;
+        int seed;
+        std::string face, logo;
+    };
+    const Case cases[] = {
+        {"blank in a face name, empty logo", 1, "Arial Black", ""},
+        {"logo path with blanks and an accent", 2, "Times New Roman", "C:\\Mes images\\logo été.bmp"},
+        {"longest face and logo", 3, face31, logo259},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Sample written = makeSample(c.seed, c.face.c_str(), c.logo.c_str());
+        ASSERT_EQ(1, writeDisplaySettings(DISPLAY_SETTINGS_FILE, written.settings, written.custom));
+        static Guarded g;
+        g.fill();
+        ASSERT_EQ(1, readDisplaySettings(DISPLAY_SETTINGS_FILE, &g.settings, g.custom));
+        expectSame(written, g.settings, g.custom);
+        EXPECT_TRUE(g.guardsIntact());
+    }
+}
+
+TEST_F(DisplaySettingsTest, WrittenFileIsTwelveTabEndedLines)
+{
+    const Sample s = makeSample(0, "Arial Black", "");
+    ASSERT_EQ(1, writeDisplaySettings(DISPLAY_SETTINGS_FILE, s.settings, s.custom));
+    const std::string bytes = readBytes(DISPLAY_SETTINGS_FILE);
+    EXPECT_EQ(12, countTabEndedLines(bytes));
+    // Style, then an empty logo as a TAB alone, then the faces.
+    EXPECT_EQ(0, bytes.compare(0, 7 + 12, "0\t\r\n\t\r\nArial\tArial\t"));
+    EXPECT_NE(std::string::npos, bytes.find("\tArial Black\t"));
+    EXPECT_NE(std::string::npos, bytes.find("\t16777215\t"));
+    // The COLORREF above INT32_MAX is written as the signed 32-bit number.
+    EXPECT_NE(std::string::npos, bytes.find("\t-2147483647\t\r\n"));
+    EXPECT_EQ(bytes.size() - 3, bytes.rfind("\t\r\n"));
+
+    // A .scrn2 copy is the same format under another name.
+    ASSERT_EQ(1, writeDisplaySettings("copie.scrn2", s.settings, s.custom));
+    EXPECT_EQ(bytes, readBytes("copie.scrn2"));
+}
+
+// ---- hostile files ----
+
+TEST_F(DisplaySettingsTest, ShortOrDamagedFileChangesNothing)
+{
+    const Sample s = makeSample(4, "Arial Black", "logo.bmp");
+    ASSERT_EQ(1, writeDisplaySettings(DISPLAY_SETTINGS_FILE, s.settings, s.custom));
+    std::string good = readBytes(DISPLAY_SETTINGS_FILE);
+    const size_t lastLine = good.rfind("\r\n", good.size() - 3) + 2;
+    const size_t lastTab = good.rfind('\t', good.size() - 4);
+    const size_t faceLine = good.find("Arial");
+    std::string thirteenFaces;
+    for (int i = 0; i < 13; ++i) thirteenFaces += "Arial\t";
+    thirteenFaces += "\r\n";
+    const std::string twelve = "4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t\r\n";
+
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"empty file", ""},
+        {"style only", "1\t\r\n"},
+        {"cut inside the logo line", "1\t\r\nlogo"},
+        {"cut inside the face line", good.substr(0, faceLine + 20)},
+        {"face line with 13 faces", good.substr(0, faceLine) + thirteenFaces +
+                                        good.substr(good.find("\r\n", faceLine) + 2)},
+        {"custom colours missing", good.substr(0, lastLine)},
+        {"last custom colour missing", good.substr(0, lastTab + 1)},
+        {"a number that is not one", good.substr(0, lastLine) + "1\t2\tx3\t" + twelve},
+        {"a number out of range", good.substr(0, lastLine) + "99999999999\t2\t3\t" + twelve},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(DISPLAY_SETTINGS_FILE, c.file);
+        static Guarded g, before;
+        g.fill();
+        before = g;
+        EXPECT_EQ(0, readDisplaySettings(DISPLAY_SETTINGS_FILE, &g.settings, g.custom));
+        EXPECT_EQ(0, std::memcmp(&before, &g, sizeof g));
+    }
+}
+
+TEST_F(DisplaySettingsTest, OverLongTextsAreCutAndTheRestStillReads)
+{
+    const Sample s = makeSample(5, "Arial", "logo.bmp");
+    ASSERT_EQ(1, writeDisplaySettings(DISPLAY_SETTINGS_FILE, s.settings, s.custom));
+    std::string file = readBytes(DISPLAY_SETTINGS_FILE);
+    // Logo of 400 characters and face 0 of 80.
+    file.replace(file.find("logo.bmp"), 8, std::string(400, 'L'));
+    file.replace(file.find("Arial"), 5, std::string(80, 'F'));
+    writeBytes(DISPLAY_SETTINGS_FILE, file);
+
+    static Guarded g;
+    g.fill();
+    ASSERT_EQ(1, readDisplaySettings(DISPLAY_SETTINGS_FILE, &g.settings, g.custom));
+    EXPECT_EQ(std::string(DISPLAY_LOGO_PATH_WIDTH - 1, 'L'), g.settings.logoPath);
+    EXPECT_EQ(std::string(BOARD_FONT_FACE_WIDTH - 1, 'F'), g.settings.fonts[0].face);
+    Sample expected = s;
+    std::strcpy(expected.settings.logoPath, g.settings.logoPath);
+    std::strcpy(expected.settings.fonts[0].face, g.settings.fonts[0].face);
+    expectSame(expected, g.settings, g.custom);
+    EXPECT_TRUE(g.guardsIntact());
+}
+
+TEST_F(DisplaySettingsTest, NumbersNeedOnlyTheirOrderFromLineFour)
+{
+    const Sample s = makeSample(6, "Arial", "");
+    ASSERT_EQ(1, writeDisplaySettings(DISPLAY_SETTINGS_FILE, s.settings, s.custom));
+    std::string file = readBytes(DISPLAY_SETTINGS_FILE);
+    // Lines 4 to 12 joined into one line of blanks; no line end at the end.
+    const size_t numbers = file.find("\r\n", file.find("Arial")) + 2;
+    std::string tail = file.substr(numbers);
+    for (char& c : tail)
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    while (!tail.empty() && tail.back() == ' ') tail.pop_back();
+    writeBytes(DISPLAY_SETTINGS_FILE, file.substr(0, numbers) + tail);
+
+    static Guarded g;
+    g.fill();
+    ASSERT_EQ(1, readDisplaySettings(DISPLAY_SETTINGS_FILE, &g.settings, g.custom));
+    expectSame(s, g.settings, g.custom);
+}
+
+TEST_F(DisplaySettingsTest, MissingFileChangesNothing)
+{
+    static Guarded g, before;
+    g.fill();
+    before = g;
+    EXPECT_EQ(0, readDisplaySettings(DISPLAY_SETTINGS_FILE, &g.settings, g.custom));
+    EXPECT_EQ(0, std::memcmp(&before, &g, sizeof g));
+}
+
+TEST_F(DisplaySettingsTest, WriterFailsWhenTheFileCannotBeCreated)
+{
+    const Sample s = makeSample(7, "Arial", "");
+    EXPECT_EQ(0, writeDisplaySettings("NoFolder/settings.scrn2", s.settings, s.custom));
+}
+
+// ---- the look the data folder ships with ----
+
+int luminance(int32_t c)
+{
+    return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000;
+}
+
+TEST_F(DisplaySettingsTest, ShippedLookFillsA1600ScreenAndReadsWell)
+{
+    const std::string data = shippedDataFolder();
+    if (data.empty()) GTEST_SKIP() << "BRENVIK_SOURCE_DIR not set";
+    const std::string path = data + "/" + DISPLAY_SETTINGS_FILE;
+    static Guarded g;
+    g.fill();
+    ASSERT_EQ(1, readDisplaySettings(path.c_str(), &g.settings, g.custom)) << path;
+    const DisplaySettings& s = g.settings;
+
+    // The program's own writer gives the same bytes back.
+    ASSERT_EQ(1, writeDisplaySettings("again.rgsc", s, g.custom));
+    EXPECT_EQ(readBytes(path.c_str()), readBytes("again.rgsc"));
+
+    EXPECT_TRUE(s.style == DISPLAY_STYLE_RELIEF || s.style == DISPLAY_STYLE_GRADIENT);
+    EXPECT_STREQ("", s.logoPath);
+
+    // Every column above the width at which the board hides it, and the frame
+    // (grid sum + 120 design units) inside a 1600-wide screen.
+    const int32_t hiddenAtOrBelow[DISPLAY_COLUMN_COUNT] = {40, 80, 50, 50, 50, 85, 85, 85, 85, 85, 55};
+    int32_t sum = 0;
+    for (int i = 0; i < DISPLAY_COLUMN_COUNT; ++i) {
+        EXPECT_GT(s.columnWidths[i], hiddenAtOrBelow[i]) << "column " << i;
+        sum += s.columnWidths[i];
+    }
+    EXPECT_GE(sum, 1400);
+    EXPECT_LE(sum + 120, 1580);
+
+    for (int i = 0; i < DISPLAY_FONT_COUNT; ++i) EXPECT_STREQ("Arial", s.fonts[i].face) << i;
+    EXPECT_EQ(700, s.fonts[BOARD_FONT_TITLE].weight);
+    EXPECT_LE(s.fonts[BOARD_FONT_TITLE].height, -24);
+    EXPECT_EQ(700, s.fonts[BOARD_FONT_HEADER].weight);
+
+    // Light board under dark column text; the header band is a gradient whose
+    // labels contrast with it; the three highlights are told apart.
+    const int32_t* c = s.colors;
+    EXPECT_GT(luminance(c[BOARD_COLOR_BACKGROUND]), 200);
+    EXPECT_GT(luminance(c[BOARD_COLOR_GRID_TOP]), 200);
+    EXPECT_GT(luminance(c[BOARD_COLOR_GRID_BOTTOM]), 200);
+    for (int i = BOARD_FONT_FIRST_COLUMN; i < DISPLAY_FONT_COUNT; ++i)
+        EXPECT_LT(luminance(s.fontColors[i]), 100) << "font " << i;
+    EXPECT_NE(c[BOARD_COLOR_HEADER_TOP], c[BOARD_COLOR_HEADER_BOTTOM]);
+    const int header = (luminance(c[BOARD_COLOR_HEADER_TOP]) + luminance(c[BOARD_COLOR_HEADER_BOTTOM])) / 2;
+    EXPECT_GT(std::abs(luminance(s.fontColors[BOARD_FONT_HEADER]) - header), 120);
+    EXPECT_NE(c[BOARD_COLOR_PASSING], c[BOARD_COLOR_RACE_BEST]);
+    EXPECT_NE(c[BOARD_COLOR_PASSING], c[BOARD_COLOR_PERSONAL_BEST]);
+    EXPECT_NE(c[BOARD_COLOR_RACE_BEST], c[BOARD_COLOR_PERSONAL_BEST]);
+    EXPECT_TRUE(g.guardsIntact());
+}
+
+}  // namespace
