@@ -1,0 +1,511 @@
+#include "race_file.h"
+
+#include <cstring>
+
+#include "files/race_time.h"
+#include "resources/texts.h"
+
+const char RACE_FILE_PATH[] = "Private/Course.mtcr";
+const char RESULTS_SECTION_NAME[] = "Course1RésultatsCourse";
+const char DETAILS_SECTION_NAME[] = "Course1CoordonnéesCourse";
+const char DURATIONS_SECTION_NAME[] = "Course1DuréesCourse";
+const char OPTIONS_SECTION_NAME[] = "Course1OptionsCourse";
+const char POINTS_SECTION_NAME[] = "Course1PointsCourse";
+const char INTERNATIONAL_PREFIX[] = "i_n_t_";
+const char NO_RACE_NAME[] = "2";
+
+static const int INTERNATIONAL_PREFIX_LENGTH = 6;
+
+static RaceFileMessageFn messageHandler = MessageBoxA;
+
+void setRaceFileMessageHandler(RaceFileMessageFn handler)
+{
+    messageHandler = handler ? handler : MessageBoxA;
+}
+
+// Copies at most width - 1 characters and always terminates.
+static void copyText(char* dest, const char* src, int width)
+{
+    const size_t length = strnlen(src, (size_t)width - 1);
+    std::memcpy(dest, src, length);
+    dest[length] = 0;
+}
+
+// ---- defaults ----
+
+void setDefaultRace(RaceTitle& title, RaceDurations& durations, RaceOptions& options)
+{
+    zeroFill(&title, (int32_t)sizeof title);
+    copyText(title.raceName, NO_RACE_NAME, RACE_NAME_WIDTH);
+    deriveRaceTitle(title);
+
+    zeroFill(&durations, (int32_t)sizeof durations);
+    copyText(durations.raceMode, "MODECOURSETemps", RACE_MODE_WIDTH);
+    durations.durationHours = 0;
+    durations.durationMinutes = 1;
+    durations.laps = 1;
+    durations.countdownSeconds = 5;
+
+    zeroFill(&options, (int32_t)sizeof options);
+    copyText(options.ranking, "CLASSEMENTToursTemps", RANKING_WIDTH);
+    options.minLapSeconds = 2;
+    copyText(options.startRule, "DEPARTSignalSonore", START_RULE_WIDTH);
+    copyText(options.endRuleTime, "FINTEMPSFaire2Tours", END_RULE_TIME_WIDTH);
+    copyText(options.endRuleLaps, "FINTOURSignalSonore", END_RULE_LAPS_WIDTH);
+}
+
+void setDefaultDetails(RaceDetails& details)
+{
+    zeroFill(&details, (int32_t)sizeof details);
+}
+
+void setDefaultPoints(RacePoints& points)
+{
+    points.firstPlacePoints = 20;
+    points.gapFirstSecond = 1;
+    points.gapSecondThird = 1;
+    points.gapThirdFourth = 1;
+    points.gapFourthFifth = 1;
+    points.gapPerPlaceAfter5 = 1;
+    points.retiredPoints = 1;
+}
+
+void deriveRaceTitle(RaceTitle& title)
+{
+    zeroFill(title.displayTitle, (int32_t)sizeof title.displayTitle);
+    if (std::strncmp(title.raceName, INTERNATIONAL_PREFIX, INTERNATIONAL_PREFIX_LENGTH) == 0) {
+        title.international = 1;
+        const char* rest = title.raceName + INTERNATIONAL_PREFIX_LENGTH;
+        copyText(title.displayTitle, rest, RACE_NAME_WIDTH - INTERNATIONAL_PREFIX_LENGTH);
+    } else {
+        title.international = 0;
+        copyText(title.displayTitle, title.raceName, RACE_NAME_WIDTH);
+    }
+}
+
+// ---- finder ----
+
+int findRaceFileSection(FILE* file, char* field, const char* name)
+{
+    rewind(file);
+    int c = fgetc(file);
+    while (c != EOF) {
+        zeroFill(field, SECTION_FIELD_SIZE);
+        // A first field longer than the buffer is consumed but not stored, so
+        // it matches no section name.
+        int length = 0;
+        while (c != '\t' && c != '\n' && c != EOF) {
+            if (length < SECTION_FIELD_SIZE - 1) field[length++] = (char)c;
+            c = fgetc(file);
+        }
+        if (c == '\t') {
+            do c = fgetc(file);
+            while (c != '\n' && c != EOF);
+        }
+        c = fgetc(file);
+        if (std::memcmp(field, name, SECTION_FIELD_SIZE) == 0) return c;
+    }
+    return EOF;
+}
+
+int32_t seekRaceFileSection(FILE* file, const char* sectionName, int* first)
+{
+    char name[SECTION_FIELD_SIZE];
+    char field[SECTION_FIELD_SIZE];
+    zeroFill(name, sizeof name);
+    zeroFill(field, sizeof field);
+    copyText(name, sectionName, SECTION_FIELD_SIZE);
+    *first = findRaceFileSection(file, field, name);
+    return std::memcmp(name, field, SECTION_FIELD_SIZE) == 0 ? 1 : 0;
+}
+
+// ---- readers ----
+
+static bool isBlank(int c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Reads like "%d\t": blanks, a signed decimal number, then every blank after
+// it (line ends included). Returns false, storing nothing, when there is no
+// number or it does not fit 32 bits.
+static bool readNumber(FILE* file, int32_t* value)
+{
+    int c = fgetc(file);
+    while (isBlank(c)) c = fgetc(file);
+    bool negative = false;
+    if (c == '-' || c == '+') {
+        negative = c == '-';
+        c = fgetc(file);
+    }
+    if (c < '0' || c > '9') {
+        if (c != EOF) ungetc(c, file);
+        return false;
+    }
+    int64_t magnitude = 0;
+    bool tooBig = false;
+    for (; c >= '0' && c <= '9'; c = fgetc(file)) {
+        if (!tooBig) magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > 2147483648LL) tooBig = true;
+    }
+    while (isBlank(c)) c = fgetc(file);
+    if (c != EOF) ungetc(c, file);
+    const int64_t signedValue = negative ? -magnitude : magnitude;
+    if (tooBig || signedValue > INT32_MAX) return false;
+    *value = (int32_t)signedValue;
+    return true;
+}
+
+// Copies a text that begins with c up to its separator (TAB, and LF too when
+// lineEndSeparates) or the end of the file, storing at most width - 1
+// characters and a terminator. Returns the separator or EOF; sets *damaged when
+// characters had to be dropped.
+static int readText(FILE* file, int c, char* dest, int width, bool lineEndSeparates,
+                    bool* damaged)
+{
+    int length = 0;
+    while (c != '\t' && c != EOF && !(lineEndSeparates && c == '\n')) {
+        if (length < width - 1)
+            dest[length++] = (char)c;
+        else
+            *damaged = true;
+        c = fgetc(file);
+    }
+    dest[length] = 0;
+    return c;
+}
+
+int32_t readResultsSection(FILE* file, int first, RiderRecord riders[GRID_SLOTS],
+                           char raceName[RACE_NAME_WIDTH])
+{
+    bool damaged = false;
+    int c = first;
+    for (int i = 0; i < GRID_SLOTS; ++i) {
+        RiderRecord& r = riders[i];
+        c = readText(file, c, r.name, RIDER_NAME_WIDTH, false, &damaged);
+        if (c == EOF) return 0;
+        int32_t count = 0;
+        if (!readNumber(file, &r.retired) || !readNumber(file, &count)) return 0;
+        // Beyond the per-passing arrays the rest of the section cannot be trusted.
+        if (count < 0 || count >= MAX_PASSINGS) return 0;
+        r.passingCount = count;
+        if (!readNumber(file, &r.laps) || !readNumber(file, &r.totalMs) ||
+            !readNumber(file, &r.lapTimes[count]) || !readNumber(file, &r.bestLapMs))
+            return 0;
+        for (int k = 0; k <= count; ++k)
+            if (!readNumber(file, &r.passingTimes[k])) return 0;
+        do c = fgetc(file);
+        while (c == '\n');
+    }
+    c = readText(file, c, raceName, RACE_NAME_WIDTH, false, &damaged);
+    return c == '\t' && !damaged ? 1 : 0;
+}
+
+int32_t readDetailsSection(FILE* file, int first, char* championship, char* circuit,
+                           char* raceDate, char* raceDirector, char* organisingClub)
+{
+    char* const texts[5] = {championship, circuit, raceDate, raceDirector, organisingClub};
+    static const int widths[5] = {CHAMPIONSHIP_WIDTH, CIRCUIT_WIDTH, RACE_DATE_WIDTH,
+                                  RACE_DIRECTOR_WIDTH, ORGANISING_CLUB_WIDTH};
+    bool damaged = false;
+    int c = first;
+    for (int k = 0; k < 5; ++k) {
+        if (k > 0) c = fgetc(file);
+        c = readText(file, c, texts[k], widths[k], true, &damaged);
+        if (c == EOF) return 0;
+    }
+    return damaged ? 0 : 1;
+}
+
+int32_t readDurationsSection(FILE* file, int first, char* raceMode, int32_t* durationHours,
+                             int32_t* durationMinutes, int32_t* laps, int32_t* countdownSeconds)
+{
+    bool damaged = false;
+    if (readText(file, first, raceMode, RACE_MODE_WIDTH, false, &damaged) == EOF) return 0;
+    if (!readNumber(file, durationHours) || !readNumber(file, durationMinutes) ||
+        !readNumber(file, laps) || !readNumber(file, countdownSeconds))
+        return 0;
+    return damaged ? 0 : 1;
+}
+
+int32_t readOptionsSection(FILE* file, int first, char* ranking, int32_t* minLapSeconds,
+                           char* startRule, char* endRuleTime, char* endRuleLaps)
+{
+    bool damaged = false;
+    if (readText(file, first, ranking, RANKING_WIDTH, true, &damaged) == EOF) return 0;
+    if (!readNumber(file, minLapSeconds)) return 0;
+    char* const texts[3] = {startRule, endRuleTime, endRuleLaps};
+    static const int widths[3] = {START_RULE_WIDTH, END_RULE_TIME_WIDTH, END_RULE_LAPS_WIDTH};
+    for (int k = 0; k < 3; ++k)
+        if (readText(file, fgetc(file), texts[k], widths[k], true, &damaged) == EOF) return 0;
+    return damaged ? 0 : 1;
+}
+
+int32_t readPointsSection(FILE* file, int first, int32_t* firstPlacePoints,
+                          int32_t* gapFirstSecond, int32_t* gapSecondThird,
+                          int32_t* gapThirdFourth, int32_t* gapFourthFifth,
+                          int32_t* gapPerPlaceAfter5, int32_t* retiredPoints)
+{
+    // The first value begins with the character the finder consumed.
+    if (first != EOF) ungetc(first, file);
+    int32_t* const values[7] = {firstPlacePoints, gapFirstSecond, gapSecondThird, gapThirdFourth,
+                                gapFourthFifth, gapPerPlaceAfter5, retiredPoints};
+    for (int32_t* value : values)
+        if (!readNumber(file, value)) return 0;
+    return 1;
+}
+
+// ---- writers ----
+
+// Where a section's data goes: nowhere while it is measured (file NULL), then
+// into the file. diskBytes counts what the data takes on disk.
+struct SectionOutput {
+    FILE* file;
+    int64_t diskBytes;
+};
+
+static void putText(SectionOutput& out, const char* text, int width)
+{
+    const size_t length = strnlen(text, (size_t)width - 1);
+    for (size_t i = 0; i < length; ++i) out.diskBytes += text[i] == '\n' ? 2 : 1;
+    out.diskBytes += 1;
+    if (out.file) {
+        fwrite(text, 1, length, out.file);
+        fputc('\t', out.file);
+    }
+}
+
+static void putNumber(SectionOutput& out, int32_t value)
+{
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "%d\t", (int)value);
+    out.diskBytes += length;
+    if (out.file) fputs(text, out.file);
+}
+
+static void putLineEnd(SectionOutput& out)
+{
+    out.diskBytes += 2;  // CR LF on disk
+    if (out.file) fputc('\n', out.file);
+}
+
+// Writes (or measures) one section's data lines; false when the data cannot be
+// stored at all.
+typedef bool (*EmitSection)(SectionOutput& out, const void* data);
+
+struct ResultsData {
+    const RiderRecord* riders;
+    const char* raceName;
+};
+
+static bool emitResults(SectionOutput& out, const void* data)
+{
+    const ResultsData& d = *(const ResultsData*)data;
+    for (int i = 0; i < GRID_SLOTS; ++i) {
+        const RiderRecord& r = d.riders[i];
+        const int32_t n = r.passingCount;
+        if (n < 0 || n >= MAX_PASSINGS) return false;
+        putText(out, r.name, RIDER_NAME_WIDTH);
+        putNumber(out, r.retired);
+        putNumber(out, n);
+        putNumber(out, r.laps);
+        putNumber(out, r.totalMs);
+        putNumber(out, r.lapTimes[n]);
+        putNumber(out, r.bestLapMs);
+        for (int k = 0; k <= n; ++k) putNumber(out, r.passingTimes[k]);
+        putLineEnd(out);
+    }
+    putText(out, d.raceName, RACE_NAME_WIDTH);
+    putLineEnd(out);
+    return true;
+}
+
+static bool emitDetails(SectionOutput& out, const void* data)
+{
+    const RaceDetails& d = *(const RaceDetails*)data;
+    putText(out, d.championship, CHAMPIONSHIP_WIDTH);
+    putText(out, d.circuit, CIRCUIT_WIDTH);
+    putText(out, d.raceDate, RACE_DATE_WIDTH);
+    putText(out, d.raceDirector, RACE_DIRECTOR_WIDTH);
+    putText(out, d.organisingClub, ORGANISING_CLUB_WIDTH);
+    putLineEnd(out);
+    return true;
+}
+
+static bool emitDurations(SectionOutput& out, const void* data)
+{
+    const RaceDurations& d = *(const RaceDurations*)data;
+    putText(out, d.raceMode, RACE_MODE_WIDTH);
+    putNumber(out, d.durationHours);
+    putNumber(out, d.durationMinutes);
+    putNumber(out, d.laps);
+    putNumber(out, d.countdownSeconds);
+    putLineEnd(out);
+    return true;
+}
+
+static bool emitOptions(SectionOutput& out, const void* data)
+{
+    const RaceOptions& d = *(const RaceOptions*)data;
+    putText(out, d.ranking, RANKING_WIDTH);
+    putNumber(out, d.minLapSeconds);
+    putText(out, d.startRule, START_RULE_WIDTH);
+    putText(out, d.endRuleTime, END_RULE_TIME_WIDTH);
+    putText(out, d.endRuleLaps, END_RULE_LAPS_WIDTH);
+    putLineEnd(out);
+    return true;
+}
+
+static bool emitPoints(SectionOutput& out, const void* data)
+{
+    const RacePoints& d = *(const RacePoints*)data;
+    putNumber(out, d.firstPlacePoints);
+    putNumber(out, d.gapFirstSecond);
+    putNumber(out, d.gapSecondThird);
+    putNumber(out, d.gapThirdFourth);
+    putNumber(out, d.gapFourthFifth);
+    putNumber(out, d.gapPerPlaceAfter5);
+    putNumber(out, d.retiredPoints);
+    putLineEnd(out);
+    return true;
+}
+
+// Stepping back over the character the finder consumed puts the file on the
+// region's first byte (never a line end, so one byte on disk too). A seek is
+// also what the C library needs between reading and writing.
+static void backToRegionStart(FILE* file, int first)
+{
+    fseek(file, first != EOF ? -1 : 0, SEEK_CUR);
+}
+
+static int32_t writeSection(HWND owner, const char* sectionName, int32_t pairs,
+                            TextId notFoundText, EmitSection emit, const void* data)
+{
+    // Data longer than the region would run over the next section.
+    SectionOutput measure = {NULL, 0};
+    if (!emit(measure, data) || measure.diskBytes > 2 * (int64_t)pairs + 2) return 0;
+
+    char name[SECTION_FIELD_SIZE];
+    char field[SECTION_FIELD_SIZE];
+    zeroFill(name, sizeof name);
+    zeroFill(field, sizeof field);
+    copyText(name, sectionName, SECTION_FIELD_SIZE);
+
+    FILE* file = std::fopen(RACE_FILE_PATH, "r+");
+    if (!file) return 0;
+
+    int first = findRaceFileSection(file, field, name);
+    if (std::memcmp(name, field, SECTION_FIELD_SIZE) != 0) {
+        fseek(file, 0, SEEK_END);
+        std::fprintf(file, "\n%s\t\n", name);
+    } else {
+        backToRegionStart(file, first);
+    }
+    // The whole region goes back to filler, so shorter data leaves no remnant.
+    for (int32_t k = 0; k < pairs; ++k) fputs("1\t", file);
+    fputc('\n', file);
+
+    first = findRaceFileSection(file, field, name);
+    if (std::memcmp(name, field, SECTION_FIELD_SIZE) != 0) {
+        // Only a damaged file hides a header just appended.
+        std::fclose(file);
+        messageHandler(owner, tx(notFoundText), tx(TXT_ERROR_CAPTION), MB_OK);
+        return 0;
+    }
+    backToRegionStart(file, first);
+    SectionOutput out = {file, 0};
+    emit(out, data);
+    const bool failed = ferror(file) != 0;
+    if (std::fclose(file) != 0 || failed) return 0;
+    return 1;
+}
+
+int32_t writeResultsSection(HWND owner, const RiderRecord riders[GRID_SLOTS], const char* raceName)
+{
+    const ResultsData data = {riders, raceName};
+    return writeSection(owner, RESULTS_SECTION_NAME, RESULTS_SECTION_PAIRS,
+                        TXT_ERR_RESULTS_SECTION_MISSING, emitResults, &data);
+}
+
+int32_t writeDetailsSection(HWND owner, const char* championship, const char* circuit,
+                            const char* raceDate, const char* raceDirector,
+                            const char* organisingClub)
+{
+    RaceDetails data;
+    copyText(data.championship, championship, CHAMPIONSHIP_WIDTH);
+    copyText(data.circuit, circuit, CIRCUIT_WIDTH);
+    copyText(data.raceDate, raceDate, RACE_DATE_WIDTH);
+    copyText(data.raceDirector, raceDirector, RACE_DIRECTOR_WIDTH);
+    copyText(data.organisingClub, organisingClub, ORGANISING_CLUB_WIDTH);
+    return writeSection(owner, DETAILS_SECTION_NAME, DETAILS_SECTION_PAIRS,
+                        TXT_ERR_DETAILS_SECTION_MISSING, emitDetails, &data);
+}
+
+int32_t writeDurationsSection(HWND owner, const char* raceMode, int32_t durationHours,
+                              int32_t durationMinutes, int32_t laps, int32_t countdownSeconds)
+{
+    RaceDurations data;
+    copyText(data.raceMode, raceMode, RACE_MODE_WIDTH);
+    data.durationHours = durationHours;
+    data.durationMinutes = durationMinutes;
+    data.laps = laps;
+    data.countdownSeconds = countdownSeconds;
+    return writeSection(owner, DURATIONS_SECTION_NAME, DURATIONS_SECTION_PAIRS,
+                        TXT_ERR_DURATIONS_SECTION_MISSING, emitDurations, &data);
+}
+
+int32_t writeOptionsSection(HWND owner, const char* ranking, int32_t minLapSeconds,
+                            const char* startRule, const char* endRuleTime,
+                            const char* endRuleLaps)
+{
+    RaceOptions data;
+    copyText(data.ranking, ranking, RANKING_WIDTH);
+    data.minLapSeconds = minLapSeconds;
+    copyText(data.startRule, startRule, START_RULE_WIDTH);
+    copyText(data.endRuleTime, endRuleTime, END_RULE_TIME_WIDTH);
+    copyText(data.endRuleLaps, endRuleLaps, END_RULE_LAPS_WIDTH);
+    return writeSection(owner, OPTIONS_SECTION_NAME, OPTIONS_SECTION_PAIRS,
+                        TXT_ERR_OPTIONS_SECTION_MISSING, emitOptions, &data);
+}
+
+int32_t writePointsSection(HWND owner, int32_t firstPlacePoints, int32_t gapFirstSecond,
+                           int32_t gapSecondThird, int32_t gapThirdFourth,
+                           int32_t gapFourthFifth, int32_t gapPerPlaceAfter5,
+                           int32_t retiredPoints)
+{
+    const RacePoints data = {firstPlacePoints, gapFirstSecond, gapSecondThird, gapThirdFourth,
+                             gapFourthFifth, gapPerPlaceAfter5, retiredPoints};
+    return writeSection(owner, POINTS_SECTION_NAME, POINTS_SECTION_PAIRS,
+                        TXT_ERR_POINTS_SECTION_MISSING, emitPoints, &data);
+}
+
+void writeDefaultRaceFile(HWND owner, const RiderRecord riders[GRID_SLOTS], int32_t results[5])
+{
+    // Emptied first: the writers then append each section in order.
+    FILE* file = std::fopen(RACE_FILE_PATH, "w+");
+    if (file) std::fclose(file);
+
+    RaceTitle title;
+    RaceDurations durations;
+    RaceOptions options;
+    RaceDetails details;
+    RacePoints points;
+    setDefaultRace(title, durations, options);
+    setDefaultDetails(details);
+    setDefaultPoints(points);
+
+    results[0] = writeResultsSection(owner, riders, title.raceName);
+    results[1] = writeDetailsSection(owner, details.championship, details.circuit,
+                                     details.raceDate, details.raceDirector,
+                                     details.organisingClub);
+    results[2] = writeDurationsSection(owner, durations.raceMode, durations.durationHours,
+                                       durations.durationMinutes, durations.laps,
+                                       durations.countdownSeconds);
+    results[3] = writeOptionsSection(owner, options.ranking, options.minLapSeconds,
+                                     options.startRule, options.endRuleTime,
+                                     options.endRuleLaps);
+    results[4] = writePointsSection(owner, points.firstPlacePoints, points.gapFirstSecond,
+                                    points.gapSecondThird, points.gapThirdFourth,
+                                    points.gapFourthFifth, points.gapPerPlaceAfter5,
+                                    points.retiredPoints);
+}

@@ -1,0 +1,179 @@
+// The working race file "Private/Course.mtcr": five named sections, each in a
+// fixed reserved region so that one section can be rewritten in place without
+// moving the others. Text mode: LF here is CR LF on disk; sizes are on disk.
+//
+// Reading: open the file with "r+", then for each section seekRaceFileSection
+// (or findRaceFileSection and compare the name with the field yourself), then
+// the section's reader with the character returned. Writing: the section
+// writers open and close the file themselves.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "race/rider_records.h"
+
+extern const char RACE_FILE_PATH[];  // "Private/Course.mtcr"
+
+// Header names, the same in every build (Windows-1252 bytes).
+extern const char RESULTS_SECTION_NAME[];    // "Course1RésultatsCourse"
+extern const char DETAILS_SECTION_NAME[];    // "Course1CoordonnéesCourse"
+extern const char DURATIONS_SECTION_NAME[];  // "Course1DuréesCourse"
+extern const char OPTIONS_SECTION_NAME[];    // "Course1OptionsCourse"
+extern const char POINTS_SECTION_NAME[];     // "Course1PointsCourse"
+
+// A region holds this many pairs "1" TAB and a line end: 2 x pairs + 2 bytes.
+enum {
+    RESULTS_SECTION_PAIRS = 901705,
+    DETAILS_SECTION_PAIRS = 100,
+    DURATIONS_SECTION_PAIRS = 20,
+    OPTIONS_SECTION_PAIRS = 55,
+    POINTS_SECTION_PAIRS = 14,
+    SECTION_FIELD_SIZE = 105,  // name and field buffers of the finder
+};
+
+enum {
+    RACE_NAME_WIDTH = 46,
+    CHAMPIONSHIP_WIDTH = 40,
+    CIRCUIT_WIDTH = 40,
+    RACE_DATE_WIDTH = 20,
+    RACE_DIRECTOR_WIDTH = 40,
+    ORGANISING_CLUB_WIDTH = 15,
+    RACE_MODE_WIDTH = 16,
+    RANKING_WIDTH = 24,
+    START_RULE_WIDTH = 23,
+    END_RULE_TIME_WIDTH = 22,
+    END_RULE_LAPS_WIDTH = 26,
+    RIDER_NAME_WIDTH = 40,
+};
+
+// Prefix of the stored name of an international race; "2" stands for no name.
+extern const char INTERNATIONAL_PREFIX[];  // "i_n_t_"
+extern const char NO_RACE_NAME[];          // "2"
+
+struct RaceTitle {
+    char raceName[RACE_NAME_WIDTH];      // as stored in the file
+    char displayTitle[RACE_NAME_WIDTH];  // raceName without the prefix
+    int32_t international;               // 1 when raceName has the prefix
+};
+
+struct RaceDetails {
+    char championship[CHAMPIONSHIP_WIDTH];
+    char circuit[CIRCUIT_WIDTH];
+    char raceDate[RACE_DATE_WIDTH];
+    char raceDirector[RACE_DIRECTOR_WIDTH];
+    char organisingClub[ORGANISING_CLUB_WIDTH];
+};
+
+struct RaceDurations {
+    char raceMode[RACE_MODE_WIDTH];  // "MODECOURSETemps" or "MODECOURSETours"
+    int32_t durationHours;
+    int32_t durationMinutes;
+    int32_t laps;
+    int32_t countdownSeconds;
+};
+
+struct RaceOptions {
+    char ranking[RANKING_WIDTH];
+    int32_t minLapSeconds;
+    char startRule[START_RULE_WIDTH];
+    char endRuleTime[END_RULE_TIME_WIDTH];
+    char endRuleLaps[END_RULE_LAPS_WIDTH];
+};
+
+struct RacePoints {
+    int32_t firstPlacePoints;
+    int32_t gapFirstSecond;
+    int32_t gapSecondThird;
+    int32_t gapThirdFourth;
+    int32_t gapFourthFifth;
+    int32_t gapPerPlaceAfter5;
+    int32_t retiredPoints;
+};
+
+// ---- defaults of a new race (start-up and New race) ----
+
+// Race name "2", durations by time 0 h 1 min, 1 lap, countdown 5 s, ranking by
+// laps then time, 2 s protection, start on the signal, two more laps after time,
+// race by laps ended by the signal. The records are cleared first.
+void setDefaultRace(RaceTitle& title, RaceDurations& durations, RaceOptions& options);
+// Five empty texts.
+void setDefaultDetails(RaceDetails& details);
+// 20, 1, 1, 1, 1, 1, 1.
+void setDefaultPoints(RacePoints& points);
+
+// Fills displayTitle and international from raceName.
+void deriveRaceTitle(RaceTitle& title);
+
+// ---- finding a section ----
+
+// Scans the open file from its start for the line whose first field (up to TAB
+// or line end) equals name (zero-padded to 105 bytes). Returns the first
+// character of the next line, the file positioned just after it, or EOF when
+// no line matches; field (105 bytes) holds the first field of the last line
+// examined, so callers decide by comparing name with field.
+int findRaceFileSection(FILE* file, char* field, const char* name);
+
+// The finder with its name and field buffers: returns 1 and the first
+// character of the region in *first when the section is present, else 0.
+int32_t seekRaceFileSection(FILE* file, const char* sectionName, int* first);
+
+// ---- section readers ----
+// Each takes the open file, the character returned by the finder and the
+// destinations, which the caller has zeroed. A text is stored cut to its width
+// less one (the rest is skipped up to its separator); a missing number leaves
+// its destination as it was. Result: 1 when the section was read whole, 0 when
+// it is damaged (it ends early, a number is missing or out of range, a text is
+// too long); what was read before the damage is kept.
+
+// A passingCount outside 0..MAX_PASSINGS - 1 stops the reading at that rider:
+// his name and retired flag are kept, his passingCount stays as it was.
+int32_t readResultsSection(FILE* file, int first, RiderRecord riders[GRID_SLOTS],
+                           char raceName[RACE_NAME_WIDTH]);
+int32_t readDetailsSection(FILE* file, int first, char* championship, char* circuit,
+                           char* raceDate, char* raceDirector, char* organisingClub);
+int32_t readDurationsSection(FILE* file, int first, char* raceMode, int32_t* durationHours,
+                             int32_t* durationMinutes, int32_t* laps, int32_t* countdownSeconds);
+int32_t readOptionsSection(FILE* file, int first, char* ranking, int32_t* minLapSeconds,
+                           char* startRule, char* endRuleTime, char* endRuleLaps);
+int32_t readPointsSection(FILE* file, int first, int32_t* firstPlacePoints,
+                          int32_t* gapFirstSecond, int32_t* gapSecondThird,
+                          int32_t* gapThirdFourth, int32_t* gapFourthFifth,
+                          int32_t* gapPerPlaceAfter5, int32_t* retiredPoints);
+
+// ---- section writers ----
+// Each opens the file with "r+", rewrites the section's whole region with
+// filler (appending an empty line, the header and the region when the section
+// is missing), then writes the data over the region's start. Texts are written
+// cut to their width less one. Result 1 when written; 0 when the file cannot be
+// opened or written, when the data would not fit the region (the file is then
+// left untouched), or when the header cannot be found even after appending it
+// (the section's "not found" message has then been shown, owned by owner).
+// A rider whose passingCount is outside 0..MAX_PASSINGS - 1 cannot be stored.
+
+int32_t writeResultsSection(HWND owner, const RiderRecord riders[GRID_SLOTS], const char* raceName);
+int32_t writeDetailsSection(HWND owner, const char* championship, const char* circuit,
+                            const char* raceDate, const char* raceDirector,
+                            const char* organisingClub);
+int32_t writeDurationsSection(HWND owner, const char* raceMode, int32_t durationHours,
+                              int32_t durationMinutes, int32_t laps, int32_t countdownSeconds);
+int32_t writeOptionsSection(HWND owner, const char* ranking, int32_t minLapSeconds,
+                            const char* startRule, const char* endRuleTime,
+                            const char* endRuleLaps);
+int32_t writePointsSection(HWND owner, int32_t firstPlacePoints, int32_t gapFirstSecond,
+                           int32_t gapSecondThird, int32_t gapThirdFourth,
+                           int32_t gapFourthFifth, int32_t gapPerPlaceAfter5,
+                           int32_t retiredPoints);
+
+// Empties "Private/Course.mtcr" and writes the default race into it, riders
+// first (the caller's freshly reset table), then details, durations, options
+// and points. results[k] is what the k-th writer returned, so the caller can
+// show its file error once per failed writer.
+void writeDefaultRaceFile(HWND owner, const RiderRecord riders[GRID_SLOTS], int32_t results[5]);
+
+// The writers show their "not found" message through this call, MessageBoxA
+// unless replaced (tests record the text instead of blocking on a box).
+// Passing NULL restores MessageBoxA.
+typedef int(WINAPI* RaceFileMessageFn)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+void setRaceFileMessageHandler(RaceFileMessageFn handler);
