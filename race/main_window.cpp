@@ -3,6 +3,7 @@
 
 #include "command_ids.h"
 #include "main_window_state.h"
+#include "race/results_commit.h"
 
 const char MAIN_WINDOW_CLASS[] = "classeF";
 const char MAIN_WINDOW_TITLE[] = "Kestrune";
@@ -14,6 +15,11 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
     switch (id) {
     case CMD_QUIT:
         PostMessageA(window, WM_CLOSE, 0, 0);
+        break;
+    case CMD_EDIT_RESULTS_OFF:
+        commitResults(window, &app.resultsEditMode, app.readyToStart, app.riderRecords,
+                      app.classificationRows, app.boardRows, &app.entrantCount,
+                      app.options.ranking, app.title.raceName, &app.layout.resultsGrid);
         break;
     default:
         break;

@@ -10,9 +10,12 @@
 #include "main_menus.h"
 #include "main_window.h"
 #include "main_window_state.h"
-#include "../files/race_time.h"
-#include "../resources/resource_ids.h"
-#include "../resources/texts.h"
+#include "files/display_settings.h"
+#include "files/race_time.h"
+#include "files/sound_settings.h"
+#include "files/web_settings.h"
+#include "resources/resource_ids.h"
+#include "resources/texts.h"
 
 void redrawRect(HWND window, const RECT& rect)
 {
@@ -59,6 +62,64 @@ static void applyControlFont(HWND window)
                      (WPARAM)app.controlFont, TRUE);
 }
 
+static void showError(HWND window, TextId text)
+{
+    MessageBoxA(window, tx(text), tx(TXT_ERROR_CAPTION), MB_ICONERROR);
+}
+
+// Sound options, custom sounds and the board's look, each reported on its own.
+static void loadSettings(HWND window)
+{
+    zeroFill(&app.soundOptions, sizeof app.soundOptions);
+    if (!readSoundOptions(&app.soundOptions)) showError(window, TXT_ERR_SOUND_SETTINGS);
+
+    clearCustomSounds(&app.customSounds);
+    if (!readCustomSounds(CUSTOM_SOUNDS_FILE, &app.customSounds))
+        showError(window, TXT_ERR_CUSTOM_SOUNDS);
+
+    app.displaySettingsRead = readDisplaySettings(DISPLAY_SETTINGS_FILE, &app.display,
+                                                  app.customColors);
+    if (!app.displaySettingsRead) showError(window, TXT_ERR_DISPLAY_SETTINGS);
+    for (int i = 0; i < BOARD_COLUMN_COUNT; ++i)
+        app.liveColumnWidths[i] = app.display.columnWidths[i];
+}
+
+// An empty grid of 20 "(NA)" slots and the default race, written section by
+// section into a fresh working race file.
+static void startDefaultRace(HWND window)
+{
+    clearRiderRecords(app.riderRecords);
+    for (RiderRecord& record : app.riderRecords) std::strcpy(record.name, "(NA)");
+    resetRiderRecords(app.riderRecords);
+    app.entrantCount = buildClassificationRows(app.classificationRows, app.riderRecords);
+    resetBoardRows(app.boardRows, app.classificationRows, app.entrantCount);
+
+    setDefaultRace(app.title, app.durations, app.options);
+
+    int32_t written[5];
+    writeDefaultRaceFile(window, app.riderRecords, written);
+    for (int32_t ok : written)
+        if (!ok) showError(window, TXT_ERR_RACE_FILE);
+}
+
+// The clock and countdown texts of the board for the race settings.
+static void setClockTexts()
+{
+    RaceClockText& clock = app.clockText;
+    if (std::strcmp(app.durations.raceMode, "MODECOURSETemps") == 0) {
+        std::snprintf(clock.durationText, sizeof clock.durationText, "%d:%02d:00",
+                      app.durations.durationHours, app.durations.durationMinutes);
+        std::strcpy(clock.remainingText, "0:00:00");
+    } else {
+        std::snprintf(clock.durationText, sizeof clock.durationText, tx(TXT_LAPS_FORMAT),
+                      app.durations.laps);
+        clock.remainingText[0] = 0;
+    }
+    std::strcpy(clock.elapsedText, "0:00:00");
+    std::snprintf(app.countdownText, sizeof app.countdownText, "%ds",
+                  app.durations.countdownSeconds);
+}
+
 LRESULT onCreate(HWND window)
 {
     app.window = window;
@@ -69,6 +130,12 @@ LRESULT onCreate(HWND window)
 
     app.arrowCursor = LoadCursorA(NULL, IDC_ARROW);
     app.sizeCursor = LoadCursorA(NULL, IDC_SIZEALL);
+
+    // Countries, codes and the pilot summaries are read here once the
+    // database files are supported.
+
+    startDefaultRace(window);
+    loadSettings(window);
 
     createMainWindowControls(window, app.screenWidth, app.screenHeight);
     setButtonPicture(window, CMD_START_RACE, IDB_GREEN_LAMP);
@@ -90,6 +157,7 @@ LRESULT onCreate(HWND window)
     ShowWindow(GetDlgItem(window, CMD_SCAN), SW_HIDE);
     ShowWindow(GetDlgItem(window, IDC_SCAN_STATUS), SW_HIDE);
 
+    setClockTexts();
     applyControlFont(window);
 
     redrawRect(window, app.layout.boardFrame);
@@ -111,7 +179,7 @@ LRESULT onEraseBackground(HWND window, HDC dc)
 {
     RECT client;
     GetClientRect(window, &client);
-    HBRUSH brush = CreateSolidBrush(app.backgroundColor);
+    HBRUSH brush = CreateSolidBrush((COLORREF)app.display.colors[BOARD_COLOR_WINDOW]);
     HGDIOBJ previous = SelectObject(dc, brush);
     Rectangle(dc, client.left, client.top, client.right, client.bottom);
     SelectObject(dc, previous);
@@ -139,6 +207,21 @@ LRESULT onClose(HWND window)
 
 LRESULT onDestroy(HWND window)
 {
+    // The column widths may have been changed on the board. Settings that could
+    // not be read at start are left as they are on disk rather than zeroed.
+    if (app.displaySettingsRead) {
+        for (int i = 0; i < BOARD_COLUMN_COUNT; ++i)
+            app.display.columnWidths[i] = app.liveColumnWidths[i];
+        if (!writeDisplaySettings(DISPLAY_SETTINGS_FILE, app.display, app.customColors))
+            showError(window, TXT_ERR_DISPLAY_SETTINGS);
+    }
+
+    // Live publishing never survives a restart.
+    readWebSettings(window, &app.web);
+    app.web.connected = 0;
+    app.web.activated = 0;
+    writeWebSettings(window, app.web);
+
     KillTimer(window, IDT_RACE);
     // The cursors are shared system cursors; only the font is ours to delete.
     if (app.controlFont) DeleteObject(app.controlFont);

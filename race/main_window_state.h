@@ -4,6 +4,12 @@
 #include <cstdint>
 
 #include "board_layout.h"
+#include "files/display_settings.h"
+#include "files/race_file.h"
+#include "files/sound_settings.h"
+#include "files/web_settings.h"
+#include "race/classification.h"
+#include "race/rider_records.h"
 
 struct RaceClockText {
     char durationText[11];
@@ -41,6 +47,21 @@ struct MainWindowState {
     int32_t boardScrollPos;
     BoardLayout layout;
 
+    // The heat: grid slots, classification and board texts.
+    RiderRecord riderRecords[GRID_SLOTS];
+    ClassificationRow classificationRows[GRID_SLOTS];
+    BoardRow boardRows[GRID_SLOTS];
+    int32_t entrantCount;
+    int32_t readyToStart;
+    int32_t resultsExist;
+    int32_t gridLoaded;
+    int32_t resultsEditMode;
+
+    // The race settings of the working race file.
+    RaceTitle title;
+    RaceDurations durations;
+    RaceOptions options;
+
     // Phases that forbid closing the program.
     int32_t raceArmed;
     int32_t raceRunning;
@@ -56,7 +77,13 @@ struct MainWindowState {
     char raceFilePath[260];
     int32_t raceFileKnown;
 
-    COLORREF backgroundColor;  // colour 0 of the display settings
+    // Settings read from their files at start and after their dialogs.
+    SoundOptions soundOptions;
+    CustomSoundTable customSounds;
+    DisplaySettings display;
+    COLORREF customColors[DISPLAY_CUSTOM_COLOR_COUNT];
+    int32_t displaySettingsRead;  // 0: the exit must not save what it never read
+    WebSettings web;
 };
 
 extern MainWindowState app;

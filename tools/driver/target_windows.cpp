@@ -63,8 +63,9 @@ BOOL CALLBACK visitTopWindow(HWND window, LPARAM param) {
                         : (pid == GetCurrentProcessId() || pid == search->desktopProcessId))
     return TRUE;
   bool chooser = GetDlgItem(window, 0x47c) != NULL;
-  // A message box has its text in static 0xFFFF and its icon in static 0x440.
-  bool message = !chooser && (GetDlgItem(window, 0xFFFF) != NULL || GetDlgItem(window, 0x440) != NULL);
+  // A message box has its text in static 0xFFFF and its icon in static 0x440
+  // (hidden when it shows none); 0xFFFF alone is any dialog's unnamed label.
+  bool message = !chooser && GetDlgItem(window, 0xFFFF) != NULL && GetDlgItem(window, 0x440) != NULL;
   if ((search->kind == BOX_FILE_CHOOSER && chooser) || (search->kind == BOX_MESSAGE && message)) {
     search->found = window;
     return FALSE;

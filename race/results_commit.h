@@ -1,0 +1,32 @@
+// The results commit (CMD_EDIT_RESULTS_OFF): leaves results editing, ranks the
+// riders again, writes the results section of the working race file and
+// repaints the board, so that file and board agree with the records in memory.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "files/race_file.h"
+#include "race/classification.h"
+#include "race/rider_records.h"
+
+// Ranks and formats the rows by the ranking keyword; while the heat has no
+// results yet (readyToStart 1) the records are reset for a new heat and the
+// rows rebuilt in grid order from them. The records are then what the
+// results section must receive.
+void rankForResultsCommit(RiderRecord riders[GRID_SLOTS], ClassificationRow rows[GRID_SLOTS],
+                          BoardRow boardRows[GRID_SLOTS], int32_t* entrantCount,
+                          int32_t readyToStart, const char* ranking);
+
+// The whole commit for the main window: resultsEditMode 0, the in-place edit
+// fields destroyed, rankForResultsCommit, the results section written (the
+// file error is shown when it fails, and the commit goes on), resultsGrid
+// repainted. Returns what writeResultsSection returned.
+int32_t commitResults(HWND window, int32_t* resultsEditMode, int32_t readyToStart,
+                      RiderRecord riders[GRID_SLOTS], ClassificationRow rows[GRID_SLOTS],
+                      BoardRow boardRows[GRID_SLOTS], int32_t* entrantCount,
+                      const char* ranking, const char* raceName, const RECT* resultsGrid);
+
+// The file error goes through this call, MessageBoxA unless replaced (tests
+// record the text instead of blocking on a box). NULL restores MessageBoxA.
+void setResultsCommitMessageHandler(RaceFileMessageFn handler);

@@ -1,0 +1,271 @@
+# Harness of the end-to-end tests, sourced by every tests/e2e/*_test.sh.
+#
+# Each test gets its own temp folder, its own Xvfb display (1600x900x24), its
+# own copy of a template Wine prefix (virtual desktop of 1600x900, so the
+# program's window is really maximised) and its own data folder. Everything it
+# starts is stopped by the EXIT trap, also on failure; a failed test keeps its
+# screenshots and logs under $BRENVIK_BUILD_DIR/e2e/out/<test>/.
+#
+# Environment: BRENVIK_BUILD_DIR (the CMake build folder), BRENVIK_SOURCE_DIR.
+#
+#   e2e_setup                  display + prefix + data folder; call first
+#   e2e_start_program LANG     start build/brenvik-LANG.exe in the background
+#   drv ARGS...                run driver.exe (see `drv help`) against it
+#   e2e_wait_program_exit [S]  wait for the program's process; sets E2E_PROGRAM_STATUS
+#   e2e_screenshot NAME        E2E_OUT/NAME.png of the whole screen
+#   e2e_pixels PNG X Y W H     the pixels of an area, one "R G B" line each
+#   assert_eq / assert_same_text / e2e_fail
+
+set -euo pipefail
+
+: "${BRENVIK_BUILD_DIR:?BRENVIK_BUILD_DIR must name the build folder}"
+: "${BRENVIK_SOURCE_DIR:?BRENVIK_SOURCE_DIR must name the source folder}"
+
+# A test run per language is named after its argument too (startup_test-fr).
+E2E_NAME=$(basename "$0" .sh)${1:+-$1}
+E2E_ROOT=$BRENVIK_BUILD_DIR/e2e
+E2E_TEMPLATE=$E2E_ROOT/wineprefix-template
+E2E_OUT=$E2E_ROOT/out/$E2E_NAME
+E2E_DRIVER=$BRENVIK_BUILD_DIR/tools/driver/driver.exe
+E2E_SCREEN_WIDTH=1600
+E2E_SCREEN_HEIGHT=900
+# Raise the template's recipe number whenever e2e_make_template changes.
+E2E_TEMPLATE_RECIPE=1
+
+export LC_ALL=C.UTF-8
+export WINEDEBUG=-all
+# No Mono/Gecko prompts, no menu entries written into the host's home.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset WINESERVER WINELOADER 2>/dev/null || true
+
+E2E_TMP=""
+E2E_XVFB_PID=""
+E2E_WINESERVER_PID=""
+E2E_PROGRAM_PID=""
+E2E_PROGRAM_STATUS=""
+E2E_DATA_DIR=""
+
+e2e_fail() {
+  echo "FAIL [$E2E_NAME]: $*" >&2
+  exit 1
+}
+
+e2e_log() {
+  echo "[$E2E_NAME $(date +%T)] $*" >>"$E2E_TMP/logs/harness.log"
+}
+
+# The template prefix is made once and reused by every test of every run
+# until Wine or the recipe changes; a lock serialises parallel tests.
+e2e_make_template() {
+  local want
+  want="recipe=$E2E_TEMPLATE_RECIPE $(wine --version)"
+  mkdir -p "$E2E_ROOT"
+  (
+    flock 9
+    if [[ -f $E2E_TEMPLATE/.brenvik-template && $(cat "$E2E_TEMPLATE/.brenvik-template") == "$want" ]]; then
+      exit 0
+    fi
+    rm -rf "$E2E_TEMPLATE"
+    local reg=$E2E_ROOT/template-settings.reg
+    {
+      printf 'REGEDIT4\n\n'
+      # Every program runs in a virtual desktop the size of the screen.
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\n"Desktop"="Default"\n\n'
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n"Default"="%sx%s"\n\n' \
+        "$E2E_SCREEN_WIDTH" "$E2E_SCREEN_HEIGHT"
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\n"ShowCrashDialog"=dword:00000000\n\n'
+      # Wine maps the host's serial devices to the first free COM names; keep
+      # COM1..COM32 on a path that cannot open, so no test talks to real
+      # hardware. A test that needs a port maps one (e2e_map_com_port).
+      printf '[HKEY_LOCAL_MACHINE\\Software\\Wine\\Ports]\n'
+      local n
+      for n in $(seq 1 32); do printf '"COM%s"="/nonexistent/brenvik-no-port"\n' "$n"; done
+    } >"$reg"
+    # 9>&-: the Wine processes must not hold the lock.
+    WINEPREFIX=$E2E_TEMPLATE wineboot -i >/dev/null 2>&1 9>&-
+    WINEPREFIX=$E2E_TEMPLATE wine reg import "Z:${reg//\//\\}" >/dev/null 2>&1 9>&-
+    WINEPREFIX=$E2E_TEMPLATE wineserver -w 9>&-
+    grep -q '"Default"="'"$E2E_SCREEN_WIDTH"x"$E2E_SCREEN_HEIGHT"'"' "$E2E_TEMPLATE/user.reg" ||
+      { echo "template prefix: registry settings missing" >&2; exit 1; }
+    echo "$want" >"$E2E_TEMPLATE/.brenvik-template"
+  ) 9>"$E2E_ROOT/template.lock" || e2e_fail "cannot make the template Wine prefix $E2E_TEMPLATE"
+}
+
+e2e_start_display() {
+  local fd_file=$E2E_TMP/display
+  : >"$fd_file"
+  # -displayfd: Xvfb picks a free display number itself, safe in parallel.
+  Xvfb -displayfd 7 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp -noreset \
+    7>"$fd_file" >"$E2E_TMP/logs/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  local _
+  for _ in $(seq 1 100); do
+    [[ -s $fd_file ]] && break
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fail "Xvfb did not start (see $E2E_TMP/logs/xvfb.log)"
+    sleep 0.1
+  done
+  [[ -s $fd_file ]] || e2e_fail "Xvfb gave no display number"
+  DISPLAY=":$(tr -dc 0-9 <"$fd_file")"
+  export DISPLAY
+  e2e_log "Xvfb pid $E2E_XVFB_PID on $DISPLAY"
+}
+
+e2e_data_dir() {
+  echo "$WINEPREFIX/drive_c/Program Files/Brenvik Dezozazuv"
+}
+
+# The data folder as the installer leaves it.
+e2e_install_data() {
+  E2E_DATA_DIR=$(e2e_data_dir)
+  if [[ -x $BRENVIK_SOURCE_DIR/tools/install-data.sh ]]; then
+    "$BRENVIK_SOURCE_DIR/tools/install-data.sh" "$WINEPREFIX" >>"$E2E_TMP/logs/harness.log" 2>&1 ||
+      e2e_fail "tools/install-data.sh failed"
+  else
+    mkdir -p "$E2E_DATA_DIR"
+    cp -a "$BRENVIK_SOURCE_DIR/data/." "$E2E_DATA_DIR/"
+  fi
+  mkdir -p "$E2E_DATA_DIR/Private" "$E2E_DATA_DIR/WebResults"
+}
+
+e2e_setup() {
+  [[ -x $E2E_DRIVER || -f $E2E_DRIVER ]] || e2e_fail "no $E2E_DRIVER: build the tree first"
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/brenvik-e2e-$E2E_NAME.XXXXXX")
+  mkdir -p "$E2E_TMP/logs"
+  rm -rf "$E2E_OUT"
+  mkdir -p "$E2E_OUT"
+  trap e2e_cleanup EXIT
+  e2e_make_template
+  export WINEPREFIX=$E2E_TMP/prefix
+  cp -a "$E2E_TEMPLATE" "$WINEPREFIX"
+  # Debian's wineserver records its socket folder in the prefix; a copy
+  # must get a folder of its own.
+  rm -f "$WINEPREFIX/wineserver" "$WINEPREFIX/.brenvik-template"
+  # The test's own wineserver, started here so that it holds none of the
+  # pipes of the test's commands, and stopped by the EXIT trap.
+  wineserver -p -f </dev/null >"$E2E_TMP/logs/wineserver.log" 2>&1 &
+  E2E_WINESERVER_PID=$!
+  e2e_start_display
+  e2e_install_data
+  e2e_log "prefix $WINEPREFIX ready"
+}
+
+# Maps COM<n> to a host path (a pty of socat, for instance) before the program starts.
+e2e_map_com_port() {
+  local n=$1 path=$2
+  wine reg add 'HKLM\Software\Wine\Ports' /v "COM$n" /d "$path" /f >/dev/null 2>&1 ||
+    e2e_fail "cannot map COM$n"
+  ln -sfn "$path" "$WINEPREFIX/dosdevices/com$n"
+}
+
+e2e_program_exe() {
+  echo "$BRENVIK_BUILD_DIR/brenvik-$1.exe"
+}
+
+e2e_start_program() {
+  local exe
+  exe=$(e2e_program_exe "$1")
+  [[ -f $exe ]] || e2e_fail "no $exe: build the tree first"
+  (cd "$E2E_TMP" && exec wine "$exe") >"$E2E_TMP/logs/program.log" 2>&1 &
+  E2E_PROGRAM_PID=$!
+  E2E_PROGRAM_STATUS=""
+  e2e_log "started $exe, pid $E2E_PROGRAM_PID"
+}
+
+# Waits for the program's process to end (default 20 s) and keeps its exit status.
+e2e_wait_program_exit() {
+  local seconds=${1:-20} _
+  [[ -n $E2E_PROGRAM_PID ]] || e2e_fail "no program was started"
+  for _ in $(seq 1 $((seconds * 10))); do
+    kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$E2E_PROGRAM_PID" 2>/dev/null && e2e_fail "the program is still running after $seconds s"
+  E2E_PROGRAM_STATUS=0
+  wait "$E2E_PROGRAM_PID" || E2E_PROGRAM_STATUS=$?
+  e2e_log "program pid $E2E_PROGRAM_PID ended with $E2E_PROGRAM_STATUS"
+  E2E_PROGRAM_PID=""
+}
+
+drv() {
+  e2e_log "driver $*"
+  wine "$E2E_DRIVER" "$@"
+}
+
+e2e_screenshot() {
+  import -window root -display "$DISPLAY" "$E2E_OUT/$1.png"
+  e2e_log "screenshot $E2E_OUT/$1.png"
+}
+
+# Prints one "R G B" line (0..255) per pixel of the area, row by row.
+e2e_pixels() {
+  local png=$1 x=$2 y=$3 w=$4 h=$5
+  stream -map rgb -storage-type char -extract "${w}x${h}+${x}+${y}" "$png" - | od -An -v -tu1 -w3
+}
+
+assert_eq() {
+  local expected=$1 actual=$2 what=${3:-value}
+  [[ $expected == "$actual" ]] || e2e_fail "$what: expected [$expected], got [$actual]"
+}
+
+# Compares two multi-line texts and shows a unified diff when they differ.
+assert_same_text() {
+  local expected=$1 actual=$2 what=${3:-text}
+  if [[ $expected != "$actual" ]]; then
+    diff -u --label expected --label actual <(printf '%s\n' "$expected") <(printf '%s\n' "$actual") >&2 || true
+    e2e_fail "$what differs (diff above)"
+  fi
+}
+
+# Value of KEY in driver output made of key=value lines.
+e2e_field() {
+  local key=$1 text=$2 line
+  while IFS= read -r line; do
+    if [[ $line == "$key="* ]]; then
+      printf '%s\n' "${line#"$key="}"
+      return 0
+    fi
+  done <<<"$text"
+  return 1
+}
+
+e2e_cleanup() {
+  local status=$?
+  set +e
+  trap - EXIT
+  if [[ -n $E2E_TMP ]]; then
+    if ((status != 0)) && [[ -n $E2E_XVFB_PID ]] && kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
+      import -window root -display "$DISPLAY" "$E2E_OUT/at-failure.png" 2>/dev/null
+    fi
+    if [[ -n ${WINEPREFIX:-} && -d $WINEPREFIX ]]; then
+      # Ends every Windows process of this prefix, the program included.
+      e2e_log "cleanup: wineserver -k"
+      wineserver -k 2>/dev/null
+    fi
+    e2e_log "cleanup: stopping pids $E2E_PROGRAM_PID $E2E_WINESERVER_PID $E2E_XVFB_PID"
+    local pid
+    for pid in $E2E_PROGRAM_PID $E2E_WINESERVER_PID $E2E_XVFB_PID; do
+      kill "$pid" 2>/dev/null
+    done
+    for pid in $E2E_PROGRAM_PID $E2E_WINESERVER_PID $E2E_XVFB_PID; do
+      local _
+      for _ in $(seq 1 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+      done
+      kill -9 "$pid" 2>/dev/null
+      wait "$pid" 2>/dev/null
+    done
+    if [[ -n ${WINEPREFIX:-} && -d $WINEPREFIX ]]; then
+      local socket_dir
+      socket_dir=$(cat "$WINEPREFIX/wineserver" 2>/dev/null)
+      [[ $socket_dir == wine-* ]] && rm -rf "${TMPDIR:-/tmp}/$socket_dir"
+    fi
+    e2e_log "cleanup: done"
+    if ((status != 0)); then
+      cp -a "$E2E_TMP/logs/." "$E2E_OUT/" 2>/dev/null
+      echo "FAILED [$E2E_NAME]: screenshots and logs in $E2E_OUT" >&2
+    fi
+    rm -rf "$E2E_TMP"
+  fi
+  exit "$status"
+}

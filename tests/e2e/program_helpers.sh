@@ -1,0 +1,46 @@
+# What most end-to-end tests need to know about the program itself; sourced
+# after lib.sh.
+
+# The build a test runs against: fr, es or en, the test's argument.
+E2E_LANG=""
+E2E_LANG_COLUMN=0
+set_language() {
+  case $1 in
+    fr) E2E_LANG_COLUMN=1 ;;
+    es) E2E_LANG_COLUMN=2 ;;
+    en) E2E_LANG_COLUMN=3 ;;
+    *) e2e_fail "unknown language '$1' (fr, es or en)" ;;
+  esac
+  E2E_LANG=$1
+}
+
+# This build's text out of "french|spanish|english".
+pick() {
+  local IFS='|' parts
+  read -r -a parts <<<"$1"
+  printf '%s' "${parts[E2E_LANG_COLUMN - 1]:-}"
+}
+
+# Caption of the printing warning, the last box of every start.
+printing_warning_caption() {
+  case $1 in
+    fr) echo "Message Important" ;;
+    es | en) echo "Important Message" ;;
+    *) e2e_fail "unknown language $1" ;;
+  esac
+}
+
+# Starts brenvik-LANG.exe and presses OK on the start-up boxes up to the
+# printing warning, whatever they say: for tests about what comes after.
+start_to_main_window() {
+  local lang=$1 caption box _
+  caption=$(printing_warning_caption "$lang")
+  e2e_start_program "$lang"
+  for _ in $(seq 1 15); do
+    box=$(drv msgbox --timeout 30) || e2e_fail "the start ended before the printing warning"
+    drv answer ok >/dev/null || e2e_fail "cannot answer a start-up box"
+    [[ $(e2e_field caption "$box") == "$caption" ]] && return 0
+    e2e_log "start-up box passed: $(e2e_field caption "$box")"
+  done
+  e2e_fail "no printing warning among the first start-up boxes"
+}
