@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Assembles the Windows distribution: the folder "Brenvik Dezozazuv" with the
+# three programs and the shipped data, zipped. Unpacked into C:\Program Files
+# it is the data folder the programs look for.
+#   tools/make-package.sh BUILD_DIR ZIP
+set -euo pipefail
+build=${1:?usage: make-package.sh BUILD_DIR ZIP}
+zip_path=$(realpath -m "${2:?usage: make-package.sh BUILD_DIR ZIP}")
+root=$(cd "$(dirname "$0")/.." && pwd)
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+folder="$stage/Brenvik Dezozazuv"
+mkdir -p "$folder/Private" "$folder/WebResults"
+cp -a "$root/data/." "$folder/"
+cp "$build"/brenvik-fr.exe "$build"/brenvik-es.exe "$build"/brenvik-en.exe "$folder/"
+rm -f "$zip_path"
+(cd "$stage" && zip -qrX "$zip_path" "Brenvik Dezozazuv")
