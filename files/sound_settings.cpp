@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/text_lines.h"
+
 namespace {
 
 bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -22,23 +24,6 @@ bool readLineWord(FILE* file, char* field, int width)
     }
     field[length] = '\0';
     while (c != EOF && c != '\n') c = std::fgetc(file);
-    return true;
-}
-
-// Copies one whole line, blanks kept, at most width - 1 characters with its
-// terminating zero; the excess and a stray CR before the line end are
-// dropped. False when no line is left.
-bool readLine(FILE* file, char* field, int width)
-{
-    int c = std::fgetc(file);
-    if (c == EOF) return false;
-    int length = 0;
-    while (c != EOF && c != '\n') {
-        if (length < width - 1) field[length++] = (char)c;
-        c = std::fgetc(file);
-    }
-    while (length > 0 && field[length - 1] == '\r') --length;
-    field[length] = '\0';
     return true;
 }
 
@@ -98,7 +83,7 @@ int readCustomSounds(const char* path, CustomSoundTable* table)
     FILE* file = std::fopen(path, "r+");
     if (!file) return 0;
     for (int i = 0; i < CUSTOM_SOUND_COUNT; ++i) {
-        if (!readLine(file, table->paths[i], CUSTOM_SOUND_PATH_WIDTH)) break;
+        if (!readBoundedLine(file, table->paths[i], CUSTOM_SOUND_PATH_WIDTH)) break;
     }
     std::fclose(file);
     return 1;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/text_lines.h"
+
 #include "resources/texts.h"
 
 WebMessageBoxFunction webSettingsMessageBox = MessageBoxA;
@@ -13,23 +15,6 @@ void makeWebFolder()
 {
     // An existing folder is fine; any other failure shows when opening the file.
     CreateDirectoryA(WEB_SETTINGS_FOLDER, nullptr);
-}
-
-// Copies one whole line, blanks kept, at most width - 1 characters with its
-// terminating zero; the excess and a stray CR before the line end are
-// dropped. False when no line is left (the field then stays as it was).
-bool readLine(FILE* file, char* field, int width)
-{
-    int c = std::fgetc(file);
-    if (c == EOF) return false;
-    int length = 0;
-    while (c != EOF && c != '\n') {
-        if (length < width - 1) field[length++] = (char)c;
-        c = std::fgetc(file);
-    }
-    while (length > 0 && field[length - 1] == '\r') --length;
-    field[length] = '\0';
-    return true;
 }
 
 bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -92,12 +77,12 @@ int readWebSettings(HWND owner, char* eventFolder, char* countryFolder, char* vi
     // Line by line, so an empty folder line stays empty instead of taking the
     // next line's text, and the video link keeps its blanks.
     char flags[64] = "";
-    if (readLine(file, flags, sizeof flags)) {
+    if (readBoundedLine(file, flags, sizeof flags)) {
         const char* p = flags;
         if (parseFlag(p, connected)) parseFlag(p, activated);
-        if (readLine(file, eventFolder, WEB_EVENT_FOLDER_WIDTH) &&
-            readLine(file, countryFolder, WEB_COUNTRY_FOLDER_WIDTH))
-            readLine(file, videoLink, WEB_VIDEO_LINK_WIDTH);
+        if (readBoundedLine(file, eventFolder, WEB_EVENT_FOLDER_WIDTH) &&
+            readBoundedLine(file, countryFolder, WEB_COUNTRY_FOLDER_WIDTH))
+            readBoundedLine(file, videoLink, WEB_VIDEO_LINK_WIDTH);
     }
     std::fclose(file);
     return 1;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "command_ids.h"
-#include "../resources/texts.h"
+#include "resources/texts.h"
 
 static HWND scrollBarHandle;
 

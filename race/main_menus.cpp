@@ -1,8 +1,8 @@
 #include "main_menus.h"
 
 #include "command_ids.h"
-#include "../resources/resource_ids.h"
-#include "../resources/texts.h"
+#include "resources/resource_ids.h"
+#include "resources/texts.h"
 
 namespace {
 

@@ -14,5 +14,9 @@ LRESULT onDestroy(HWND window);
 LRESULT onPaint(HWND window);
 LRESULT onEraseBackground(HWND window, HDC dc);
 
+// Makes the data folder (program files + "\\Brenvik Dezozazuv") the current
+// directory and keeps its name; when it is missing, the start directory stays.
+void enterDataFolder();
+
 // Redraws one board rectangle the way every command does.
 void redrawRect(HWND window, const RECT& rect);

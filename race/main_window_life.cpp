@@ -24,7 +24,7 @@ void redrawRect(HWND window, const RECT& rect)
 
 // The data folder is installed beside the program files; when it is missing the
 // program works in the directory it was started in.
-static void enterDataFolder()
+void enterDataFolder()
 {
     char folder[MAX_PATH];
     zeroFill(folder, sizeof folder);

@@ -1,15 +1,12 @@
 // Program entry: menus, window class, main window, timer and message loop.
 #include <windows.h>
-#include <shlobj.h>
-
-#include <cstdio>
 
 #include "command_ids.h"
 #include "main_menus.h"
 #include "main_window.h"
 #include "main_window_state.h"
-#include "../resources/resource_ids.h"
-#include "../resources/texts.h"
+#include "resources/resource_ids.h"
+#include "resources/texts.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
@@ -35,11 +32,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     ShowWindow(window, SW_SHOWMAXIMIZED);
     UpdateWindow(window);
 
-    char programFiles[MAX_PATH] = "";
-    char dataFolder[MAX_PATH + 32];
-    SHGetFolderPathA(NULL, CSIDL_PROGRAM_FILES, NULL, 0, programFiles);
-    std::snprintf(dataFolder, sizeof dataFolder, "%s\\Brenvik Dezozazuv", programFiles);
-    SetCurrentDirectoryA(dataFolder);
+    enterDataFolder();
+    // The decoder on the configured COM port is detected here once the
+    // decoder link is supported.
 
     SetTimer(window, IDT_RACE, 10, NULL);
 
