@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "files/message_box.h"
 #include "files/race_time.h"
 #include "resources/texts.h"
 
@@ -15,13 +16,6 @@ const char INTERNATIONAL_PREFIX[] = "i_n_t_";
 const char NO_RACE_NAME[] = "2";
 
 static const int INTERNATIONAL_PREFIX_LENGTH = 6;
-
-static RaceFileMessageFn messageHandler = MessageBoxA;
-
-void setRaceFileMessageHandler(RaceFileMessageFn handler)
-{
-    messageHandler = handler ? handler : MessageBoxA;
-}
 
 // Copies at most width - 1 characters and always terminates.
 static void copyText(char* dest, const char* src, int width)
@@ -409,7 +403,7 @@ static int32_t writeSection(HWND owner, const char* sectionName, int32_t pairs,
     if (std::memcmp(name, field, SECTION_FIELD_SIZE) != 0) {
         // Only a damaged file hides a header just appended.
         std::fclose(file);
-        messageHandler(owner, tx(notFoundText), tx(TXT_ERROR_CAPTION), MB_OK);
+        showMessageBox(owner, tx(notFoundText), tx(TXT_ERROR_CAPTION), MB_OK);
         return 0;
     }
     backToRegionStart(file, first);

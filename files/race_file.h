@@ -171,9 +171,3 @@ int32_t writePointsSection(HWND owner, int32_t firstPlacePoints, int32_t gapFirs
 // and points. results[k] is what the k-th writer returned, so the caller can
 // show its file error once per failed writer.
 void writeDefaultRaceFile(HWND owner, const RiderRecord riders[GRID_SLOTS], int32_t results[5]);
-
-// The writers show their "not found" message through this call, MessageBoxA
-// unless replaced (tests record the text instead of blocking on a box).
-// Passing NULL restores MessageBoxA.
-typedef int(WINAPI* RaceFileMessageFn)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
-void setRaceFileMessageHandler(RaceFileMessageFn handler);

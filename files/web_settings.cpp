@@ -5,9 +5,8 @@
 
 #include "files/text_lines.h"
 
+#include "files/message_box.h"
 #include "resources/texts.h"
-
-WebMessageBoxFunction webSettingsMessageBox = MessageBoxA;
 
 namespace {
 
@@ -47,7 +46,7 @@ int writeWebSettings(HWND owner, const char* eventFolder, const char* countryFol
     makeWebFolder();
     FILE* file = std::fopen(WEB_SETTINGS_FILE, "w+");
     if (!file) {
-        webSettingsMessageBox(owner, tx(TXT_ERR_WEB_SETTINGS_FILE), tx(TXT_ERROR_CAPTION), MB_OK);
+        showMessageBox(owner, tx(TXT_ERR_WEB_SETTINGS_FILE), tx(TXT_ERROR_CAPTION), MB_OK);
         return 0;
     }
     std::fprintf(file, "%d\t%d\t\n", (int)connected, (int)activated);

@@ -22,10 +22,6 @@ struct WebSettings {
     char videoLink[WEB_VIDEO_LINK_WIDTH];
 };
 
-// The box the writer shows when it cannot create the file; tests replace it.
-using WebMessageBoxFunction = int(WINAPI*)(HWND, LPCSTR, LPCSTR, UINT);
-extern WebMessageBoxFunction webSettingsMessageBox;  // MessageBoxA by default
-
 // Creates WebResults if needed and writes the four lines. When the file cannot
 // be created it shows the error box owned by owner and writes nothing.
 // Returns 1 when written, else 0.

@@ -1,18 +1,8 @@
 #include "race/results_commit.h"
 
+#include "files/message_box.h"
 #include "race/command_ids.h"
 #include "resources/texts.h"
-
-namespace {
-
-RaceFileMessageFn showMessage = MessageBoxA;
-
-}  // namespace
-
-void setResultsCommitMessageHandler(RaceFileMessageFn handler)
-{
-    showMessage = handler ? handler : MessageBoxA;
-}
 
 void rankForResultsCommit(RiderRecord riders[GRID_SLOTS], ClassificationRow rows[GRID_SLOTS],
                           BoardRow boardRows[GRID_SLOTS], int32_t* entrantCount,
@@ -42,7 +32,7 @@ int32_t commitResults(HWND window, int32_t* resultsEditMode, int32_t readyToStar
     rankForResultsCommit(riders, rows, boardRows, entrantCount, readyToStart, ranking);
 
     const int32_t written = writeResultsSection(window, riders, raceName);
-    if (!written) showMessage(window, tx(TXT_ERR_RACE_FILE), tx(TXT_ERROR_CAPTION), MB_ICONERROR);
+    if (!written) showMessageBox(window, tx(TXT_ERR_RACE_FILE), tx(TXT_ERROR_CAPTION), MB_ICONERROR);
 
     RedrawWindow(window, resultsGrid, NULL,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW | RDW_NOCHILDREN);

@@ -27,6 +27,3 @@ int32_t commitResults(HWND window, int32_t* resultsEditMode, int32_t readyToStar
                       BoardRow boardRows[GRID_SLOTS], int32_t* entrantCount,
                       const char* ranking, const char* raceName, const RECT* resultsGrid);
 
-// The file error goes through this call, MessageBoxA unless replaced (tests
-// record the text instead of blocking on a box). NULL restores MessageBoxA.
-void setResultsCommitMessageHandler(RaceFileMessageFn handler);

@@ -7,79 +7,13 @@
 #include <string>
 
 #include "files/display_settings.h"
+#include "test_support.h"
 
 namespace {
 
-// ---- a fresh folder per test, made current, removed afterwards ----
-
-void removeTree(const std::string& dir)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            const std::string full = dir + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) removeTree(full);
-            else DeleteFileA(full.c_str());
-        } while (FindNextFileA(h, &found));
-        FindClose(h);
-    }
-    RemoveDirectoryA(dir.c_str());
-}
-
-void writeBytes(const char* name, const std::string& bytes)
-{
-    FILE* f = std::fopen(name, "wb");
-    ASSERT_NE(nullptr, f) << name;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
-std::string readBytes(const char* name)
-{
-    std::string bytes;
-    FILE* f = std::fopen(name, "rb");
-    if (!f) return bytes;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) bytes += (char)c;
-    std::fclose(f);
-    return bytes;
-}
-
-std::string shippedDataFolder()
-{
-    const char* source = std::getenv("BRENVIK_SOURCE_DIR");
-    if (!source || !*source) return "";
-    std::string dir = source;
-    if (dir[0] == '/') dir = "Z:" + dir;  // a Linux path seen from Wine
-    return dir + "/data";
-}
-
-class DisplaySettingsTest : public ::testing::Test {
+class DisplaySettingsTest : public TempFolderTest {
 protected:
-    void SetUp() override
-    {
-        GetCurrentDirectoryA(MAX_PATH, saved);
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        static int counter = 0;
-        char name[MAX_PATH];
-        std::snprintf(name, sizeof name, "%sbrenvik-display-%lu-%d-%lu", temp,
-                      GetCurrentProcessId(), ++counter, GetTickCount());
-        folder = name;
-        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-        ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
-        CreateDirectoryA("Private", nullptr);
-    }
-    void TearDown() override
-    {
-        SetCurrentDirectoryA(saved);
-        removeTree(folder);
-    }
-    char saved[MAX_PATH];
-    std::string folder;
+    DisplaySettingsTest() { withSubfolder("Private"); }
 };
 
 // The record and the custom colours between guard bytes.

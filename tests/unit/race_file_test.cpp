@@ -13,6 +13,8 @@
 #include "files/race_file.h"
 #include "race/rider_records.h"
 #include "resources/texts.h"
+#include "files/message_box.h"
+#include "test_support.h"
 
 namespace {
 
@@ -25,88 +27,25 @@ const char POINTS[] = "Course1PointsCourse";
 
 // ---- a fresh data folder per test ----
 
-void removeTree(const std::string& folder)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            const std::string path = folder + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                removeTree(path);
-            else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
-struct Message {
-    HWND owner;
-    std::string text;
-    std::string caption;
-    UINT type;
-};
-std::vector<Message> messages;
-
-int WINAPI recordMessage(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
-{
-    messages.push_back({owner, text, caption, type});
-    return IDOK;
-}
-
-class RaceFile : public ::testing::Test {
+class RaceFile : public TempFolderTest {
 protected:
+    RaceFile() { withSubfolder("Private"); }
     void SetUp() override
     {
-        static int serial = 0;
-        char temp[MAX_PATH];
-        GetCurrentDirectoryA(sizeof previous, previous);
-        GetTempPathA(sizeof temp, temp);
-        char name[MAX_PATH];
-        std::snprintf(name, sizeof name, "%sbrenvik-race-file-%lu-%lu-%d", temp,
-                      GetCurrentProcessId(), GetTickCount(), ++serial);
-        folder = name;
-        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), NULL));
-        ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
-        ASSERT_TRUE(CreateDirectoryA("Private", NULL));
+        TempFolderTest::SetUp();
         messages.clear();
-        setRaceFileMessageHandler(recordMessage);
+        setMessageBoxHandler(recordMessage);
     }
     void TearDown() override
     {
-        setRaceFileMessageHandler(NULL);
-        SetCurrentDirectoryA(previous);
-        removeTree(folder);
+        setMessageBoxHandler(NULL);
+        TempFolderTest::TearDown();
     }
-    char previous[MAX_PATH];
-    std::string folder;
 };
 
 // ---- file bytes ----
 
-std::string readBytes(const char* path = "Private/Course.mtcr")
-{
-    std::string bytes;
-    FILE* file = std::fopen(path, "rb");
-    if (!file) return bytes;
-    char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-    std::fclose(file);
-    return bytes;
-}
-
-void writeBytes(const std::string& bytes, const char* path = "Private/Course.mtcr")
-{
-    FILE* file = std::fopen(path, "wb");
-    ASSERT_NE(nullptr, file);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
+const char COURSE[] = "Private/Course.mtcr";
 
 // A region of K pairs "1" TAB and CR LF with the data (disk bytes) over its start.
 std::string region(int32_t pairs, const std::string& data)
@@ -188,7 +127,7 @@ struct OpenSection {
     bool found = false;
     explicit OpenSection(const char* name)
     {
-        file = std::fopen("Private/Course.mtcr", "r+");
+        file = std::fopen(COURSE, "r+");
         if (file) found = seekRaceFileSection(file, name, &first) == 1;
     }
     ~OpenSection()
@@ -364,11 +303,11 @@ void expectPoints(const RacePoints& want, const RacePoints& got)
 
 TEST_F(RaceFile, DefaultFileByteForByteAndReadBack)
 {
-    writeBytes("left over from the previous run\r\n");
+    writeBytes(COURSE, "left over from the previous run\r\n");
     writeDefaultFile();
     EXPECT_TRUE(messages.empty());
 
-    const std::string bytes = readBytes();
+    const std::string bytes = readBytes(COURSE);
     const std::string expected = expectedFile(FileShape());
     EXPECT_EQ(1803927u, bytes.size());
     ASSERT_EQ(expected.size(), bytes.size());
@@ -496,7 +435,7 @@ TEST_F(RaceFile, ResultsRoundTrip)
     EXPECT_TRUE(messages.empty());
 
     // A rider with no passing stores exactly one passing time.
-    const std::string bytes = readBytes();
+    const std::string bytes = readBytes(COURSE);
     const size_t regionStart = bytes.find(std::string(RESULTS) + "\t\r\n") + 22 + 3;
     const std::string firstLines =
         "Dupont Jean\t0\t3\t3\t181250\t60750\t59500\t0\t61000\t120500\t181250\t\r\n"
@@ -570,7 +509,7 @@ TEST_F(RaceFile, RaceTitleFromStoredName)
 TEST_F(RaceFile, DetailsDurationsOptionsPointsRoundTrip)
 {
     writeDefaultFile();
-    const std::string resultsBefore = readBytes().substr(0, 2 + 22 + 3 + 1803412);
+    const std::string resultsBefore = readBytes(COURSE).substr(0, 2 + 22 + 3 + 1803412);
 
     struct DetailsCase {
         const char* texts[5];
@@ -650,7 +589,7 @@ TEST_F(RaceFile, DetailsDurationsOptionsPointsRoundTrip)
     }
 
     // None of these touched the results section or the file's length.
-    const std::string bytes = readBytes();
+    const std::string bytes = readBytes(COURSE);
     EXPECT_EQ(1803927u, bytes.size());
     EXPECT_TRUE(resultsBefore == bytes.substr(0, resultsBefore.size()));
     EXPECT_TRUE(messages.empty());
@@ -683,7 +622,7 @@ TEST_F(RaceFile, WritersCutTextsToTheirWidth)
 TEST_F(RaceFile, ShorterRewriteKeepsLengthAndLaterSections)
 {
     writeDefaultFile();
-    const std::string defaults = readBytes();
+    const std::string defaults = readBytes(COURSE);
 
     auto grid = emptyGrid();
     for (int i = 0; i < GRID_SLOTS; ++i) std::snprintf(grid->riders[i].name, 40, "Rider %d", i);
@@ -693,7 +632,7 @@ TEST_F(RaceFile, ShorterRewriteKeepsLengthAndLaterSections)
         for (int k = 0; k <= 300; ++k) r.passingTimes[k] = 100000 + k;
     }
     ASSERT_EQ(1, writeResultsSection(NULL, grid->riders, "Long race"));
-    const std::string longer = readBytes();
+    const std::string longer = readBytes(COURSE);
     ASSERT_EQ(defaults.size(), longer.size());
     const size_t behind = 2 + 22 + 3 + 1803412;
     EXPECT_TRUE(defaults.substr(behind) == longer.substr(behind));
@@ -701,14 +640,14 @@ TEST_F(RaceFile, ShorterRewriteKeepsLengthAndLaterSections)
     // Back to the defaults: the filler covers what the longer data left.
     auto empty = emptyGrid();
     ASSERT_EQ(1, writeResultsSection(NULL, empty->riders, "2"));
-    EXPECT_TRUE(defaults == readBytes());
+    EXPECT_TRUE(defaults == readBytes(COURSE));
 
     // The same for a small section in the middle.
     ASSERT_EQ(1, writeDetailsSection(NULL, "Championnat", "Circuit", "Date", "Directeur", "Club"));
     ASSERT_EQ(1, writeDetailsSection(NULL, "C", "", "", "", ""));
     FileShape shape;
     shape.details = "C\t\t\t\t\t\r\n";
-    EXPECT_TRUE(expectedFile(shape) == readBytes());
+    EXPECT_TRUE(expectedFile(shape) == readBytes(COURSE));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -717,9 +656,9 @@ TEST_F(RaceFile, MissingSectionIsReportedOnReadAndAppendedOnWrite)
     FileShape shape;
     shape.withDurations = false;
     const std::string withoutDurations = expectedFile(shape);
-    writeBytes(withoutDurations);
+    writeBytes(COURSE, withoutDurations);
 
-    FILE* file = std::fopen("Private/Course.mtcr", "r+");
+    FILE* file = std::fopen(COURSE, "r+");
     ASSERT_NE(nullptr, file);
     char name[SECTION_FIELD_SIZE] = {0};
     char field[SECTION_FIELD_SIZE];
@@ -738,7 +677,7 @@ TEST_F(RaceFile, MissingSectionIsReportedOnReadAndAppendedOnWrite)
 
     ASSERT_EQ(1, writeDurationsSection(NULL, "MODECOURSETours", 0, 0, 12, 10));
     EXPECT_TRUE(messages.empty());
-    const std::string bytes = readBytes();
+    const std::string bytes = readBytes(COURSE);
     EXPECT_TRUE(withoutDurations + section(DURATIONS, 20, "MODECOURSETours\t0\t0\t12\t10\t\r\n") ==
                 bytes);
     DurationsRead d = readDurations();
@@ -754,9 +693,9 @@ TEST_F(RaceFile, HeaderWithoutRegionGetsOneBehindIt)
     // Cut off right after the header: the region goes after its line end,
     // which stays in place.
     const std::string cut = "\r\n" + std::string(POINTS) + "\t\r\n";
-    writeBytes(cut);
+    writeBytes(COURSE, cut);
     ASSERT_EQ(1, writePointsSection(NULL, 20, 1, 1, 1, 1, 1, 1));
-    EXPECT_TRUE(cut + region(14, DEFAULT_POINTS) == readBytes());
+    EXPECT_TRUE(cut + region(14, DEFAULT_POINTS) == readBytes(COURSE));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -781,8 +720,8 @@ TEST_F(RaceFile, FinderMatchesOnlyAWholeFirstField)
         {"", false, EOF},
     };
     for (const Case& c : cases) {
-        writeBytes(c.content);
-        FILE* file = std::fopen("Private/Course.mtcr", "r+");
+        writeBytes(COURSE, c.content);
+        FILE* file = std::fopen(COURSE, "r+");
         ASSERT_NE(nullptr, file);
         int first = 0;
         EXPECT_EQ(c.found ? 1 : 0, seekRaceFileSection(file, POINTS, &first)) << c.content;
@@ -855,11 +794,11 @@ TEST_F(RaceFile, DataLongerThanItsRegionIsRefused)
          0, nullptr, nullptr},
     };
     writeDefaultFile();
-    const std::string defaults = readBytes();
+    const std::string defaults = readBytes(COURSE);
     for (const Case& c : cases) {
-        writeBytes(defaults);
+        writeBytes(COURSE, defaults);
         EXPECT_EQ(c.expected, c.write(grid->riders, lineEnds)) << c.what;
-        const std::string bytes = readBytes();
+        const std::string bytes = readBytes(COURSE);
         if (c.expected == 0) {
             EXPECT_TRUE(defaults == bytes) << c.what;
             continue;
@@ -908,7 +847,7 @@ TEST_F(RaceFile, HeaderStillMissingAfterAppendShowsItsMessage)
     const std::string damaged = "\x1A\r\nrest\r\n";
     HWND owner = (HWND)(INT_PTR)0x1234;
     for (const WriterCase& w : writers) {
-        writeBytes(damaged);
+        writeBytes(COURSE, damaged);
         messages.clear();
         EXPECT_EQ(0, w.write(owner)) << w.name;
         ASSERT_EQ(1u, messages.size()) << w.name;
@@ -917,7 +856,7 @@ TEST_F(RaceFile, HeaderStillMissingAfterAppendShowsItsMessage)
         EXPECT_EQ(tx(TXT_ERROR_CAPTION), messages[0].caption);
         EXPECT_EQ((UINT)MB_OK, messages[0].type);
         // The reservation stays written, without data.
-        EXPECT_TRUE(damaged + section(w.name, w.pairs, "") == readBytes()) << w.name;
+        EXPECT_TRUE(damaged + section(w.name, w.pairs, "") == readBytes(COURSE)) << w.name;
     }
 }
 
@@ -925,7 +864,7 @@ TEST_F(RaceFile, WritersWithoutAFileReturnZeroSilently)
 {
     for (const WriterCase& w : writers) {
         EXPECT_EQ(0, w.write(NULL)) << w.name;
-        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("Private/Course.mtcr"));
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(COURSE));
     }
     EXPECT_TRUE(messages.empty());
 }
@@ -1002,7 +941,7 @@ TEST_F(RaceFile, HostileResultsSections)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeBytes(header + c.body);
+        writeBytes(COURSE, header + c.body);
         int32_t status;
         auto got = readResults(&status);
         EXPECT_EQ(std::string(c.what) == "well formed" ? 1 : 0, status);
@@ -1022,8 +961,9 @@ TEST_F(RaceFile, HostileResultsSections)
     }
 
     // A rider after a damaged count is not read at all.
-    writeBytes(header + standardRiders(0, 5) + "Huge\t0\t999999\t2\t7\t8\t9\t1\t2\t3\t\r\n" +
-               standardRiders(6, 20) + "Race\t\r\n");
+    writeBytes(COURSE, header + standardRiders(0, 5) +
+                           "Huge\t0\t999999\t2\t7\t8\t9\t1\t2\t3\t\r\n" + standardRiders(6, 20) +
+                           "Race\t\r\n");
     int32_t status;
     auto got = readResults(&status);
     EXPECT_EQ(0, got->riders[5].passingCount);
@@ -1038,7 +978,7 @@ TEST_F(RaceFile, HostileSmallSections)
     const std::string l14(14, 'L'), l15(15, 'L'), l19(19, 'L'), l21(21, 'L'), l22(22, 'L'),
         l23(23, 'L'), l25(25, 'L'), l39(39, 'L');
     auto file = [](const char* name, const std::string& body) {
-        writeBytes("\r\n" + std::string(name) + "\t\r\n" + body);
+        writeBytes(COURSE, "\r\n" + std::string(name) + "\t\r\n" + body);
     };
 
     struct DetailsCase {

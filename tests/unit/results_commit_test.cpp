@@ -13,6 +13,8 @@
 #include "race/results_commit.h"
 #include "race/rider_records.h"
 #include "resources/texts.h"
+#include "files/message_box.h"
+#include "test_support.h"
 
 namespace {
 
@@ -21,39 +23,6 @@ RiderRecord riders[GRID_SLOTS];
 RiderRecord readBack[GRID_SLOTS];
 ClassificationRow rows[GRID_SLOTS];
 BoardRow boardRows[GRID_SLOTS];
-
-void removeTree(const std::string& folder)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            const std::string path = folder + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                removeTree(path);
-            else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
-struct Message {
-    HWND owner;
-    std::string text;
-    std::string caption;
-    UINT type;
-};
-std::vector<Message> messages;
-
-int WINAPI recordMessage(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
-{
-    messages.push_back({owner, text, caption, type});
-    return IDOK;
-}
 
 // A rider of the test grid; slots not listed are empty.
 struct Rider {
@@ -65,30 +34,18 @@ struct Rider {
 const RECT noGrid = {0, 0, 0, 0};
 
 // A fresh data folder with a default working race file, as at start-up.
-class ResultsCommit : public ::testing::Test {
+class ResultsCommit : public TempFolderTest {
 protected:
     void SetUp() override
     {
-        static int serial = 0;
-        char temp[MAX_PATH];
-        GetCurrentDirectoryA(sizeof previous, previous);
-        GetTempPathA(sizeof temp, temp);
-        char name[MAX_PATH];
-        std::snprintf(name, sizeof name, "%sbrenvik-commit-%lu-%lu-%d", temp,
-                      GetCurrentProcessId(), GetTickCount(), ++serial);
-        folder = name;
-        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), NULL));
-        ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+        TempFolderTest::SetUp();
         messages.clear();
-        setRaceFileMessageHandler(recordMessage);
-        setResultsCommitMessageHandler(recordMessage);
+        setMessageBoxHandler(recordMessage);
     }
     void TearDown() override
     {
-        setRaceFileMessageHandler(NULL);
-        setResultsCommitMessageHandler(NULL);
-        SetCurrentDirectoryA(previous);
-        removeTree(folder);
+        setMessageBoxHandler(NULL);
+        TempFolderTest::TearDown();
     }
 
     void writeDefaultFile()
@@ -178,8 +135,6 @@ protected:
                              &entrantCount, ranking, raceName, &noGrid);
     }
 
-    char previous[MAX_PATH];
-    std::string folder;
     int32_t entrantCount = 0;
     int32_t resultsEditMode = 0;
 };

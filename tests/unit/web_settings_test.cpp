@@ -2,61 +2,15 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "files/web_settings.h"
 #include "resources/texts.h"
+#include "files/message_box.h"
+#include "test_support.h"
 
 namespace {
-
-// ---- a fresh folder per test, made current, removed afterwards ----
-
-void removeTree(const std::string& dir)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            const std::string full = dir + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) removeTree(full);
-            else DeleteFileA(full.c_str());
-        } while (FindNextFileA(h, &found));
-        FindClose(h);
-    }
-    RemoveDirectoryA(dir.c_str());
-}
-
-void writeBytes(const char* name, const std::string& bytes)
-{
-    FILE* f = std::fopen(name, "wb");
-    ASSERT_NE(nullptr, f) << name;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
-std::string readBytes(const char* name)
-{
-    std::string bytes;
-    FILE* f = std::fopen(name, "rb");
-    if (!f) return bytes;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) bytes += (char)c;
-    std::fclose(f);
-    return bytes;
-}
-
-std::string shippedDataFolder()
-{
-    const char* source = std::getenv("BRENVIK_SOURCE_DIR");
-    if (!source || !*source) return "";
-    std::string dir = source;
-    if (dir[0] == '/') dir = "Z:" + dir;  // a Linux path seen from Wine
-    return dir + "/data";
-}
 
 bool folderExists(const char* name)
 {
@@ -64,50 +18,19 @@ bool folderExists(const char* name)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Boxes the writer would show, recorded instead.
-struct ShownBox {
-    int count;
-    HWND owner;
-    std::string text, caption;
-    UINT type;
-};
-ShownBox shown;
-
-int WINAPI recordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
-{
-    ++shown.count;
-    shown.owner = owner;
-    shown.text = text;
-    shown.caption = caption;
-    shown.type = type;
-    return IDOK;
-}
-
-class WebSettingsTest : public ::testing::Test {
+class WebSettingsTest : public TempFolderTest {
 protected:
     void SetUp() override
     {
-        shown = ShownBox();
-        webSettingsMessageBox = recordBox;
-        GetCurrentDirectoryA(MAX_PATH, saved);
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        static int counter = 0;
-        char name[MAX_PATH];
-        std::snprintf(name, sizeof name, "%sbrenvik-web-%lu-%d-%lu", temp, GetCurrentProcessId(),
-                      ++counter, GetTickCount());
-        folder = name;
-        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-        ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+        messages.clear();
+        setMessageBoxHandler(recordMessage);
+        TempFolderTest::SetUp();
     }
     void TearDown() override
     {
-        webSettingsMessageBox = MessageBoxA;
-        SetCurrentDirectoryA(saved);
-        removeTree(folder);
+        setMessageBoxHandler(NULL);
+        TempFolderTest::TearDown();
     }
-    char saved[MAX_PATH];
-    std::string folder;
 };
 
 // The record's texts and flags, each between guard bytes.
@@ -178,7 +101,7 @@ TEST_F(WebSettingsTest, RoundTripTable)
         EXPECT_EQ(c.videoLink, g.videoLink);
         EXPECT_TRUE(g.guardsIntact());
     }
-    EXPECT_EQ(0, shown.count);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(WebSettingsTest, RecordFormsAgree)
@@ -248,7 +171,7 @@ TEST_F(WebSettingsTest, MissingFileChangesNothingAndMakesTheFolder)
     EXPECT_EQ(0, g.read());
     EXPECT_EQ(0, std::memcmp(&before, &g, sizeof g));
     EXPECT_TRUE(folderExists(WEB_SETTINGS_FOLDER));
-    EXPECT_EQ(0, shown.count);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(WebSettingsTest, WriterMakesTheFolder)
@@ -265,14 +188,14 @@ TEST_F(WebSettingsTest, WriterThatCannotCreateTheFileShowsItsErrorAndWritesNothi
     ASSERT_TRUE(CreateDirectoryA(WEB_SETTINGS_FILE, nullptr));
     const HWND owner = (HWND)(intptr_t)0x1234;
     EXPECT_EQ(0, writeWebSettings(owner, "E", "C", "L", 1, 1));
-    ASSERT_EQ(1, shown.count);
-    EXPECT_EQ(owner, shown.owner);
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(owner, messages[0].owner);
     EXPECT_EQ(BY_LANG("Erreur: impossible d'ouvrir le fichier des coordonnées web",
                       "Error: File of the web site information not found",
                       "Error: File of the web site information not found"),
-              shown.text);
-    EXPECT_EQ(BY_LANG("Erreur", "Error", "Error"), shown.caption);
-    EXPECT_EQ((UINT)MB_OK, shown.type);  // no icon in any build
+              messages[0].text);
+    EXPECT_EQ(BY_LANG("Erreur", "Error", "Error"), messages[0].caption);
+    EXPECT_EQ((UINT)MB_OK, messages[0].type);  // no icon in any build
     EXPECT_TRUE(folderExists(WEB_SETTINGS_FILE));
 }
 

@@ -1,0 +1,13 @@
+#include "message_box.h"
+
+static MessageBoxFn messageBoxHandler = MessageBoxA;
+
+int showMessageBox(HWND owner, const char* text, const char* caption, UINT type)
+{
+    return messageBoxHandler(owner, text, caption, type);
+}
+
+void setMessageBoxHandler(MessageBoxFn handler)
+{
+    messageBoxHandler = handler ? handler : MessageBoxA;
+}

@@ -1,0 +1,80 @@
+#include "test_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void TempFolderTest::SetUp()
+{
+    GetCurrentDirectoryA(MAX_PATH, saved);
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    static int counter = 0;
+    char name[MAX_PATH];
+    std::snprintf(name, sizeof name, "%sbrenvik-test-%lu-%d-%lu", temp, GetCurrentProcessId(),
+                  ++counter, GetTickCount());
+    folder = name;
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+    ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str())) << folder;
+    for (const std::string& sub : subfolders)
+        ASSERT_TRUE(CreateDirectoryA(sub.c_str(), nullptr)) << sub;
+}
+
+void TempFolderTest::TearDown()
+{
+    SetCurrentDirectoryA(saved);
+    if (!folder.empty()) removeTree(folder);
+}
+
+void removeTree(const std::string& dir)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..") continue;
+            const std::string full = dir + "\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) removeTree(full);
+            else DeleteFileA(full.c_str());
+        } while (FindNextFileA(h, &found));
+        FindClose(h);
+    }
+    RemoveDirectoryA(dir.c_str());
+}
+
+std::string readBytes(const char* name)
+{
+    std::string bytes;
+    FILE* f = std::fopen(name, "rb");
+    if (!f) return bytes;
+    char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, got);
+    std::fclose(f);
+    return bytes;
+}
+
+void writeBytes(const char* name, const std::string& bytes)
+{
+    FILE* f = std::fopen(name, "wb");
+    ASSERT_NE(nullptr, f) << name;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+std::string shippedDataFolder()
+{
+    const char* source = std::getenv("BRENVIK_SOURCE_DIR");
+    if (!source || !*source) return "";
+    std::string dir = source;
+    if (dir[0] == '/') dir = "Z:" + dir;  // a Linux path seen from Wine
+    return dir + "/data";
+}
+
+std::vector<Message> messages;
+
+int WINAPI recordMessage(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    messages.push_back({owner, text, caption, type});
+    return IDOK;
+}
