@@ -5,9 +5,9 @@
 
 const UINT TEXT_TIMEOUT_MS = 5000;
 
-HWND findMainWindow(const TargetSpec &spec) {
-  const wchar_t *cls = (spec.classGiven || spec.title.empty()) ? spec.className.c_str() : NULL;
-  const wchar_t *title = spec.title.empty() ? NULL : spec.title.c_str();
+HWND findMainWindow(const TargetSpec &target) {
+  const wchar_t *cls = (target.classGiven || target.title.empty()) ? target.className.c_str() : NULL;
+  const wchar_t *title = target.title.empty() ? NULL : target.title.c_str();
   return FindWindowW(cls, title);
 }
 

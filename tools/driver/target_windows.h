@@ -12,7 +12,7 @@ struct TargetSpec {
   bool classGiven = false;  // only --title given: any class
 };
 
-HWND findMainWindow(const TargetSpec &spec);
+HWND findMainWindow(const TargetSpec &target);
 DWORD processOf(HWND window);
 std::wstring windowText(HWND window);
 std::wstring windowClass(HWND window);
