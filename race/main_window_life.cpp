@@ -91,8 +91,9 @@ static void startDefaultRace(HWND window)
     clearRiderRecords(app.riderRecords);
     for (RiderRecord& record : app.riderRecords) std::strcpy(record.name, "(NA)");
     resetRiderRecords(app.riderRecords);
-    app.entrantCount = buildClassificationRows(app.classificationRows, app.riderRecords);
-    resetBoardRows(app.boardRows, app.classificationRows, app.entrantCount);
+    app.race.entrantCount = buildClassificationRows(app.classificationRows, app.riderRecords);
+    resetBoardRows(app.boardRows, app.classificationRows, app.race.entrantCount);
+    app.race.raceBestLapMs = NO_RACE_BEST_LAP_MS;
 
     setDefaultRace(app.title, app.durations, app.options);
 
@@ -151,9 +152,10 @@ LRESULT onCreate(HWND window)
 
     SetWindowTextA(GetDlgItem(window, IDC_SCAN_STATUS), " Off");
     CheckRadioButton(window, CMD_MODE_PERSONAL_CHIPS, CMD_MODE_MIXED_SCAN, CMD_MODE_PERSONAL_CHIPS);
-    app.transponderMode = 1;
-    app.scanMode = 0;
-    app.verifyPhase = 0;
+    app.race.transponderMode = 1;
+    app.race.scanMode = 0;
+    app.race.scanPhase = 0;
+    app.race.verifyPhase = 0;
     ShowWindow(GetDlgItem(window, CMD_SCAN), SW_HIDE);
     ShowWindow(GetDlgItem(window, IDC_SCAN_STATUS), SW_HIDE);
 
@@ -189,7 +191,8 @@ LRESULT onEraseBackground(HWND window, HDC dc)
 
 LRESULT onClose(HWND window)
 {
-    if (app.raceArmed == 1 || app.raceRunning == 1 || app.scanMode == 1 || app.verifyPhase == 1) {
+    if (app.race.raceArmed == 1 || app.race.raceRunning == 1 || app.race.scanMode == 1 ||
+        app.race.verifyPhase == 1) {
         MessageBoxA(window, tx(TXT_CLOSE_REFUSED), MAIN_WINDOW_TITLE, MB_ICONERROR);
         return 0;
     }
@@ -226,6 +229,7 @@ LRESULT onDestroy(HWND window)
     // The cursors are shared system cursors; only the font is ours to delete.
     if (app.controlFont) DeleteObject(app.controlFont);
     app.controlFont = NULL;
+    // The decoder's COM port is closed here once the decoder link is supported.
     PostQuitMessage(0);
     return 0;
 }

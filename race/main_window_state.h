@@ -9,6 +9,7 @@
 #include "files/sound_settings.h"
 #include "files/web_settings.h"
 #include "race/classification.h"
+#include "race/race_state.h"
 #include "race/rider_records.h"
 
 struct RaceClockText {
@@ -51,23 +52,12 @@ struct MainWindowState {
     RiderRecord riderRecords[GRID_SLOTS];
     ClassificationRow classificationRows[GRID_SLOTS];
     BoardRow boardRows[GRID_SLOTS];
-    int32_t entrantCount;
-    int32_t readyToStart;
-    int32_t resultsExist;
-    int32_t gridLoaded;
-    int32_t resultsEditMode;
+    RaceState race;
 
     // The race settings of the working race file.
     RaceTitle title;
     RaceDurations durations;
     RaceOptions options;
-
-    // Phases that forbid closing the program.
-    int32_t raceArmed;
-    int32_t raceRunning;
-    int32_t scanMode;
-    int32_t verifyPhase;
-    int32_t transponderMode;  // 1 personal chips, 0 mixed
 
     // The board's clock and countdown texts.
     RaceClockText clockText;
