@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine for the unit tests: quiet, no crash
-# dialog, no Mono/Gecko prompts, in a prefix of its own under the build dir.
+# dialog, no Mono/Gecko prompts, in a prefix of its own in the user cache.
 set -euo pipefail
 : "${WINEPREFIX:=${BRENVIK_UNIT_PREFIX:-$HOME/.cache/brenvik/wine-unit}}"
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
