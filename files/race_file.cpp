@@ -4,6 +4,7 @@
 
 #include "files/message_box.h"
 #include "files/race_time.h"
+#include "files/text_fields.h"
 #include "resources/texts.h"
 
 const char RACE_FILE_PATH[] = "Private/Course.mtcr";
@@ -18,34 +19,28 @@ const char NO_RACE_NAME[] = "2";
 static const int INTERNATIONAL_PREFIX_LENGTH = 6;
 
 // Copies at most width - 1 characters and always terminates.
-static void copyText(char* dest, const char* src, int width)
-{
-    const size_t length = strnlen(src, (size_t)width - 1);
-    std::memcpy(dest, src, length);
-    dest[length] = 0;
-}
 
 // ---- defaults ----
 
 void setDefaultRace(RaceTitle& title, RaceDurations& durations, RaceOptions& options)
 {
     zeroFill(&title, (int32_t)sizeof title);
-    copyText(title.raceName, NO_RACE_NAME, RACE_NAME_WIDTH);
+    copyFixedText(title.raceName, RACE_NAME_WIDTH, NO_RACE_NAME);
     deriveRaceTitle(title);
 
     zeroFill(&durations, (int32_t)sizeof durations);
-    copyText(durations.raceMode, "MODECOURSETemps", RACE_MODE_WIDTH);
+    copyFixedText(durations.raceMode, RACE_MODE_WIDTH, RACE_MODE_BY_TIME);
     durations.durationHours = 0;
     durations.durationMinutes = 1;
     durations.laps = 1;
     durations.countdownSeconds = 5;
 
     zeroFill(&options, (int32_t)sizeof options);
-    copyText(options.ranking, "CLASSEMENTToursTemps", RANKING_WIDTH);
+    copyFixedText(options.ranking, RANKING_WIDTH, RANKING_LAPS_AND_TIME);
     options.minLapSeconds = 2;
-    copyText(options.startRule, "DEPARTSignalSonore", START_RULE_WIDTH);
-    copyText(options.endRuleTime, "FINTEMPSFaire2Tours", END_RULE_TIME_WIDTH);
-    copyText(options.endRuleLaps, "FINTOURSignalSonore", END_RULE_LAPS_WIDTH);
+    copyFixedText(options.startRule, START_RULE_WIDTH, "DEPARTSignalSonore");
+    copyFixedText(options.endRuleTime, END_RULE_TIME_WIDTH, "FINTEMPSFaire2Tours");
+    copyFixedText(options.endRuleLaps, END_RULE_LAPS_WIDTH, "FINTOURSignalSonore");
 }
 
 void setDefaultDetails(RaceDetails& details)
@@ -70,10 +65,10 @@ void deriveRaceTitle(RaceTitle& title)
     if (std::strncmp(title.raceName, INTERNATIONAL_PREFIX, INTERNATIONAL_PREFIX_LENGTH) == 0) {
         title.international = 1;
         const char* rest = title.raceName + INTERNATIONAL_PREFIX_LENGTH;
-        copyText(title.displayTitle, rest, RACE_NAME_WIDTH - INTERNATIONAL_PREFIX_LENGTH);
+        copyFixedText(title.displayTitle, RACE_NAME_WIDTH - INTERNATIONAL_PREFIX_LENGTH, rest);
     } else {
         title.international = 0;
-        copyText(title.displayTitle, title.raceName, RACE_NAME_WIDTH);
+        copyFixedText(title.displayTitle, RACE_NAME_WIDTH, title.raceName);
     }
 }
 
@@ -108,7 +103,7 @@ int32_t seekRaceFileSection(FILE* file, const char* sectionName, int* first)
     char field[SECTION_FIELD_SIZE];
     zeroFill(name, sizeof name);
     zeroFill(field, sizeof field);
-    copyText(name, sectionName, SECTION_FIELD_SIZE);
+    copyFixedText(name, SECTION_FIELD_SIZE, sectionName);
     *first = findRaceFileSection(file, field, name);
     return std::memcmp(name, field, SECTION_FIELD_SIZE) == 0 ? 1 : 0;
 }
@@ -383,7 +378,7 @@ static int32_t writeSection(HWND owner, const char* sectionName, int32_t pairs,
     char field[SECTION_FIELD_SIZE];
     zeroFill(name, sizeof name);
     zeroFill(field, sizeof field);
-    copyText(name, sectionName, SECTION_FIELD_SIZE);
+    copyFixedText(name, SECTION_FIELD_SIZE, sectionName);
 
     FILE* file = std::fopen(RACE_FILE_PATH, "r+");
     if (!file) return 0;
@@ -426,11 +421,11 @@ int32_t writeDetailsSection(HWND owner, const char* championship, const char* ci
                             const char* organisingClub)
 {
     RaceDetails data;
-    copyText(data.championship, championship, CHAMPIONSHIP_WIDTH);
-    copyText(data.circuit, circuit, CIRCUIT_WIDTH);
-    copyText(data.raceDate, raceDate, RACE_DATE_WIDTH);
-    copyText(data.raceDirector, raceDirector, RACE_DIRECTOR_WIDTH);
-    copyText(data.organisingClub, organisingClub, ORGANISING_CLUB_WIDTH);
+    copyFixedText(data.championship, CHAMPIONSHIP_WIDTH, championship);
+    copyFixedText(data.circuit, CIRCUIT_WIDTH, circuit);
+    copyFixedText(data.raceDate, RACE_DATE_WIDTH, raceDate);
+    copyFixedText(data.raceDirector, RACE_DIRECTOR_WIDTH, raceDirector);
+    copyFixedText(data.organisingClub, ORGANISING_CLUB_WIDTH, organisingClub);
     return writeSection(owner, DETAILS_SECTION_NAME, DETAILS_SECTION_PAIRS,
                         TXT_ERR_DETAILS_SECTION_MISSING, emitDetails, &data);
 }
@@ -439,7 +434,7 @@ int32_t writeDurationsSection(HWND owner, const char* raceMode, int32_t duration
                               int32_t durationMinutes, int32_t laps, int32_t countdownSeconds)
 {
     RaceDurations data;
-    copyText(data.raceMode, raceMode, RACE_MODE_WIDTH);
+    copyFixedText(data.raceMode, RACE_MODE_WIDTH, raceMode);
     data.durationHours = durationHours;
     data.durationMinutes = durationMinutes;
     data.laps = laps;
@@ -453,11 +448,11 @@ int32_t writeOptionsSection(HWND owner, const char* ranking, int32_t minLapSecon
                             const char* endRuleLaps)
 {
     RaceOptions data;
-    copyText(data.ranking, ranking, RANKING_WIDTH);
+    copyFixedText(data.ranking, RANKING_WIDTH, ranking);
     data.minLapSeconds = minLapSeconds;
-    copyText(data.startRule, startRule, START_RULE_WIDTH);
-    copyText(data.endRuleTime, endRuleTime, END_RULE_TIME_WIDTH);
-    copyText(data.endRuleLaps, endRuleLaps, END_RULE_LAPS_WIDTH);
+    copyFixedText(data.startRule, START_RULE_WIDTH, startRule);
+    copyFixedText(data.endRuleTime, END_RULE_TIME_WIDTH, endRuleTime);
+    copyFixedText(data.endRuleLaps, END_RULE_LAPS_WIDTH, endRuleLaps);
     return writeSection(owner, OPTIONS_SECTION_NAME, OPTIONS_SECTION_PAIRS,
                         TXT_ERR_OPTIONS_SECTION_MISSING, emitOptions, &data);
 }

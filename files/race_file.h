@@ -14,6 +14,12 @@
 
 #include "race/rider_records.h"
 
+// Keywords stored in the durations and options sections.
+#define RACE_MODE_BY_TIME "MODECOURSETemps"
+#define RACE_MODE_BY_LAPS "MODECOURSETours"
+#define RANKING_LAPS_AND_TIME "CLASSEMENTToursTemps"
+#define RANKING_BEST_LAP "CLASSEMENTMeilleurTour"
+
 extern const char RACE_FILE_PATH[];  // "Private/Course.mtcr"
 
 // Header names, the same in every build (Windows-1252 bytes).

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/text_lines.h"
+#include "files/text_fields.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/text_fields.h"
 #include "resources/texts.h"
 
 namespace {
@@ -15,16 +16,7 @@ int32_t rowsInUse(int32_t count)
     return count;
 }
 
-// Copies a fixed-width text, cut to the destination, zero-padded.
-void copyText(char* dst, size_t dstSize, const char* src, size_t srcSize)
-{
-    size_t n = 0;
-    while (n < srcSize && n + 1 < dstSize && src[n] != '\0') ++n;
-    std::memcpy(dst, src, n);
-    std::memset(dst + n, 0, dstSize - n);
-}
-
-#define COPY_TEXT(dst, src) copyText((dst), sizeof(dst), (src), sizeof(src))
+#define COPY_TEXT(dst, src) copyFixedText((dst), sizeof(dst), (src))
 
 // What the ranking scans compare, one per grid slot.
 struct RankEntry {
@@ -69,10 +61,7 @@ void placeRider(ClassificationRow& row, const RiderRecord& record)
 
 void splitInto(int32_t v, TimeParts& parts)
 {
-    parts.hours = v / 3600000;
-    parts.minutes = (v % 3600000) / 60000;
-    parts.seconds = (v % 60000) / 1000;
-    parts.milliseconds = v % 1000;
+    splitMilliseconds(&v, &parts.hours, &parts.minutes, &parts.seconds, &parts.milliseconds);
 }
 
 int32_t magnitude(int32_t v)

@@ -4,11 +4,8 @@
 #include <cstdint>
 
 #include "files/race_time.h"
+#include "files/race_file.h"
 #include "race/rider_records.h"
-
-// Ranking keywords of the race options.
-#define RANKING_LAPS_AND_TIME "CLASSEMENTToursTemps"
-#define RANKING_BEST_LAP "CLASSEMENTMeilleurTour"
 
 // Working values of the ranking scans: riders without laps or time sort after
 // every timed rider, a chosen entry after everyone.

@@ -107,7 +107,7 @@ static void startDefaultRace(HWND window)
 static void setClockTexts()
 {
     RaceClockText& clock = app.clockText;
-    if (std::strcmp(app.durations.raceMode, "MODECOURSETemps") == 0) {
+    if (std::strcmp(app.durations.raceMode, RACE_MODE_BY_TIME) == 0) {
         std::snprintf(clock.durationText, sizeof clock.durationText, "%d:%02d:00",
                       app.durations.durationHours, app.durations.durationMinutes);
         std::strcpy(clock.remainingText, "0:00:00");

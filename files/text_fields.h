@@ -1,6 +1,11 @@
-// Line reading shared by the settings files.
+// Fixed-width text fields: copying into them and reading them from lines.
 #pragma once
+#include <cstddef>
 #include <cstdio>
+
+// Copies at most width - 1 characters of src, then zero-fills the rest of the
+// field, so the field always ends with its terminating zero.
+void copyFixedText(char* field, size_t width, const char* src);
 
 // Copies one whole line, blanks kept, at most width - 1 characters with its
 // terminating zero; the excess and a stray CR before the line end are

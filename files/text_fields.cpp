@@ -1,4 +1,14 @@
-#include "text_lines.h"
+#include "text_fields.h"
+
+#include <cstring>
+
+void copyFixedText(char* field, size_t width, const char* src)
+{
+    if (width == 0) return;
+    const size_t length = strnlen(src, width - 1);
+    std::memcpy(field, src, length);
+    std::memset(field + length, 0, width - length);
+}
 
 bool readBoundedLine(FILE* file, char* field, int width)
 {
