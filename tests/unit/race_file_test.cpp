@@ -30,17 +30,6 @@ const char POINTS[] = "Course1PointsCourse";
 class RaceFile : public TempFolderTest {
 protected:
     RaceFile() { withSubfolder("Private"); }
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        messages.clear();
-        setMessageBoxHandler(recordMessage);
-    }
-    void TearDown() override
-    {
-        setMessageBoxHandler(NULL);
-        TempFolderTest::TearDown();
-    }
 };
 
 // ---- file bytes ----

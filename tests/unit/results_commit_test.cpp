@@ -36,18 +36,6 @@ const RECT noGrid = {0, 0, 0, 0};
 // A fresh data folder with a default working race file, as at start-up.
 class ResultsCommit : public TempFolderTest {
 protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        messages.clear();
-        setMessageBoxHandler(recordMessage);
-    }
-    void TearDown() override
-    {
-        setMessageBoxHandler(NULL);
-        TempFolderTest::TearDown();
-    }
-
     void writeDefaultFile()
     {
         ASSERT_TRUE(CreateDirectoryA("Private", NULL));

@@ -1,10 +1,15 @@
 #include "test_support.h"
 
+#include "files/message_box.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 void TempFolderTest::SetUp()
 {
+    // Boxes are recorded, never shown: a box would block the test run.
+    messages.clear();
+    setMessageBoxHandler(recordMessage);
     GetCurrentDirectoryA(MAX_PATH, saved);
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
@@ -21,6 +26,7 @@ void TempFolderTest::SetUp()
 
 void TempFolderTest::TearDown()
 {
+    setMessageBoxHandler(NULL);
     SetCurrentDirectoryA(saved);
     if (!folder.empty()) removeTree(folder);
 }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-// Each test runs in a fresh empty folder under the temp folder, made current;
-// TearDown goes back to the previous folder and removes the test's folder
-// with everything in it.
+// Each test runs in a fresh empty folder under the temp folder, made current,
+// with message boxes recorded in `messages` instead of shown; TearDown goes
+// back to the previous folder and removes the test's folder.
 class TempFolderTest : public ::testing::Test {
 protected:
     // Names a subfolder SetUp also makes in the fresh folder; a derived

@@ -18,20 +18,7 @@ bool folderExists(const char* name)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-class WebSettingsTest : public TempFolderTest {
-protected:
-    void SetUp() override
-    {
-        messages.clear();
-        setMessageBoxHandler(recordMessage);
-        TempFolderTest::SetUp();
-    }
-    void TearDown() override
-    {
-        setMessageBoxHandler(NULL);
-        TempFolderTest::TearDown();
-    }
-};
+class WebSettingsTest : public TempFolderTest {};
 
 // The record's texts and flags, each between guard bytes.
 const char GUARD = (char)0xA7;
