@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "race/rider_records.h"
+#include "files/rider_record.h"
 
 // Keywords stored in the durations and options sections.
 #define RACE_MODE_BY_TIME "MODECOURSETemps"

@@ -17,9 +17,7 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
         PostMessageA(window, WM_CLOSE, 0, 0);
         break;
     case CMD_EDIT_RESULTS_OFF:
-        commitResults(window, &app.race.resultsEditMode, app.race.readyToStart, app.riderRecords,
-                      app.classificationRows, app.boardRows, &app.race.entrantCount,
-                      app.options.ranking, app.title.raceName, &app.layout.resultsGrid);
+        commitResults(window, &app.heat, &app.layout.resultsGrid);
         break;
     default:
         break;

@@ -88,17 +88,18 @@ static void loadSettings(HWND window)
 // section into a fresh working race file.
 static void startDefaultRace(HWND window)
 {
-    clearRiderRecords(app.riderRecords);
-    for (RiderRecord& record : app.riderRecords) std::strcpy(record.name, "(NA)");
-    resetRiderRecords(app.riderRecords);
-    app.race.entrantCount = buildClassificationRows(app.classificationRows, app.riderRecords);
-    resetBoardRows(app.boardRows, app.classificationRows, app.race.entrantCount);
-    app.race.raceBestLapMs = NO_RACE_BEST_LAP_MS;
+    Heat& heat = app.heat;
+    clearRiderRecords(heat.riderRecords);
+    for (RiderRecord& record : heat.riderRecords) std::strcpy(record.name, "(NA)");
+    resetRiderRecords(heat.riderRecords);
+    heat.race.entrantCount = buildClassificationRows(heat.classificationRows, heat.riderRecords);
+    resetBoardRows(heat.boardRows, heat.classificationRows, heat.race.entrantCount);
+    heat.race.raceBestLapMs = NO_RACE_BEST_LAP_MS;
 
-    setDefaultRace(app.title, app.durations, app.options);
+    setDefaultRace(heat.title, heat.durations, heat.options);
 
     int32_t written[5];
-    writeDefaultRaceFile(window, app.riderRecords, written);
+    writeDefaultRaceFile(window, heat.riderRecords, written);
     for (int32_t ok : written)
         if (!ok) showError(window, TXT_ERR_RACE_FILE);
 }
@@ -107,18 +108,19 @@ static void startDefaultRace(HWND window)
 static void setClockTexts()
 {
     RaceClockText& clock = app.clockText;
-    if (std::strcmp(app.durations.raceMode, RACE_MODE_BY_TIME) == 0) {
+    const RaceDurations& durations = app.heat.durations;
+    if (std::strcmp(durations.raceMode, RACE_MODE_BY_TIME) == 0) {
         std::snprintf(clock.durationText, sizeof clock.durationText, "%d:%02d:00",
-                      app.durations.durationHours, app.durations.durationMinutes);
+                      durations.durationHours, durations.durationMinutes);
         std::strcpy(clock.remainingText, "0:00:00");
     } else {
         std::snprintf(clock.durationText, sizeof clock.durationText, tx(TXT_LAPS_FORMAT),
-                      app.durations.laps);
+                      durations.laps);
         clock.remainingText[0] = 0;
     }
     std::strcpy(clock.elapsedText, "0:00:00");
     std::snprintf(app.countdownText, sizeof app.countdownText, "%ds",
-                  app.durations.countdownSeconds);
+                  durations.countdownSeconds);
 }
 
 LRESULT onCreate(HWND window)
@@ -152,10 +154,10 @@ LRESULT onCreate(HWND window)
 
     SetWindowTextA(GetDlgItem(window, IDC_SCAN_STATUS), " Off");
     CheckRadioButton(window, CMD_MODE_PERSONAL_CHIPS, CMD_MODE_MIXED_SCAN, CMD_MODE_PERSONAL_CHIPS);
-    app.race.transponderMode = 1;
-    app.race.scanMode = 0;
-    app.race.scanPhase = 0;
-    app.race.verifyPhase = 0;
+    app.heat.race.transponderMode = 1;
+    app.heat.race.scanMode = 0;
+    app.heat.race.scanPhase = 0;
+    app.heat.race.verifyPhase = 0;
     ShowWindow(GetDlgItem(window, CMD_SCAN), SW_HIDE);
     ShowWindow(GetDlgItem(window, IDC_SCAN_STATUS), SW_HIDE);
 
@@ -191,8 +193,9 @@ LRESULT onEraseBackground(HWND window, HDC dc)
 
 LRESULT onClose(HWND window)
 {
-    if (app.race.raceArmed == 1 || app.race.raceRunning == 1 || app.race.scanMode == 1 ||
-        app.race.verifyPhase == 1) {
+    const RaceState& race = app.heat.race;
+    if (race.raceArmed == 1 || race.raceRunning == 1 || race.scanMode == 1 ||
+        race.verifyPhase == 1) {
         MessageBoxA(window, tx(TXT_CLOSE_REFUSED), MAIN_WINDOW_TITLE, MB_ICONERROR);
         return 0;
     }

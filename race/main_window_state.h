@@ -8,9 +8,7 @@
 #include "files/race_file.h"
 #include "files/sound_settings.h"
 #include "files/web_settings.h"
-#include "race/classification.h"
-#include "race/race_state.h"
-#include "race/rider_records.h"
+#include "race/heat.h"
 
 struct RaceClockText {
     char durationText[11];
@@ -48,16 +46,9 @@ struct MainWindowState {
     int32_t boardScrollPos;
     BoardLayout layout;
 
-    // The heat: grid slots, classification and board texts.
-    RiderRecord riderRecords[GRID_SLOTS];
-    ClassificationRow classificationRows[GRID_SLOTS];
-    BoardRow boardRows[GRID_SLOTS];
-    RaceState race;
-
-    // The race settings of the working race file.
-    RaceTitle title;
-    RaceDurations durations;
-    RaceOptions options;
+    // The heat: grid slots, classification, board texts, race flags and the
+    // race settings of the working race file.
+    Heat heat;
 
     // The board's clock and countdown texts.
     RaceClockText clockText;

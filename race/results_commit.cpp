@@ -4,34 +4,31 @@
 #include "race/command_ids.h"
 #include "resources/texts.h"
 
-void rankForResultsCommit(RiderRecord riders[GRID_SLOTS], ClassificationRow rows[GRID_SLOTS],
-                          BoardRow boardRows[GRID_SLOTS], int32_t* entrantCount,
-                          int32_t readyToStart, const char* ranking)
+void rankForResultsCommit(Heat* heat)
 {
-    refreshClassification(riders, rows, boardRows, *entrantCount, ranking);
-    if (readyToStart == 1) {
+    int32_t& entrantCount = heat->race.entrantCount;
+    refreshClassification(heat->riderRecords, heat->classificationRows, heat->boardRows,
+                          entrantCount, heat->options.ranking);
+    if (heat->race.readyToStart == 1) {
         // No race has run on this grid: nothing typed on the board may
         // survive into the heat about to start.
-        resetRiderRecords(riders);
-        *entrantCount = buildClassificationRows(rows, riders);
-        resetBoardRows(boardRows, rows, *entrantCount);
+        resetRiderRecords(heat->riderRecords);
+        entrantCount = buildClassificationRows(heat->classificationRows, heat->riderRecords);
+        resetBoardRows(heat->boardRows, heat->classificationRows, entrantCount);
     }
 }
 
-int32_t commitResults(HWND window, int32_t* resultsEditMode, int32_t readyToStart,
-                      RiderRecord riders[GRID_SLOTS], ClassificationRow rows[GRID_SLOTS],
-                      BoardRow boardRows[GRID_SLOTS], int32_t* entrantCount,
-                      const char* ranking, const char* raceName, const RECT* resultsGrid)
+int32_t commitResults(HWND window, Heat* heat, const RECT* resultsGrid)
 {
-    *resultsEditMode = 0;
+    heat->race.resultsEditMode = 0;
     for (int id = IDC_EDIT_FIRST; id <= IDC_EDIT_LAST; ++id) {
         HWND field = GetDlgItem(window, id);
         if (field) DestroyWindow(field);
     }
 
-    rankForResultsCommit(riders, rows, boardRows, entrantCount, readyToStart, ranking);
+    rankForResultsCommit(heat);
 
-    const int32_t written = writeResultsSection(window, riders, raceName);
+    const int32_t written = writeResultsSection(window, heat->riderRecords, heat->title.raceName);
     if (!written) showMessageBox(window, tx(TXT_ERR_RACE_FILE), tx(TXT_ERROR_CAPTION), MB_ICONERROR);
 
     RedrawWindow(window, resultsGrid, NULL,

@@ -6,24 +6,16 @@
 
 #include <cstdint>
 
-#include "files/race_file.h"
-#include "race/classification.h"
-#include "race/rider_records.h"
+#include "race/heat.h"
 
-// Ranks and formats the rows by the ranking keyword; while the heat has no
-// results yet (readyToStart 1) the records are reset for a new heat and the
-// rows rebuilt in grid order from them. The records are then what the
-// results section must receive.
-void rankForResultsCommit(RiderRecord riders[GRID_SLOTS], ClassificationRow rows[GRID_SLOTS],
-                          BoardRow boardRows[GRID_SLOTS], int32_t* entrantCount,
-                          int32_t readyToStart, const char* ranking);
+// Ranks and formats the rows by the heat's ranking keyword; while the heat has
+// no results yet (readyToStart 1) the records are reset for a new heat and the
+// rows rebuilt in grid order from them. The records are then what the results
+// section must receive.
+void rankForResultsCommit(Heat* heat);
 
 // The whole commit for the main window: resultsEditMode 0, the in-place edit
 // fields destroyed, rankForResultsCommit, the results section written (the
 // file error is shown when it fails, and the commit goes on), resultsGrid
 // repainted. Returns what writeResultsSection returned.
-int32_t commitResults(HWND window, int32_t* resultsEditMode, int32_t readyToStart,
-                      RiderRecord riders[GRID_SLOTS], ClassificationRow rows[GRID_SLOTS],
-                      BoardRow boardRows[GRID_SLOTS], int32_t* entrantCount,
-                      const char* ranking, const char* raceName, const RECT* resultsGrid);
-
+int32_t commitResults(HWND window, Heat* heat, const RECT* resultsGrid);

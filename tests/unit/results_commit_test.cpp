@@ -10,6 +10,7 @@
 #include "files/race_file.h"
 #include "race/classification.h"
 #include "race/command_ids.h"
+#include "race/heat.h"
 #include "race/results_commit.h"
 #include "race/rider_records.h"
 #include "resources/texts.h"
@@ -18,11 +19,12 @@
 
 namespace {
 
-// The main window's tables, kept out of the stack.
-RiderRecord riders[GRID_SLOTS];
+// The main window's heat, kept out of the stack.
+Heat mainHeat;
+RiderRecord (&riders)[GRID_SLOTS] = mainHeat.riderRecords;
+ClassificationRow (&rows)[GRID_SLOTS] = mainHeat.classificationRows;
+BoardRow (&boardRows)[GRID_SLOTS] = mainHeat.boardRows;
 RiderRecord readBack[GRID_SLOTS];
-ClassificationRow rows[GRID_SLOTS];
-BoardRow boardRows[GRID_SLOTS];
 
 // A rider of the test grid; slots not listed are empty.
 struct Rider {
@@ -116,15 +118,29 @@ protected:
         return order;
     }
 
+    // The heat's settings as the main window would hold them.
+    void setHeatSettings(int32_t readyToStart, const char* ranking, const char* raceName)
+    {
+        mainHeat.race.readyToStart = readyToStart;
+        std::snprintf(mainHeat.options.ranking, sizeof mainHeat.options.ranking, "%s", ranking);
+        std::snprintf(mainHeat.title.raceName, sizeof mainHeat.title.raceName, "%s", raceName);
+    }
+
     int32_t commit(int32_t readyToStart, const char* ranking, const char* raceName)
     {
         resultsEditMode = 1;
-        return commitResults(NULL, &resultsEditMode, readyToStart, riders, rows, boardRows,
-                             &entrantCount, ranking, raceName, &noGrid);
+        setHeatSettings(readyToStart, ranking, raceName);
+        return commitResults(NULL, &mainHeat, &noGrid);
     }
 
-    int32_t entrantCount = 0;
-    int32_t resultsEditMode = 0;
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        zeroFill(&mainHeat.race, sizeof mainHeat.race);
+    }
+
+    int32_t& entrantCount = mainHeat.race.entrantCount;
+    int32_t& resultsEditMode = mainHeat.race.resultsEditMode;
 };
 
 const std::vector<Rider> heat = {
@@ -244,11 +260,13 @@ TEST_F(ResultsCommit, MissingRaceFileShowsTheErrorAndGoesOn)
 TEST_F(ResultsCommit, RankingStepAloneNeedsNoWindowOrFile)
 {
     setHeat(heat);
-    rankForResultsCommit(riders, rows, boardRows, &entrantCount, 0, RANKING_BEST_LAP);
+    setHeatSettings(0, RANKING_BEST_LAP, "2");
+    rankForResultsCommit(&mainHeat);
     EXPECT_EQ((std::vector<int>{4, 7, 2, 9, 12}), slotOrder());
     EXPECT_EQ(5, riders[3].laps);
 
-    rankForResultsCommit(riders, rows, boardRows, &entrantCount, 1, RANKING_BEST_LAP);
+    setHeatSettings(1, RANKING_BEST_LAP, "2");
+    rankForResultsCommit(&mainHeat);
     EXPECT_EQ((std::vector<int>{2, 4, 7, 9, 12}), slotOrder());
     EXPECT_EQ(0, riders[3].laps);
     EXPECT_TRUE(messages.empty());
@@ -268,9 +286,9 @@ TEST_F(ResultsCommit, DestroysTheEditFieldsThatExist)
     setHeat(heat);
     const RECT grid = {10, 10, 300, 200};
     resultsEditMode = 1;
+    setHeatSettings(0, RANKING_LAPS_AND_TIME, "2");
 
-    const int32_t written = commitResults(window, &resultsEditMode, 0, riders, rows, boardRows,
-                                          &entrantCount, RANKING_LAPS_AND_TIME, "2", &grid);
+    const int32_t written = commitResults(window, &mainHeat, &grid);
 
     EXPECT_EQ(1, written);
     EXPECT_EQ(0, resultsEditMode);
