@@ -12,6 +12,9 @@ trap 'rm -rf "$stage"' EXIT
 folder="$stage/Brenvik Dezozazuv"
 mkdir -p "$folder/Private" "$folder/WebResults"
 cp -a "$root/data/." "$folder/"
+if [ -d "$build/data-generated" ]; then
+  cp -a "$build/data-generated/." "$folder/"
+fi
 cp "$build"/brenvik-fr.exe "$build"/brenvik-es.exe "$build"/brenvik-en.exe "$folder/"
 rm -f "$zip_path"
 (cd "$stage" && zip -qrX "$zip_path" "Brenvik Dezozazuv")

@@ -118,7 +118,7 @@ e2e_data_dir() {
 e2e_install_data() {
   E2E_DATA_DIR=$(e2e_data_dir)
   if [[ -x $BRENVIK_SOURCE_DIR/tools/install-data.sh ]]; then
-    "$BRENVIK_SOURCE_DIR/tools/install-data.sh" "$WINEPREFIX" >>"$E2E_TMP/logs/harness.log" 2>&1 ||
+    "$BRENVIK_SOURCE_DIR/tools/install-data.sh" "$WINEPREFIX" "$BRENVIK_BUILD_DIR" >>"$E2E_TMP/logs/harness.log" 2>&1 ||
       e2e_fail "tools/install-data.sh failed"
   else
     mkdir -p "$E2E_DATA_DIR"
