@@ -4,41 +4,22 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/text_fields.h"
+
 namespace {
-
-// Reads one value up to its TAB or the line end, keeping at most width - 1
-// characters with the terminating zero. Returns what ended it: '\t', '\n' or EOF.
-int readValue(FILE* file, char* field, int width)
-{
-    int length = 0;
-    int c = std::fgetc(file);
-    while (c != EOF && c != '\t' && c != '\n') {
-        if (length < width - 1) field[length++] = (char)c;
-        c = std::fgetc(file);
-    }
-    field[length] = '\0';
-    return c;
-}
-
-void skipLine(FILE* file)
-{
-    int c;
-    do c = std::fgetc(file);
-    while (c != EOF && c != '\n');
-}
 
 // Reads the count and the times of one slot's line, after its name; consumes
 // the line end. Times past the count or past the 5000th are read and dropped.
 int readPassings(FILE* file, RiderRecord* record)
 {
     char number[16];
-    int end = readValue(file, number, sizeof number);
+    int end = readTabField(file, number, sizeof number);
     long count = std::strtol(number, nullptr, 10);
     if (count < 0) count = 0;
     if (count > DETAILED_MAX_PASSINGS) count = DETAILED_MAX_PASSINGS;
     record->passingCount = (int32_t)count;
     for (long i = 0; end == '\t'; ++i) {
-        end = readValue(file, number, sizeof number);
+        end = readTabField(file, number, sizeof number);
         if (number[0] == '\0') continue;  // the empty field before the line end
         if (i < count) record->passingTimes[i] = (int32_t)std::strtol(number, nullptr, 10);
     }
@@ -80,9 +61,9 @@ int readDetailedResults(RiderRecord records[GRID_SLOTS], char* ranking)
         std::memset(r.positions, 0, DETAILED_MAX_PASSINGS * sizeof r.positions[0]);
     }
 
-    if (readValue(file, ranking, DETAILED_RANKING_WIDTH) == '\t') skipLine(file);
+    if (readTabField(file, ranking, DETAILED_RANKING_WIDTH) == '\t') skipLine(file);
     for (int s = 0; s < GRID_SLOTS; ++s) {
-        const int end = readValue(file, records[s].name, sizeof records[s].name);
+        const int end = readTabField(file, records[s].name, sizeof records[s].name);
         if (end == EOF) break;
         if (end == '\t' && readPassings(file, &records[s]) == EOF) break;
     }

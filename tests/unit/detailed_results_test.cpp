@@ -15,6 +15,14 @@ class DetailedResultsTest : public TempFolderTest {};
 const char PATTERN = (char)0x5A;
 const int32_t PATTERN_WORD = 0x5A5A5A5A;
 
+template <size_t N>
+bool untouched(const char (&guard)[N])
+{
+    for (char c : guard)
+        if (c != PATTERN) return false;
+    return true;
+}
+
 // The 20 records with guard bytes on both sides, all filled with PATTERN, so
 // that whatever the reader does not write shows as PATTERN afterwards.
 struct GuardedGrid {
@@ -23,14 +31,16 @@ struct GuardedGrid {
     char after[64];
 
     void fill() { std::memset(this, PATTERN, sizeof *this); }
-    bool guardsIntact() const
-    {
-        for (char c : before)
-            if (c != PATTERN) return false;
-        for (char c : after)
-            if (c != PATTERN) return false;
-        return true;
-    }
+    bool guardsIntact() const { return untouched(before) && untouched(after); }
+};
+
+// The reader's keyword buffer, with guard bytes after it.
+struct GuardedRanking {
+    char ranking[DETAILED_RANKING_WIDTH];
+    char guard[8];
+
+    GuardedRanking() { std::memset(this, PATTERN, sizeof *this); }
+    bool guardIntact() const { return untouched(guard); }
 };
 
 // Big tables live in static storage, as in the program.
@@ -56,6 +66,16 @@ std::string emptyLines(int count)
     return lines;
 }
 
+// Writes `riders` with this keyword and reads the file back into `grid` and
+// *back; returns the file's bytes.
+std::string writeThenRead(const char* ranking, GuardedRanking* back)
+{
+    EXPECT_EQ(1, writeDetailedResults(riders, ranking));
+    grid.fill();
+    EXPECT_EQ(1, readDetailedResults(grid.records, back->ranking));
+    return readBytes(DETAILED_RESULTS_FILE);
+}
+
 TEST_F(DetailedResultsTest, ThreePassingsAreWrittenExactlyAndReadBackOnePlaceLower)
 {
     emptyGrid();
@@ -68,16 +88,11 @@ TEST_F(DetailedResultsTest, ThreePassingsAreWrittenExactlyAndReadBackOnePlaceLow
     r.passingTimes[3] = 184001;
     r.passingTimes[4] = 999;  // beyond the count: not written
 
-    ASSERT_EQ(1, writeDetailedResults(riders, "CLASSEMENTToursTemps"));
+    GuardedRanking ranking;
     EXPECT_EQ("CLASSEMENTToursTemps\t\r\n" + emptyLines(1) +
                   "DUPONT Jérôme\t3\t61234\t122500\t184001\t\r\n" + emptyLines(18),
-              readBytes(DETAILED_RESULTS_FILE));
-
-    grid.fill();
-    char ranking[DETAILED_RANKING_WIDTH];
-    std::memset(ranking, PATTERN, sizeof ranking);
-    ASSERT_EQ(1, readDetailedResults(grid.records, ranking));
-    EXPECT_STREQ("CLASSEMENTToursTemps", ranking);
+              writeThenRead("CLASSEMENTToursTemps", &ranking));
+    EXPECT_STREQ("CLASSEMENTToursTemps", ranking.ranking);
     const RiderRecord& back = grid.records[1];
     EXPECT_STREQ("DUPONT Jérôme", back.name);
     EXPECT_EQ(3, back.passingCount);
@@ -103,14 +118,10 @@ TEST_F(DetailedResultsTest, ClearedResultsGiveTwentyLinesWithCountsOfZero)
     std::strcpy(riders[0].name, "MARTIN Luc");
     std::strcpy(riders[5].name, "ROSSI Paolo");
     riders[0].passingTimes[1] = 50000;
-    ASSERT_EQ(1, writeDetailedResults(riders, "CLASSEMENTToursTemps"));
+    GuardedRanking ranking;
     EXPECT_EQ("CLASSEMENTToursTemps\t\r\nMARTIN Luc\t0\t\r\n" + emptyLines(4) +
                   "ROSSI Paolo\t0\t\r\n" + emptyLines(14),
-              readBytes(DETAILED_RESULTS_FILE));
-
-    grid.fill();
-    char ranking[DETAILED_RANKING_WIDTH];
-    ASSERT_EQ(1, readDetailedResults(grid.records, ranking));
+              writeThenRead("CLASSEMENTToursTemps", &ranking));
     for (int s = 0; s < GRID_SLOTS; ++s) {
         EXPECT_EQ(0, grid.records[s].passingCount) << s;
         EXPECT_EQ(0, grid.records[s].passingTimes[0]) << s;
@@ -121,15 +132,10 @@ TEST_F(DetailedResultsTest, ClearedResultsGiveTwentyLinesWithCountsOfZero)
 TEST_F(DetailedResultsTest, BestLapKeywordFillsItsBufferExactly)
 {
     emptyGrid();
-    ASSERT_EQ(1, writeDetailedResults(riders, "CLASSEMENTMeilleurTour"));
-    struct {
-        char ranking[DETAILED_RANKING_WIDTH];
-        char guard[8];
-    } buffer;
-    std::memset(&buffer, PATTERN, sizeof buffer);
-    ASSERT_EQ(1, readDetailedResults(grid.records, buffer.ranking));
+    GuardedRanking buffer;
+    writeThenRead("CLASSEMENTMeilleurTour", &buffer);
     EXPECT_STREQ("CLASSEMENTMeilleurTour", buffer.ranking);
-    for (char c : buffer.guard) EXPECT_EQ(PATTERN, c);
+    EXPECT_TRUE(buffer.guardIntact());
 }
 
 TEST_F(DetailedResultsTest, FiveThousandPassingsRoundTripToTheLastEntry)
@@ -138,11 +144,8 @@ TEST_F(DetailedResultsTest, FiveThousandPassingsRoundTripToTheLastEntry)
     std::strcpy(riders[19].name, "LAST Slot");
     riders[19].passingCount = 5000;
     for (int i = 1; i <= 5000; ++i) riders[19].passingTimes[i] = i * 1000;
-    ASSERT_EQ(1, writeDetailedResults(riders, "CLASSEMENTToursTemps"));
-
-    grid.fill();
-    char ranking[DETAILED_RANKING_WIDTH];
-    ASSERT_EQ(1, readDetailedResults(grid.records, ranking));
+    GuardedRanking ranking;
+    writeThenRead("CLASSEMENTToursTemps", &ranking);
     const RiderRecord& r = grid.records[19];
     EXPECT_EQ(5000, r.passingCount);
     EXPECT_EQ(1000, r.passingTimes[0]);
@@ -168,14 +171,10 @@ TEST_F(DetailedResultsTest, DamagedFileIsReadWithinBounds)
     writeBytes(DETAILED_RESULTS_FILE, bytes);
 
     grid.fill();
-    struct {
-        char ranking[DETAILED_RANKING_WIDTH];
-        char guard[8];
-    } buffer;
-    std::memset(&buffer, PATTERN, sizeof buffer);
+    GuardedRanking buffer;
     ASSERT_EQ(1, readDetailedResults(grid.records, buffer.ranking));
     EXPECT_STREQ("CLASSEMENTMeilleurTour", buffer.ranking);
-    for (char c : buffer.guard) EXPECT_EQ(PATTERN, c);
+    EXPECT_TRUE(buffer.guardIntact());
 
     const RiderRecord* r = grid.records;
     EXPECT_STREQ("HUGE", r[0].name);
@@ -194,32 +193,22 @@ TEST_F(DetailedResultsTest, DamagedFileIsReadWithinBounds)
     EXPECT_EQ(5, r[1].passingTimes[0]);
     EXPECT_EQ(6, r[1].passingTimes[1]);
 
-    EXPECT_STREQ("NEGATIVE", r[2].name);
-    EXPECT_EQ(0, r[2].passingCount);
-    EXPECT_EQ(0, r[2].passingTimes[0]);
-
-    EXPECT_STREQ("SHORT", r[3].name);
-    EXPECT_EQ(4, r[3].passingCount);
-    EXPECT_EQ(12, r[3].passingTimes[1]);
-    EXPECT_EQ(0, r[3].passingTimes[2]);
-
-    EXPECT_STREQ("EXTRA", r[4].name);
-    EXPECT_EQ(1, r[4].passingCount);
-    EXPECT_EQ(21, r[4].passingTimes[0]);
-    EXPECT_EQ(0, r[4].passingTimes[1]);
-
-    EXPECT_STREQ("AFTER", r[5].name);
-    EXPECT_EQ(31, r[5].passingTimes[0]);
-
-    EXPECT_STREQ("CUT", r[6].name);
-    EXPECT_EQ(2, r[6].passingCount);
-    EXPECT_EQ(41, r[6].passingTimes[0]);
-
-    // Past the end of the file the records stay as cleared.
-    for (int s = 7; s < GRID_SLOTS; ++s) {
-        EXPECT_STREQ("", r[s].name) << s;
-        EXPECT_EQ(0, r[s].passingCount) << s;
-        EXPECT_EQ(0, r[s].passingTimes[0]) << s;
+    // The lines after them, each read as its own record; past the end of the
+    // file the records stay as cleared.
+    struct Expected {
+        const char* name;
+        int32_t count;
+        int32_t times[3];
+    };
+    const Expected rest[] = {
+        {"NEGATIVE", 0, {0, 0, 0}}, {"SHORT", 4, {11, 12, 0}}, {"EXTRA", 1, {21, 0, 0}},
+        {"AFTER", 1, {31, 0, 0}},   {"CUT", 2, {41, 0, 0}},
+    };
+    for (int s = 2; s < GRID_SLOTS; ++s) {
+        const Expected e = s < 7 ? rest[s - 2] : Expected{"", 0, {0, 0, 0}};
+        EXPECT_STREQ(e.name, r[s].name) << s;
+        EXPECT_EQ(e.count, r[s].passingCount) << s;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(e.times[i], r[s].passingTimes[i]) << s << " " << i;
     }
     EXPECT_TRUE(grid.guardsIntact());
 }
