@@ -128,6 +128,12 @@ int32_t customSoundIndex(SoundEvent event, int32_t detail)
     return ruleOf(event) ? (int32_t)event : -1;
 }
 
+int soundSwitchOn(const SoundOptions* options, SoundEvent event)
+{
+    const SoundEventRule* rule = ruleOf(event);
+    return rule && switchOn(options, rule->soundSwitch) ? 1 : 0;
+}
+
 int chooseSoundEvent(const SoundOptions* options, const CustomSoundTable* custom,
                      SoundEvent event, int32_t detail, SoundChoice* choice)
 {

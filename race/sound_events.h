@@ -46,6 +46,11 @@ int32_t countdownCallIndex(int32_t seconds);
 // is out of range or the event unknown.
 int32_t customSoundIndex(SoundEvent event, int32_t detail);
 
+// 1 when the sound option that governs the event is on (its keyword ending
+// in "oui", exactly), or the event has no switch; else 0. For the callers'
+// choices between sounds, e.g. the best-lap sound before the passing beep.
+int soundSwitchOn(const SoundOptions* options, SoundEvent event);
+
 // What one event plays: a path for PlaySoundA and its flags.
 struct SoundChoice {
     char path[CUSTOM_SOUND_PATH_WIDTH];
@@ -66,7 +71,7 @@ struct SoundChoice {
 // SOUND_TIME_UP, SOUND_SCAN_END and SOUND_SCAN_ERROR have none). SOUND_SCAN_START
 // has none either: the transponder test plays it unconditionally, and Start
 // plays it only when countdownVoice is SONDECOMPTEoui and the countdown is
-// over 1 s, which Start checks itself.
+// over 1 s, which Start checks itself (soundSwitchOn(options, SOUND_COUNTDOWN)).
 int chooseSoundEvent(const SoundOptions* options, const CustomSoundTable* custom,
                      SoundEvent event, int32_t detail, SoundChoice* choice);
 

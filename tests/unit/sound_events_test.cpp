@@ -187,6 +187,7 @@ TEST_F(SoundEventsTest, EachEventPlaysItsFileByLanguageAndSwitch)
                     path = c.french;
 
                 SCOPED_TRACE(describe(c, language, on));
+                EXPECT_EQ(on || c.soundSwitch == NONE ? 1 : 0, soundSwitchOn(&options, c.event));
                 if (path.empty()) {
                     EXPECT_EQ(0, result);
                     EXPECT_TRUE(played.empty());
