@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/text_fields.h"
+
 namespace {
 
 bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -31,28 +33,6 @@ bool readNumber(FILE* file, int32_t* value)
     const long long v = negative ? -magnitude : magnitude;
     *value = (int32_t)(uint32_t)(v & 0xFFFFFFFFLL);
     return true;
-}
-
-// Copies characters up to a TAB or a line end, at most width - 1 of them,
-// and terminates the field. Returns the character that ended it (TAB, '\n'
-// or EOF).
-int readTabField(FILE* file, char* field, int width)
-{
-    int length = 0;
-    int c = std::fgetc(file);
-    while (c != EOF && c != '\t' && c != '\n') {
-        if (length < width - 1) field[length++] = (char)c;
-        c = std::fgetc(file);
-    }
-    field[length] = '\0';
-    return c;
-}
-
-int skipLine(FILE* file)
-{
-    int c = std::fgetc(file);
-    while (c != EOF && c != '\n') c = std::fgetc(file);
-    return c;
 }
 
 bool readAll(FILE* file, DisplaySettings* s, COLORREF* customColors)

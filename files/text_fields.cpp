@@ -23,3 +23,22 @@ bool readBoundedLine(FILE* file, char* field, int width)
     field[length] = '\0';
     return true;
 }
+
+int readTabField(FILE* file, char* field, int width)
+{
+    int length = 0;
+    int c = std::fgetc(file);
+    while (c != EOF && c != '\t' && c != '\n') {
+        if (length < width - 1) field[length++] = (char)c;
+        c = std::fgetc(file);
+    }
+    field[length] = '\0';
+    return c;
+}
+
+int skipLine(FILE* file)
+{
+    int c = std::fgetc(file);
+    while (c != EOF && c != '\n') c = std::fgetc(file);
+    return c;
+}

@@ -11,3 +11,11 @@ void copyFixedText(char* field, size_t width, const char* src);
 // terminating zero; the excess and a stray CR before the line end are
 // dropped. False when no line is left (the field then stays as it was).
 bool readBoundedLine(FILE* file, char* field, int width);
+
+// Copies characters up to a TAB or a line end, at most width - 1 of them, and
+// terminates the field; the excess is dropped. Returns the character that
+// ended it: TAB, '\n' or EOF.
+int readTabField(FILE* file, char* field, int width);
+
+// Reads up to and including the line end; returns '\n', or EOF at the end.
+int skipLine(FILE* file);
