@@ -10,6 +10,7 @@
 #include "main_menus.h"
 #include "main_window.h"
 #include "main_window_state.h"
+#include "files/databases.h"
 #include "files/display_settings.h"
 #include "files/race_time.h"
 #include "files/sound_settings.h"
@@ -134,8 +135,15 @@ LRESULT onCreate(HWND window)
     app.arrowCursor = LoadCursorA(NULL, IDC_ARROW);
     app.sizeCursor = LoadCursorA(NULL, IDC_SIZEALL);
 
-    // Countries, codes and the pilot summaries are read here once the
-    // database files are supported.
+    // Each half of the country table and the rider summaries are reported on
+    // their own; the start goes on with whatever stayed empty.
+    zeroFill(app.countries, sizeof app.countries);
+    if (!readCountryNames(app.countries))
+        MessageBoxA(window, tx(TXT_ERR_COUNTRY_NAMES), tx(TXT_ERROR_CAPTION), MB_OK);
+    if (!readCountryCodes(app.countries))
+        MessageBoxA(window, tx(TXT_ERR_COUNTRY_CODES), tx(TXT_ERROR_CAPTION), MB_OK);
+    zeroFill(app.pilotSummaries, sizeof app.pilotSummaries);
+    if (!readPilotSummaries(app.pilotSummaries)) showError(window, TXT_ERR_PILOTS_DB);
 
     startDefaultRace(window);
     loadSettings(window);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "board_layout.h"
+#include "files/databases.h"
 #include "files/display_settings.h"
 #include "files/race_file.h"
 #include "files/sound_settings.h"
@@ -65,6 +66,10 @@ struct MainWindowState {
     COLORREF customColors[DISPLAY_CUSTOM_COLOR_COUNT];
     int32_t displaySettingsRead;  // 0: the exit must not save what it never read
     WebSettings web;
+
+    // Country names with their nation codes, and the race fields of every rider.
+    CountryEntry countries[COUNTRY_COUNT];
+    PilotSummary pilotSummaries[PILOT_CAPACITY];
 };
 
 extern MainWindowState app;

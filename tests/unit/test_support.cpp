@@ -68,13 +68,26 @@ void writeBytes(const char* name, const std::string& bytes)
     std::fclose(f);
 }
 
+// A folder named by an environment variable, as Wine sees it; "" when unset.
+static std::string folderFromEnvironment(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    if (!value || !*value) return "";
+    std::string dir = value;
+    if (dir[0] == '/') dir = "Z:" + dir;  // a Linux path seen from Wine
+    return dir;
+}
+
 std::string shippedDataFolder()
 {
-    const char* source = std::getenv("BRENVIK_SOURCE_DIR");
-    if (!source || !*source) return "";
-    std::string dir = source;
-    if (dir[0] == '/') dir = "Z:" + dir;  // a Linux path seen from Wine
-    return dir + "/data";
+    const std::string source = folderFromEnvironment("BRENVIK_SOURCE_DIR");
+    return source.empty() ? "" : source + "/data";
+}
+
+std::string generatedDataFolder()
+{
+    const std::string build = folderFromEnvironment("BRENVIK_BUILD_DIR");
+    return build.empty() ? "" : build + "/data-generated";
 }
 
 std::vector<Message> messages;

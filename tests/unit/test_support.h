@@ -38,6 +38,9 @@ void writeBytes(const char* name, const std::string& bytes);
 
 // The repository's data folder as a Windows path, or "" when unknown.
 std::string shippedDataFolder();
+// The data files made at build time (build/data-generated, laid out like the
+// data folder) as a Windows path, or "" when unknown.
+std::string generatedDataFolder();
 
 // Message boxes recorded instead of shown: a fixture clears messages and
 // hands recordMessage to the code's message seam.
