@@ -12,7 +12,7 @@
 
 namespace {
 
-const int32_t shippedWidths[BOARD_COLUMN_COUNT] = {60, 280, 130, 140, 80, 140, 130, 130, 130, 130, 80};
+const int32_t shippedWidths[BOARD_COLUMN_COUNT] = {80, 280, 130, 140, 80, 140, 130, 130, 130, 130, 80};
 
 const COLORREF WINDOW = RGB(1, 2, 3);
 const COLORREF BACKGROUND = RGB(100, 5, 200);
