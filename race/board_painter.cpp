@@ -373,8 +373,10 @@ void drawPlaces(const Painter& p, GdiObjects* objects)
     SetBkMode(p.dc, TRANSPARENT);
     SetTextColor(p.dc, BLACK);
     const int32_t x = p.layout->positionColumn.left + p.W / 80;
+    // Measured from the place column's own top, level with the grid's.
+    const int32_t shift = p.layout->positionColumn.top - p.layout->resultsGrid.top;
     for (int32_t i = 0; i < p.rowCount; ++i)
-        text(p.dc, x, rowTextY(p, i), TA_CENTER, p.in->rows[p.firstRow + i].positionText);
+        text(p.dc, x, rowTextY(p, i) + shift, TA_CENTER, p.in->rows[p.firstRow + i].positionText);
 }
 
 void drawRows(const Painter& p, GdiObjects* objects, HBITMAP finishFlag, HBITMAP abandonFlag)
@@ -485,17 +487,22 @@ void paintResultsBoard(HWND window, const BoardPaintInput* in)
 {
     PAINTSTRUCT paint;
     HDC windowDc = BeginPaint(window, &paint);
-    RECT client;
-    GetClientRect(window, &client);
+    const RECT& part = paint.rcPaint;
+    const int32_t width = part.right - part.left;
+    const int32_t height = part.bottom - part.top;
+    if (width <= 0 || height <= 0) {
+        EndPaint(window, &paint);
+        return;
+    }
 
+    // The buffer covers the invalid part only; its origin is moved so the
+    // board is drawn in client coordinates.
     HDC memory = CreateCompatibleDC(windowDc);
-    HBITMAP buffer = CreateCompatibleBitmap(windowDc, client.right, client.bottom);
+    HBITMAP buffer = CreateCompatibleBitmap(windowDc, width, height);
     HGDIOBJ previousBitmap = SelectObject(memory, buffer);
-    // What the background erase would have left under the board; drawing
-    // outside the invalid part would never reach the window.
-    IntersectClipRect(memory, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right,
-                      paint.rcPaint.bottom);
-    fillRect(memory, 0, 0, client.right, client.bottom,
+    SetViewportOrgEx(memory, -part.left, -part.top, NULL);
+    // What the background erase would have left under the board.
+    fillRect(memory, part.left, part.top, part.right, part.bottom,
              (COLORREF)in->settings->colors[BOARD_COLOR_WINDOW]);
     drawResultsBoard(memory, in);
 
@@ -511,9 +518,7 @@ void paintResultsBoard(HWND window, const BoardPaintInput* in)
     }
     ExtSelectClipRgn(windowDc, clip, RGN_AND);
     DeleteObject(clip);
-    BitBlt(windowDc, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
-           paint.rcPaint.bottom - paint.rcPaint.top, memory, paint.rcPaint.left, paint.rcPaint.top,
-           SRCCOPY);
+    BitBlt(windowDc, part.left, part.top, width, height, memory, part.left, part.top, SRCCOPY);
 
     SelectObject(memory, previousBitmap);
     DeleteObject(buffer);
