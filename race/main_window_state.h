@@ -8,7 +8,9 @@
 #include "files/race_file.h"
 #include "files/sound_settings.h"
 #include "files/web_settings.h"
+#include "race/decoder_link.h"
 #include "race/heat.h"
+#include "race/interface_settings.h"
 
 struct RaceClockText {
     char durationText[11];
@@ -65,6 +67,10 @@ struct MainWindowState {
     COLORREF customColors[DISPLAY_CUSTOM_COLOR_COUNT];
     int32_t displaySettingsRead;  // 0: the exit must not save what it never read
     WebSettings web;
+
+    // The decoder: its settings as the timer last read them, and the link.
+    InterfaceSettings interfaceSettings;
+    DecoderLink decoderLink;
 };
 
 extern MainWindowState app;
