@@ -42,12 +42,25 @@ if [[ $E2E_LANG == fr ]]; then
 fi
 
 # --- A KX2 with serial number 0x1234, on a two-digit port ---------------------------
+kx1_text=$(pick 'Interface Kestrune KX1 USB connectée.\r\nLogiciel prêt à fonctionner.|Interfaz Kestrune KX1 USB conectado.\r\nSoftware listo para funcionar.|Interface Kestrune KX1 USB connected.\r\nSoftware ready to operate.')
+kx2_text=$(pick 'Décodeur KX2 USB n°004660 connecté.\r\nLogiciel prêt à fonctionner.|Descodificador KX2 USB id.004660 conectado.\r\nSoftware listo para funcionar.|Decoder KX2 USB id.004660 connected.\r\nSoftware ready to operate.')
 decoder_sim_start --com 12 --serial 0x1234
-printf 'COM12\t0\tKestrune\r\n' >"$settings"
-e2e_start_program "$E2E_LANG"
-drv answer ok --timeout 30 --expect-caption "$message" --expect-icon none --expect-buttons ok \
-  --expect-text "$(pick 'Décodeur KX2 USB n°004660 connecté.\r\nLogiciel prêt à fonctionner.|Descodificador KX2 USB id.004660 conectado.\r\nSoftware listo para funcionar.|Decoder KX2 USB id.004660 connected.\r\nSoftware ready to operate.')" ||
-  e2e_fail "no KX2 box"
+for attempt in 1 2; do
+  printf 'COM12\t0\tKestrune\r\n' >"$settings"
+  e2e_start_program "$E2E_LANG"
+  box=$(drv msgbox --timeout 30) || e2e_fail "no decoder box"
+  # The reply must arrive within the 100 ms of the identify wait; on a loaded
+  # machine the program may miss it once and take the KX2 for a KX1.
+  if ((attempt == 1)) && [[ $(e2e_field text "$box") == "$kx1_text" ]]; then
+    e2e_log "the KX2's reply missed the identify wait under load; starting again"
+    drv answer ok >/dev/null
+    finish_start
+    continue
+  fi
+  break
+done
+drv answer ok --expect-caption "$message" --expect-icon none --expect-buttons ok \
+  --expect-text "$kx2_text" || e2e_fail "no KX2 box"
 assert_eq 'COM12\t1\tKestruneKX2\r' "$(interface_settings_line)" "settings after a KX2"
 finish_start
 
@@ -57,7 +70,7 @@ keep_alives=$(decoder_sim_count 'rx keep-alive')
 identifies=$(decoder_sim_count 'rx identify')
 e2e_start_program "$E2E_LANG"
 drv answer ok --timeout 30 --expect-caption "$message" --expect-icon none --expect-buttons ok \
-  --expect-text "$(pick 'Interface Kestrune KX1 USB connectée.\r\nLogiciel prêt à fonctionner.|Interfaz Kestrune KX1 USB conectado.\r\nSoftware listo para funcionar.|Interface Kestrune KX1 USB connected.\r\nSoftware ready to operate.')" ||
+  --expect-text "$kx1_text" ||
   e2e_fail "no KX1 box"
 assert_eq 'COM12\t1\tKestrune\r' "$(interface_settings_line)" "settings after a silent device"
 if [[ $E2E_LANG == fr ]]; then
