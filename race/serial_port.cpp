@@ -8,35 +8,28 @@
 static HANDLE portHandle = INVALID_HANDLE_VALUE;
 static uint32_t openCount = 0;
 
-static void fillLineSettings(DCB* dcb)
-{
-    ZeroMemory(dcb, sizeof *dcb);
-    dcb->DCBlength = sizeof *dcb;
-    dcb->BaudRate = 9600;
-    dcb->fBinary = 1;
-    dcb->fParity = 0;
-    dcb->fOutxCtsFlow = 0;
-    dcb->fOutxDsrFlow = 0;
-    dcb->fDtrControl = DTR_CONTROL_ENABLE;
-    dcb->fDsrSensitivity = 0;
-    dcb->fTXContinueOnXoff = 0;
-    dcb->fOutX = 0;
-    dcb->fInX = 0;
-    dcb->fErrorChar = 0;
-    dcb->fNull = 0;
-    dcb->fRtsControl = RTS_CONTROL_ENABLE;
-    dcb->fAbortOnError = 0;
-    dcb->ByteSize = 8;
-    dcb->Parity = NOPARITY;
-    dcb->StopBits = ONESTOPBIT;
-    dcb->XonLim = 256;
-    dcb->XoffLim = 256;
-    dcb->XonChar = 0x11;
-    dcb->XoffChar = 0x13;
-    dcb->ErrorChar = 0x3F;
-    dcb->EofChar = 0x1A;
-    dcb->EvtChar = 0x10;
-}
+// The line settings of every open, in the order of the DCB's fields.
+static const DCB LINE_SETTINGS = {
+    sizeof(DCB),
+    9600,                    // BaudRate
+    1,                       // fBinary
+    0,                       // fParity: no parity checking
+    0, 0,                    // fOutxCtsFlow, fOutxDsrFlow
+    DTR_CONTROL_ENABLE,      // fDtrControl
+    0,                       // fDsrSensitivity
+    0,                       // fTXContinueOnXoff
+    0, 0,                    // fOutX, fInX: no XON/XOFF flow control
+    0, 0,                    // fErrorChar, fNull: no error replacement, NUL bytes kept
+    RTS_CONTROL_ENABLE,      // fRtsControl
+    0,                       // fAbortOnError
+    0, 0,                    // fDummy2, wReserved
+    256, 256,                // XonLim, XoffLim
+    8, NOPARITY, ONESTOPBIT, // ByteSize, Parity, StopBits
+    // XonChar, XoffChar, ErrorChar, EofChar, EvtChar: no effect with flow
+    // control, error replacement and events off.
+    0x11, 0x13, 0x3F, 0x1A, 0x10,
+    0,  // wReserved1
+};
 
 int openSerialPort(const char* portName)
 {
@@ -62,8 +55,7 @@ int openSerialPort(const char* portName)
         return 0;
     }
 
-    DCB dcb;
-    fillLineSettings(&dcb);
+    DCB dcb = LINE_SETTINGS;
     if (!SetCommState(handle, &dcb)) {
         CloseHandle(handle);
         return 0;

@@ -17,7 +17,10 @@ DIR (created if needed) holds:
                 tx passing TRANSPONDER [DECODER_MS], tx bytes HEX, tx lost HEX
                 (written while unplugged), unplugged, plugged, socat-restarted,
                 ack ID, error ID MESSAGE
-  status        written by the command "status": key=value lines
+  status        written by the command "status": key=value lines (counts of
+                what was received and sent, plugged, decoder_ms, port_unread:
+                bytes the program has not read yet, port_line: the line
+                settings the program set, e.g. "9600 8N1 rtscts=0 xonxoff=0")
   sim.pid, socat.pid
 
 options:
@@ -346,12 +349,31 @@ class Simulator:
         finally:
             os.close(fd)
 
+    def port_line(self):
+        """The line settings the program gave its end, as "9600 8N1 rtscts=0 xonxoff=0"."""
+        try:
+            fd = os.open(self.port_link, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        except OSError:
+            return "-"
+        try:
+            iflag, _, cflag, _, _, ospeed, _ = termios.tcgetattr(fd)
+        finally:
+            os.close(fd)
+        speeds = {getattr(termios, n): n[1:] for n in dir(termios) if n[:1] == "B" and n[1:].isdigit()}
+        bits = {termios.CS5: "5", termios.CS6: "6", termios.CS7: "7", termios.CS8: "8"}[cflag & termios.CSIZE]
+        parity = "N" if not cflag & termios.PARENB else ("O" if cflag & termios.PARODD else "E")
+        stop = "2" if cflag & termios.CSTOPB else "1"
+        return "%s %s%s%s rtscts=%d xonxoff=%d" % (
+            speeds.get(ospeed, "?"), bits, parity, stop, bool(cflag & termios.CRTSCTS),
+            bool(iflag & (termios.IXON | termios.IXOFF)))
+
     def write_status(self):
         lines = ["mode=%s" % self.mode, "serial=%d" % self.serial,
                  "plugged=%d" % self.plugged, "decoder_ms=%d" % self.decoder_ms(),
                  "reply_delay_ms=%d" % int(self.reply_delay * 1000),
                  "pending=%d" % len(self.queue), "armed=%d" % len(self.armed),
-                 "port_unread=%d" % (self.port_unread() if self.plugged else -1)]
+                 "port_unread=%d" % (self.port_unread() if self.plugged else -1),
+                 "port_line=%s" % (self.port_line() if self.plugged else "-")]
         lines += ["%s=%d" % (k.replace("-", "_"), v) for k, v in sorted(self.counts.items())]
         path = os.path.join(self.dir, "status")
         with open(path + ".new", "w") as f:
