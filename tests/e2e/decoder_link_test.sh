@@ -10,7 +10,7 @@ set_language fr
 
 e2e_setup
 decoder_sim_start --serial 0x1234
-start_to_main_window fr
+start_with_kx2 fr
 assert_eq 'COM1\t1\tKestruneKX2\r' "$(interface_settings_line)" "settings after the start"
 assert_eq "9600 8N1 rtscts=0 xonxoff=0" "$(decoder_sim_status port_line)" "line settings of the port"
 

@@ -1,12 +1,19 @@
 # The decoder simulator (tools/decoder-sim) for end-to-end tests; source it
 # after lib.sh and call e2e_setup first. One simulator per test, on a fresh
 # socat pair whose other end is the program's COM port; the test's EXIT trap
-# stops it by its pid, and a failed test keeps its logs.
+# stops it by its pid, and a failed test keeps its logs. Typical race test:
+#   e2e_setup; decoder_sim_start --laps 1234:5000:30000:3
+#   start_with_kx2 fr             # up to the main window, the KX2 found
+#   ... start the race ...; decoder_sim_wait 'rx clock-reset' 1
+#   decoder_sim passing 1234      # a passing now, at the decoder's clock
 #
 #   decoder_sim_start [--com N] [SIMULATOR OPTIONS]
-#                         start it (default COM1, as the shipped settings file
-#                         says) and map its port; options as decoder_sim.py
-#                         --help, e.g. --mode silent, --serial 0x1234
+#                         start it and map its port as COM N (default 1, the
+#                         port of the shipped settings file, so the program
+#                         finds it at its next start; another port needs its
+#                         line in the settings file); options as
+#                         decoder_sim.py --help: --mode kx1, --mode silent,
+#                         --serial 0x1234, --laps 1234:5000:30000:3, ...
 #   decoder_sim COMMAND [ARGS]
 #                         one control command, returns once the simulator took
 #                         it (fails on an error): unplug, plug, mode kx1,
@@ -22,6 +29,9 @@
 #   decoder_sim_wait EVENT COUNT [SECONDS]
 #                         wait until EVENT happened COUNT times in all (default 10 s)
 #   decoder_sim_stop      stop it (the EXIT trap does it too)
+#   start_with_kx2 LANG   start brenvik-LANG.exe up to its main window (as
+#                         start_to_main_window of program_helpers.sh, sourced
+#                         before) and make sure it found the simulator as a KX2
 #   interface_settings_line
 #                         the bytes of "RéglagesInterface2.rg" in the data folder,
 #                         TAB as \t and CR as \r, "(missing)" when there is none
@@ -121,4 +131,20 @@ interface_settings_line() {
   local file=$E2E_DATA_DIR/RéglagesInterface2.rg
   [[ -f $file ]] || { echo "(missing)"; return 0; }
   sed -e 's/\t/\\t/g' -e 's/\r/\\r/g' "$file"
+}
+
+# The identify reply must reach the program within its 100 ms wait; on a
+# loaded machine it may miss it and take the KX2 for a KX1, which costs one
+# restart here.
+start_with_kx2() {
+  local lang=$1 attempt
+  for attempt in 1 2; do
+    start_to_main_window "$lang"
+    [[ $(interface_settings_line) == *'\t1\tKestruneKX2\r' ]] && return 0
+    e2e_log "start $attempt did not find the KX2 ($(interface_settings_line))"
+    drv command 1005
+    drv answer no --timeout 20 >/dev/null || e2e_fail "no closing question"
+    e2e_wait_program_exit 20
+  done
+  e2e_fail "the program did not find the KX2: $(interface_settings_line)"
 }
