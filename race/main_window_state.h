@@ -60,6 +60,10 @@ struct MainWindowState {
     char raceFilePath[260];
     int32_t raceFileKnown;
 
+    // The decoder: its settings as the timer last read them, and the link.
+    InterfaceSettings interfaceSettings;
+    DecoderLink decoderLink;
+
     // Settings read from their files at start and after their dialogs.
     SoundOptions soundOptions;
     CustomSoundTable customSounds;
@@ -67,10 +71,6 @@ struct MainWindowState {
     COLORREF customColors[DISPLAY_CUSTOM_COLOR_COUNT];
     int32_t displaySettingsRead;  // 0: the exit must not save what it never read
     WebSettings web;
-
-    // The decoder: its settings as the timer last read them, and the link.
-    InterfaceSettings interfaceSettings;
-    DecoderLink decoderLink;
 };
 
 extern MainWindowState app;
