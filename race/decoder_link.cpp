@@ -57,7 +57,7 @@ void writeCommand(const uint8_t* command, uint32_t* sent)
     writeSerialPort(command, KX2_COMMAND_LENGTH, sent);
 }
 
-// The race time of the link texts: tenths of a second, as the board's clock.
+// The race time of the link texts, down to the tenth of a second.
 void formatLinkTime(char* out, const RaceState* race)
 {
     const uint32_t e = GetTickCount() - (uint32_t)race->raceStartTick;
