@@ -13,7 +13,7 @@ enum {
     KX2_REPLY_LENGTH = 7,   // identify reply, clock reset echo
     KX2_FRAME_LENGTH = 11,  // passing frame
     KX1_PAIR_LENGTH = 2,
-    TRANSPONDER_WIDTH = 7,  // "%06d" of a 16-bit number
+    PASSING_TRANSPONDER_WIDTH = 7,  // "%06d" of a 16-bit number
     DECODER_TAIL_MAX = KX2_FRAME_LENGTH - 1,
 };
 
@@ -24,7 +24,7 @@ extern const uint8_t KX2_KEEP_ALIVE[KX2_COMMAND_LENGTH];   // FF FF FF E0 04
 
 // One passing as the link delivers it.
 struct DecoderPassing {
-    char transponder[TRANSPONDER_WIDTH];
+    char transponder[PASSING_TRANSPONDER_WIDTH];
     // KX2: the decoder's time since its last clock reset; KX1: host time in ms
     // since perfReference. Consumers subtract raceOffsetMs themselves.
     int64_t rawTimeMs;
