@@ -141,7 +141,7 @@ os.write(fd, bytes.fromhex("FF FF FF E0 04 FF FF FF 01 02"))
 if joined(reads(fd, 0.15)) != bytes.fromhex("FF FF FF 01 02 02 01"):
     fail("identify after plug")
 command("status")
-status = dict(line.split("=", 1) for line in open(d + "/status").read().split())
+status = dict(line.split("=", 1) for line in open(d + "/status").read().splitlines())
 if status["keep_alive"] != "1" or status["identify"] != "3" or status["clock_reset"] != "1":
     fail("status counts: %s" % status)
 PY
