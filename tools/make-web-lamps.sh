@@ -15,19 +15,14 @@ mkdir -p "$OUT"
 # The dialog's face colour around the lamp.
 BG='rgb(240,240,240)'
 
-# Ring sector as polygon points: cx cy radius width fromDeg toDeg.
-arc_points() {
-    awk -v cx="$1" -v cy="$2" -v r="$3" -v w="$4" -v a0="$5" -v a1="$6" 'BEGIN {
-        pi = atan2(0, -1); n = 24; s = "";
-        for (i = 0; i <= n; i++) {
-            a = (a0 + (a1 - a0) * i / n) * pi / 180;
-            s = s sprintf("%.2f,%.2f ", cx + (r + w/2)*cos(a), cy + (r + w/2)*sin(a));
-        }
-        for (i = n; i >= 0; i--) {
-            a = (a0 + (a1 - a0) * i / n) * pi / 180;
-            s = s sprintf("%.2f,%.2f ", cx + (r - w/2)*cos(a), cy + (r - w/2)*sin(a));
-        }
-        print s;
+# The wifi sign's arcs: ring sectors from 225 to 315 degrees around (20, 28),
+# as SVG paths (radius and width in pixels).
+wave() {
+    awk -v r="$1" -v w="$2" 'BEGIN {
+        k = sqrt(0.5); ro = r + w / 2; ri = r - w / 2;
+        printf "path \"M %.2f,%.2f A %.2f,%.2f 0 0,1 %.2f,%.2f L %.2f,%.2f A %.2f,%.2f 0 0,0 %.2f,%.2f Z\"",
+            20 - ro * k, 28 - ro * k, ro, ro, 20 + ro * k, 28 - ro * k,
+            20 + ri * k, 28 - ri * k, ri, ri, 20 - ri * k, 28 - ri * k;
     }'
 }
 
@@ -37,9 +32,7 @@ lamp() {
         -fill "$rim" -draw "circle 20,20 20,1" \
         -fill "$body" -draw "circle 20,20 20,4" \
         -fill white \
-        -draw "polygon $(arc_points 20 28 16 3 225 315)" \
-        -draw "polygon $(arc_points 20 28 10.5 3 225 315)" \
-        -draw "polygon $(arc_points 20 28 5 3 225 315)" \
+        -draw "$(wave 16 3)" -draw "$(wave 10.5 3)" -draw "$(wave 5 3)" \
         -draw "circle 20,28 20,30" \
         -alpha off -type TrueColor -compress None "BMP3:$OUT/$name"
 }

@@ -17,6 +17,7 @@
 #include "results/ftp_transfers.h"
 #include "results/live_publish.h"
 #include "results/live_results_file.h"
+#include "board_row_fixture.h"
 #include "test_support.h"
 
 using namespace std::string_literals;
@@ -85,27 +86,6 @@ WebSettings publishingTo(const char* country, const char* event)
     return web;
 }
 
-void setRow(BoardRow& row, const char* position, const char* bike, const char* name,
-            const char* nation, const char* laps, const char* total, const char* gapLeader,
-            const char* gapPrevious, const char* lastLap, const char* bestLap, int finished,
-            int retired)
-{
-    std::memset(&row, 0, sizeof row);
-    std::strcpy(row.positionText, position);
-    std::strcpy(row.bikeNumber, bike);
-    std::strcpy(row.name, name);
-    std::strcpy(row.category, "MX2");
-    std::strcpy(row.club, nation);
-    std::strcpy(row.lapsText, laps);
-    std::strcpy(row.totalText, total);
-    std::strcpy(row.gapToLeaderText, gapLeader);
-    std::strcpy(row.gapToPreviousText, gapPrevious);
-    std::strcpy(row.lastLapText, lastLap);
-    std::strcpy(row.bestLapText, bestLap);
-    row.finished = finished;
-    row.retired = retired;
-}
-
 TEST_F(FtpLoopback, ProbeAndFolderCheck)
 {
     makeServerFolder("France", "Rouen_12_05_2024");
@@ -123,10 +103,14 @@ TEST_F(FtpLoopback, LiveFileArrivesWithLfAndAShorterOneReplacesIt)
 {
     makeServerFolder("Pays_Bas", "Loop_01_06_2024");
     const RaceClockText clock = {"0:20:00", "0:01:00", "0:19:00"};
-    setRow(heat.boardRows[0], "1", "12", "Rider One", "NED", "1", "1:01.000", "", "", "1:01.000",
-           "1:01.000", 0, 0);
-    setRow(heat.boardRows[1], "2", "7", "Rider Two", "BEL", "1", "1:02.500", "1.500", "1.500",
-           "1:02.500", "1:02.500", 1, 1);
+    setBoardRow(heat.boardRows[0],
+                {"1", "12", "Rider One", "MX2", "NED", "1", "1:01.000", "", "", "1:01.000",
+                 "1:01.000"},
+                0, 0);
+    setBoardRow(heat.boardRows[1],
+                {"2", "7", "Rider Two", "MX2", "BEL", "1", "1:02.500", "1.500", "1.500", "1:02.500",
+                 "1:02.500"},
+                1, 1);
     ASSERT_EQ(1, writeLiveResultsFile(LIVE_RESULTS_FILE, heat.boardRows, clock, "Finale", "v", 2));
     std::string local = readBytes(LIVE_RESULTS_FILE);
     std::string expected;
@@ -260,23 +244,30 @@ TEST_F(FtpLoopback, FixtureHeatInProgressForTheLivePage)
 {
     makeServerFolder("Pays_Bas", "Grand_Prix__Nord_01_06_2024");
     std::memset(&heat, 0, sizeof heat);
-    BoardRow* rows = heat.boardRows;
-    setRow(rows[0], "1", "12", "Van den Berg Jeffrey", "NED", "9", "19:02.418", "", "",
-           "2:04.310", "2:01.877", 1, 0);
-    setRow(rows[1], "2", "7", "Lef\xE8vre Maxime", "FRA", "9", "19:07.903", "5.485", "5.485",
-           "2:05.020", "2:02.114", 0, 0);
-    setRow(rows[2], "3", "101", "Jensen S\xF8ren", "DEN", "9", "19:15.260", "12.842", "7.357",
-           "2:06.771", "2:03.005", 0, 0);
-    setRow(rows[3], "4", "33", "Rossi Andrea", "ITA", "9", "19:31.004", "28.586", "15.744",
-           "2:07.300", "2:03.950", 0, 0);
-    setRow(rows[4], "5", "88", "M\xFCller Jonas", "GER", "8", "17:40.115", "1t", "1t", "2:08.415",
-           "2:04.731", 0, 0);
-    setRow(rows[5], "6", "5", "Garc\xED" "a Pablo", "ESP", "8", "17:52.640", "1t", "12.525",
-           "2:10.002", "2:05.880", 0, 0);
-    setRow(rows[6], "7", "21", "O'Neill Liam", "GBR", "8", "18:03.309", "1t", "10.669",
-           "2:11.490", "2:06.212", 0, 0);
-    setRow(rows[7], "8", "64", "Peeters Thomas", "BEL", "3", "6:35.820", "6t", "5t", "2:14.003",
-           "2:09.517", 0, 1);
+    // Near the end of a timed heat: the leader has finished, one rider retired.
+    const struct {
+        const char* texts[11];
+        int finished, retired;
+    } riders[] = {
+        {{"1", "12", "Van den Berg Jeffrey", "MX2", "NED", "9", "19:02.418", "", "", "2:04.310",
+          "2:01.877"}, 1, 0},
+        {{"2", "7", "Lef\xE8vre Maxime", "MX2", "FRA", "9", "19:07.903", "5.485", "5.485",
+          "2:05.020", "2:02.114"}, 0, 0},
+        {{"3", "101", "Jensen S\xF8ren", "MX2", "DEN", "9", "19:15.260", "12.842", "7.357",
+          "2:06.771", "2:03.005"}, 0, 0},
+        {{"4", "33", "Rossi Andrea", "MX2", "ITA", "9", "19:31.004", "28.586", "15.744",
+          "2:07.300", "2:03.950"}, 0, 0},
+        {{"5", "88", "M\xFCller Jonas", "MX2", "GER", "8", "17:40.115", "1t", "1t", "2:08.415",
+          "2:04.731"}, 0, 0},
+        {{"6", "5", "Garc\xED" "a Pablo", "MX2", "ESP", "8", "17:52.640", "1t", "12.525",
+          "2:10.002", "2:05.880"}, 0, 0},
+        {{"7", "21", "O'Neill Liam", "MX2", "GBR", "8", "18:03.309", "1t", "10.669", "2:11.490",
+          "2:06.212"}, 0, 0},
+        {{"8", "64", "Peeters Thomas", "MX2", "BEL", "3", "6:35.820", "6t", "5t", "2:14.003",
+          "2:09.517"}, 0, 1},
+    };
+    for (int i = 0; i < 8; ++i)
+        setBoardRow(heat.boardRows[i], riders[i].texts, riders[i].finished, riders[i].retired);
     heat.race.entrantCount = 8;
     std::strcpy(heat.title.raceName, "i_n_t_Grand Prix des Nations \x97 MX2");
     WebSettings web = publishingTo("Pays_Bas", "Grand_Prix__Nord_01_06_2024");

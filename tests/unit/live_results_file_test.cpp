@@ -6,6 +6,7 @@
 #include <string>
 
 #include "results/live_results_file.h"
+#include "board_row_fixture.h"
 #include "test_support.h"
 
 namespace {
@@ -14,25 +15,14 @@ class LiveResultsFile : public TempFolderTest {};
 
 BoardRow rows[GRID_SLOTS];
 
+// A rider with the same times on every row; the transponder is not written.
 void setRow(int i, const char* position, const char* bike, const char* name, const char* club,
             int32_t finished, int32_t retired)
 {
-    BoardRow& row = rows[i];
-    std::memset(&row, 0, sizeof row);
-    std::strcpy(row.positionText, position);
-    std::strcpy(row.bikeNumber, bike);
-    std::strcpy(row.name, name);
-    std::strcpy(row.category, "MX2");
-    std::strcpy(row.club, club);
-    std::strcpy(row.lapsText, "3");
-    std::strcpy(row.totalText, "4:12.345");
-    std::strcpy(row.gapToLeaderText, "1.250");
-    std::strcpy(row.gapToPreviousText, "0.500");
-    std::strcpy(row.lastLapText, "1:21.002");
-    std::strcpy(row.bestLapText, "1:20.100");
-    std::strcpy(row.transponder, "123456");  // not part of the file
-    row.finished = finished;
-    row.retired = retired;
+    setBoardRow(rows[i], {position, bike, name, "MX2", club, "3", "4:12.345", "1.250", "0.500",
+                          "1:21.002", "1:20.100"},
+                finished, retired);
+    std::strcpy(rows[i].transponder, "123456");
 }
 
 TEST_F(LiveResultsFile, BytesOnDisk)
