@@ -7,14 +7,8 @@
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/program_helpers.sh"
-source "$here/web_servers.sh"
 source "$here/web_dialog_helpers.sh"
-set_language fr
-
-e2e_setup
-web_servers_start
-web_browser_hook
-web_dialog_prepare
+web_dialog_setup
 # An event committed earlier, publishing off, its folder on the server.
 mkdir -p "$WEB_ROOT/Pays_Bas/Grand_Prix__Nord_01_06_2024"
 printf '1\t0\t\r\nGrand_Prix__Nord_01_06_2024\r\nPays_Bas\r\nhttps://video.example/live 2\r\n' >"$settings_file"

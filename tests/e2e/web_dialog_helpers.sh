@@ -1,7 +1,8 @@
 # Helpers of the web publishing dialog tests (French build), sourced after
-# lib.sh, program_helpers.sh and web_servers.sh, once e2e_setup has run.
+# lib.sh and program_helpers.sh; they bring web_servers.sh.
 #
-#   web_dialog_prepare        a country list and no web settings file
+#   web_dialog_setup          e2e_setup, the loopback servers, the browser hook,
+#                             a country list and no web settings file
 #   read_controls TITLE ID... controls into ctl_text/ctl_enabled/ctl_check/ctl_readonly
 #   wait_text TITLE ID TEXT [S]
 #   settings_lines            the web settings file, TAB shown as <TAB>
@@ -11,6 +12,8 @@
 #   assert_password_nowhere   the FTP password in no file of the data folder,
 #                             the program's output or the pages opened
 
+source "$(dirname "${BASH_SOURCE[0]}")/web_servers.sh"
+
 web=Internet
 server=$(printf 'Serveur de r\303\251sultats')
 
@@ -19,7 +22,11 @@ status_a='Le logiciel est connecté au site web distant.OK\r\n'
 status_d='L'"'"'envoi des résultats sur le web n'"'"'est pas activé.\r\n'
 status_ce='L'"'"'envoi des résultats sur le web est activé.\r\nLes résultats seront affichés dans l'"'"'événement web :\r\n'
 
-web_dialog_prepare() {
+web_dialog_setup() {
+  set_language fr
+  e2e_setup
+  web_servers_start
+  web_browser_hook
   data=$E2E_DATA_DIR
   printf 'Belgique\r\nFrance\r\nPays Bas\r\nRoyaume Uni\r\n' >"$data/BaseDonnéesPays.bd"
   settings_file=$data/WebResults/CoordonneesWeb.txt

@@ -7,14 +7,8 @@
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/program_helpers.sh"
-source "$here/web_servers.sh"
 source "$here/web_dialog_helpers.sh"
-set_language fr
-
-e2e_setup
-web_servers_start
-web_browser_hook
-web_dialog_prepare
+web_dialog_setup
 start_to_main_window fr
 
 # --- No server yet: not connected, only the server button works ------------------
