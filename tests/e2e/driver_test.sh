@@ -114,9 +114,8 @@ command 101
 dialog
 EOF
 )
-assert_eq "Fixture principale|DriverFixture|0|1" \
-  "$(e2e_field owner "$info")|$(e2e_field owner_class "$info")|$(e2e_field owner_enabled "$info")|$(e2e_field enabled "$info")" \
-  "dialog owner, owner enabled, dialog enabled"
+owner_and_state=$(for key in owner owner_class owner_enabled enabled; do e2e_field "$key" "$info"; done | paste -sd '|')
+assert_eq "Fixture principale|DriverFixture|0|1" "$owner_and_state" "dialog owner, owner enabled, dialog enabled"
 refused "disabled" mouse click 50 50
 read_out=$(fx_batch "${dialog[@]}" <<'EOF'
 dlg-controls

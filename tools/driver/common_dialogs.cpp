@@ -40,7 +40,8 @@ int setText(const Options &o, const Chooser &c, HWND control, const std::string 
 
 int click(const Options &o, const Chooser &c, int id) {
   HWND button = GetDlgItem(c.window, id);
-  if (!button || !IsWindowEnabled(button)) return fail(std::string(c.name) + ": button " + std::to_string(id) + " cannot be pressed");
+  if (!button || !IsWindowEnabled(button))
+    return fail(std::string(c.name) + ": button " + std::to_string(id) + " cannot be pressed");
   return post(o, c, button, BM_CLICK, 0, 0);
 }
 
@@ -176,10 +177,7 @@ int printDialog(const Options &o) {
 } // namespace
 
 bool runCommonDialogCommand(const Options &o, int *status) {
-  const std::string &c = o.args[0];
-  if (c == "color-dialog") *status = colorDialog(o);
-  else if (c == "font-dialog") *status = fontDialog(o);
-  else if (c == "print-dialog") *status = printDialog(o);
-  else return false;
-  return true;
+  static const DriverCommand COMMANDS[] = {
+      {"color-dialog", colorDialog}, {"font-dialog", fontDialog}, {"print-dialog", printDialog}};
+  return runListedCommand(COMMANDS, o, status);
 }

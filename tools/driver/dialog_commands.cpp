@@ -23,7 +23,7 @@ int openDialog(const Options &o, Dialog &d) {
 }
 
 // A control the operator could use now: shown, enabled, in an enabled dialog.
-int usableControl(const Options &o, const Dialog &d, const std::string &id, HWND &control) {
+int usableControl(const Dialog &d, const std::string &id, HWND &control) {
   std::string problem;
   control = controlOf(d.window, id, problem);
   if (!control) return fail(problem);
@@ -31,6 +31,14 @@ int usableControl(const Options &o, const Dialog &d, const std::string &id, HWND
   if (!IsWindowVisible(control)) return fail("control " + id + " " + quoted(control) + " is hidden");
   if (!IsWindowEnabled(control)) return fail("control " + id + " " + quoted(control) + " is disabled");
   return 0;
+}
+
+// For a command on one control: its arguments (the control id first, then
+// arguments - 1 more) checked, the dialog found, then the control, usable.
+int openControl(const Options &o, size_t arguments, const char *usage, Dialog &d, HWND &control) {
+  if (o.args.size() != arguments + 1) return usageError(usage);
+  if (int r = openDialog(o, d)) return r;
+  return usableControl(d, o.args[1], control);
 }
 
 int post(const Options &o, const Dialog &d, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -85,7 +93,7 @@ int cmdControls(const Options &o) {
   return 0;
 }
 
-// false: a list box; true: a combo box; error: neither.
+// Whether control is a list box or a combo box (combo says which).
 bool listKindOf(HWND control, bool &combo) {
   combo = isClass(control, L"ComboBox");
   return combo || isClass(control, L"ListBox") || isClass(control, L"ComboLBox");
@@ -118,11 +126,9 @@ int cmdItems(const Options &o) {
 }
 
 int cmdSetText(const Options &o) {
-  if (o.args.size() != 3) return usageError("dlg-set-text needs a control id and a text");
   Dialog d;
-  if (int r = openDialog(o, d)) return r;
   HWND control;
-  if (int r = usableControl(o, d, o.args[1], control)) return r;
+  if (int r = openControl(o, 2, "dlg-set-text needs a control id and a text", d, control)) return r;
   std::wstring text = fromUtf8(unescape(o.args[2]));
   std::string problem;
   if (!sendToProgram(d.main, control, WM_SETTEXT, 0, (LPARAM)text.c_str(), o.timeout, problem)) return fail(problem);
@@ -130,23 +136,20 @@ int cmdSetText(const Options &o) {
 }
 
 int cmdClick(const Options &o) {
-  if (o.args.size() != 2) return usageError("dlg-click needs one control id");
   Dialog d;
-  if (int r = openDialog(o, d)) return r;
   HWND control;
-  if (int r = usableControl(o, d, o.args[1], control)) return r;
+  if (int r = openControl(o, 1, "dlg-click needs one control id", d, control)) return r;
   if (!isClass(control, L"Button")) return fail("control " + o.args[1] + " is no button");
   return post(o, d, control, BM_CLICK, 0, 0);
 }
 
 int cmdCheck(const Options &o) {
-  int wanted;
-  if (o.args.size() != 3 || !parseId(o.args[2], wanted) || wanted < 0 || wanted > 2)
-    return usageError("dlg-check needs a control id and the state 0, 1 or 2");
+  const char *usage = "dlg-check needs a control id and the state 0, 1 or 2";
+  int wanted = -1;
+  if (o.args.size() == 3 && (!parseId(o.args[2], wanted) || wanted < 0 || wanted > 2)) return usageError(usage);
   Dialog d;
-  if (int r = openDialog(o, d)) return r;
   HWND control;
-  if (int r = usableControl(o, d, o.args[1], control)) return r;
+  if (int r = openControl(o, 2, usage, d, control)) return r;
   if (!isClass(control, L"Button")) return fail("control " + o.args[1] + " is no button");
   LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
   if (wanted == 0 && (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) && askWindow(control, BM_GETCHECK) != 0)
@@ -163,11 +166,10 @@ int cmdCheck(const Options &o) {
 
 int cmdSelect(const Options &o) {
   bool byText = o.has("--text");
-  if (o.args.size() != (byText ? 2u : 3u)) return usageError("dlg-select needs a control id and an index, or --text T");
   Dialog d;
-  if (int r = openDialog(o, d)) return r;
   HWND control;
-  if (int r = usableControl(o, d, o.args[1], control)) return r;
+  if (int r = openControl(o, byText ? 1 : 2, "dlg-select needs a control id and an index, or --text T", d, control))
+    return r;
   bool combo;
   if (!listKindOf(control, combo)) return fail("control " + o.args[1] + " is no list box or combo box");
   int count = (int)askWindow(control, combo ? CB_GETCOUNT : LB_GETCOUNT), index = -1;
@@ -211,19 +213,11 @@ int cmdClose(const Options &o) {
 } // namespace
 
 bool runDialogCommand(const Options &o, int *status) {
-  static const struct {
-    const char *name;
-    int (*run)(const Options &);
-  } COMMANDS[] = {
+  static const DriverCommand COMMANDS[] = {
       {"dialog", cmdDialog},         {"dialog-gone", cmdDialogGone}, {"dlg-controls", cmdControls},
       {"dlg-control", cmdControls},  {"dlg-items", cmdItems},        {"dlg-set-text", cmdSetText},
       {"dlg-click", cmdClick},       {"dlg-check", cmdCheck},        {"dlg-select", cmdSelect},
       {"dlg-close", cmdClose},
   };
-  for (auto &c : COMMANDS)
-    if (o.args[0] == c.name) {
-      *status = c.run(o);
-      return true;
-    }
-  return false;
+  return runListedCommand(COMMANDS, o, status);
 }

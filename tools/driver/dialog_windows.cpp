@@ -11,22 +11,7 @@ std::string dialogName(const Options &o) {
   return "enabled dialog";
 }
 
-static std::vector<HWND> dialogsOf(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    std::vector<HWND> found;
-  } search = {processId, {}};
-  // EnumWindows lists top-level windows from the top of the z-order down.
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        Search *s = (Search *)param;
-        if (IsWindowVisible(window) && processOf(window) == s->processId && windowClass(window) == L"#32770")
-          s->found.push_back(window);
-        return TRUE;
-      },
-      (LPARAM)&search);
-  return search.found;
-}
+static std::vector<HWND> dialogsOf(DWORD processId) { return shownTopWindows(processId, L"#32770"); }
 
 HWND findDialog(const Options &o) {
   DWORD process = programProcess(o);

@@ -36,3 +36,19 @@ DWORD programProcess(const Options &o);
 // "id=.. class=.. rect=.. visible=.. enabled=.. style=.. check=.. text=..".
 std::string controlLine(HWND control, HWND parent);
 std::string seconds(double s);
+
+// A command of a command file's table.
+struct DriverCommand {
+  const char *name;
+  int (*run)(const Options &o);
+};
+
+// Runs o's command when the table has it: true, with its exit status.
+template <size_t N> bool runListedCommand(const DriverCommand (&commands)[N], const Options &o, int *status) {
+  for (const DriverCommand &c : commands)
+    if (o.args[0] == c.name) {
+      *status = c.run(o);
+      return true;
+    }
+  return false;
+}

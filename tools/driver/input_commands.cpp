@@ -65,6 +65,7 @@ int settle(const Options &o, const Aim &aim) {
   if (!waitProgramIdle(main ? main : aim.top, o.timeout, problem)) return fail(problem);
   return 0;
 }
+
 int moveTo(const Options &o, const Aim &aim, POINT screen) {
   auto taken = [&] { settle(o, aim); };
   // A point off the screen is out of reach: the cursor stops at the edge.
@@ -102,7 +103,6 @@ int releaseModifiers(const Options &o, const Aim &aim, const std::vector<WORD> &
   if (r == 0 && !keys.empty()) r = settle(o, aim);
   return r;
 }
-
 } // namespace
 
 int cmdMouse(const Options &o) {

@@ -10,19 +10,8 @@
 namespace {
 // The program's shown menu windows, the first opened first.
 std::vector<HWND> shownMenus(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    std::vector<HWND> found;
-  } search = {processId, {}};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        Search *s = (Search *)param;
-        if (IsWindowVisible(window) && processOf(window) == s->processId && windowClass(window) == L"#32768")
-          s->found.insert(s->found.begin(), window); // EnumWindows goes from the top down
-        return TRUE;
-      },
-      (LPARAM)&search);
-  return search.found;
+  std::vector<HWND> menus = shownTopWindows(processId, L"#32768");
+  return std::vector<HWND>(menus.rbegin(), menus.rend());
 }
 
 int waitMenu(const Options &o, std::vector<HWND> &menus) {
@@ -75,23 +64,34 @@ std::vector<int> pathTo(const std::string &dump, unsigned id) {
   return {};
 }
 
-int clickItem(const Options &o, const Item &item) {
-  POINT centre = {(item.rect.left + item.rect.right) / 2, (item.rect.top + item.rect.bottom) / 2};
-  if (!moveCursor(centre)) return fail("cannot move the cursor onto the menu item");
-  pressButton(BUTTON_LEFT, true);
-  pressButton(BUTTON_LEFT, false);
+// The program has handled the clicks and keys (and what they chose).
+int settled(const Options &o) {
   std::string problem;
   HWND main = mainWindow(o);
   if (main && !waitProgramIdle(main, o.timeout, problem)) return fail(problem);
   return 0;
 }
 
+// Waits for the menu and reads its items.
+int readMenu(const Options &o, std::vector<HWND> &menus, std::string &dump) {
+  if (int r = waitMenu(o, menus)) return r;
+  if (!runProbe(menus.front(), PROBE_POPUP, o.timeout, dump)) return fail("pop-up menu: " + dump);
+  return 0;
+}
+
+int clickItem(const Options &o, const Item &item) {
+  POINT centre = {(item.rect.left + item.rect.right) / 2, (item.rect.top + item.rect.bottom) / 2};
+  if (!moveCursor(centre)) return fail("cannot move the cursor onto the menu item");
+  pressButton(BUTTON_LEFT, true);
+  pressButton(BUTTON_LEFT, false);
+  return settled(o);
+}
+
 int cmdPopup(const Options &o) {
   std::vector<HWND> menus;
-  if (int r = waitMenu(o, menus)) return r;
-  std::string answer;
-  if (!runProbe(menus.front(), PROBE_POPUP, o.timeout, answer)) return fail("pop-up menu: " + answer);
-  out(answer);
+  std::string dump;
+  if (int r = readMenu(o, menus, dump)) return r;
+  out(dump);
   return 0;
 }
 
@@ -99,9 +99,8 @@ int cmdChoose(const Options &o) {
   int id;
   if (o.args.size() != 2 || !parseId(o.args[1], id)) return usageError("popup-choose needs an item id");
   std::vector<HWND> menus;
-  if (int r = waitMenu(o, menus)) return r;
   std::string dump;
-  if (!runProbe(menus.front(), PROBE_POPUP, o.timeout, dump)) return fail("pop-up menu: " + dump);
+  if (int r = readMenu(o, menus, dump)) return r;
   std::vector<int> path = pathTo(dump, (unsigned)id);
   if (path.empty()) return fail("the pop-up menu has no item " + o.args[1] + ":\n" + dump);
   DWORD process = processOf(menus.front());
@@ -121,10 +120,7 @@ int cmdChoose(const Options &o) {
   }
   if (!waitUntil(o.timeout, [&] { return shownMenus(process).empty(); }))
     return fail("the pop-up menu is still open after choosing " + o.args[1]);
-  std::string problem;
-  HWND main = mainWindow(o);
-  if (main && !waitProgramIdle(main, o.timeout, problem)) return fail(problem);
-  return 0;
+  return settled(o);
 }
 
 int cmdCancel(const Options &o) {
@@ -140,18 +136,12 @@ int cmdCancel(const Options &o) {
     menus = shownMenus(process);
   }
   if (!shownMenus(process).empty()) return fail("the pop-up menu stays open after Escape");
-  std::string problem;
-  HWND main = mainWindow(o);
-  if (main && !waitProgramIdle(main, o.timeout, problem)) return fail(problem);
-  return 0;
+  return settled(o);
 }
 } // namespace
 
 bool runPopupCommand(const Options &o, int *status) {
-  const std::string &c = o.args[0];
-  if (c == "popup") *status = cmdPopup(o);
-  else if (c == "popup-choose") *status = cmdChoose(o);
-  else if (c == "popup-cancel") *status = cmdCancel(o);
-  else return false;
-  return true;
+  static const DriverCommand COMMANDS[] = {
+      {"popup", cmdPopup}, {"popup-choose", cmdChoose}, {"popup-cancel", cmdCancel}};
+  return runListedCommand(COMMANDS, o, status);
 }

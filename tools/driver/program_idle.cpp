@@ -42,7 +42,8 @@ struct PendingSend {
 DWORD WINAPI sendOnHelperThread(void *param) {
   PendingSend *p = (PendingSend *)param;
   DWORD_PTR ignored;
-  p->sent = SendMessageTimeoutW(p->window, p->message, p->wParam, p->lParam, SMTO_NORMAL, p->milliseconds, &ignored) != 0;
+  p->sent =
+      SendMessageTimeoutW(p->window, p->message, p->wParam, p->lParam, SMTO_NORMAL, p->milliseconds, &ignored) != 0;
   return 0;
 }
 } // namespace

@@ -1,6 +1,6 @@
 #include "real_input.h"
 #include <ctype.h>
-#include <string.h>
+#include <stdlib.h>
 
 static void send(INPUT &input) { SendInput(1, &input, sizeof input); }
 
@@ -150,15 +150,11 @@ bool parseKeyChord(const std::string &chord, std::vector<WORD> &modifiers, WORD 
   std::string lower;
   for (char c : chord) lower += (char)tolower((unsigned char)c);
   modifiers.clear();
-  size_t start = 0;
-  for (;;) {
-    size_t plus = lower.find('+', start);
-    // A lone "+" at the end is not a separator.
-    if (plus == std::string::npos || plus + 1 == lower.size()) break;
-    WORD modifier;
+  size_t start = 0, plus;
+  while ((plus = lower.find('+', start)) != std::string::npos) {
     std::string part = lower.substr(start, plus - start);
-    if (part != "ctrl" && part != "shift" && part != "alt") return false;
-    keyOf(part, modifier);
+    WORD modifier;
+    if ((part != "ctrl" && part != "shift" && part != "alt") || !keyOf(part, modifier)) return false;
     modifiers.push_back(modifier);
     start = plus + 1;
   }

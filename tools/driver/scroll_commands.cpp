@@ -30,7 +30,8 @@ int findBar(const Options &o, HWND window, bool vertical, HWND &bar) {
     std::string problem;
     bar = controlOf(window, o.value("--bar"), problem);
     if (!bar) return fail(problem);
-    if (_wcsicmp(windowClass(bar).c_str(), L"ScrollBar") != 0) return fail("control " + o.value("--bar") + " is no scroll bar");
+    if (_wcsicmp(windowClass(bar).c_str(), L"ScrollBar") != 0)
+      return fail("control " + o.value("--bar") + " is no scroll bar");
     return 0;
   }
   for (bar = GetWindow(window, GW_CHILD); bar; bar = GetWindow(bar, GW_HWNDNEXT))
@@ -52,7 +53,8 @@ int cmdScroll(const Options &o, bool vertical) {
   if (!window) return fail(problem);
   HWND bar;
   if (int r = findBar(o, window, vertical, bar)) return r;
-  if (!postToProgram(mainWindow(o), window, vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, position),
+  // From the bar to its parent, as the bar sends it.
+  if (!postToProgram(mainWindow(o), GetParent(bar), vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, position),
                      (LPARAM)bar, o.timeout, problem))
     return fail(problem);
   return 0;
@@ -70,16 +72,18 @@ int cmdScrollInfo(const Options &o) {
   if (askWindow(bar, SBM_GETSCROLLINFO, 0, (LPARAM)&info) <= 0) return fail("cannot read the scroll bar");
   char text[200];
   snprintf(text, sizeof text, "min=%d\nmax=%d\npage=%u\npos=%d\ntrack=%d\nvisible=%d\nenabled=%d\n", info.nMin,
-           info.nMax, info.nPage, info.nPos, info.nTrackPos, IsWindowVisible(bar) ? 1 : 0, IsWindowEnabled(bar) ? 1 : 0);
+           info.nMax, info.nPage, info.nPos, info.nTrackPos, IsWindowVisible(bar) ? 1 : 0,
+           IsWindowEnabled(bar) ? 1 : 0);
   out(text);
   return 0;
 }
 } // namespace
 
 bool runScrollCommand(const Options &o, int *status) {
-  const std::string &c = o.args[0];
-  if (c == "vscroll" || c == "hscroll") *status = cmdScroll(o, c == "vscroll");
-  else if (c == "scroll-info") *status = cmdScrollInfo(o);
-  else return false;
-  return true;
+  static const DriverCommand COMMANDS[] = {
+      {"vscroll", [](const Options &o) { return cmdScroll(o, true); }},
+      {"hscroll", [](const Options &o) { return cmdScroll(o, false); }},
+      {"scroll-info", cmdScrollInfo},
+  };
+  return runListedCommand(COMMANDS, o, status);
 }

@@ -47,6 +47,23 @@ bool waitUntil(double seconds, const std::function<bool()> &found) {
   }
 }
 
+std::vector<HWND> shownTopWindows(DWORD processId, const wchar_t *className) {
+  struct Search {
+    DWORD processId;
+    const wchar_t *className;
+    std::vector<HWND> found;
+  } search = {processId, className, {}};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        Search *s = (Search *)param;
+        if (IsWindowVisible(window) && processOf(window) == s->processId && windowClass(window) == s->className)
+          s->found.push_back(window);
+        return TRUE;
+      },
+      (LPARAM)&search);
+  return search.found;
+}
+
 namespace {
 struct BoxSearch {
   DWORD processId;
