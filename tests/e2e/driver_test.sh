@@ -45,12 +45,19 @@ main lbuttonup 200 300 mkctrl=1 ctrl=1 asyncctrl=1" "$(logged | grep -v keydown)
 # A press in the upper half captures the mouse: the release outside the window
 # reaches the fixture. The steps of the way arrive as moves, the last one
 # where the button is released. Without capture neither the release outside
-# nor the moves outside reach it.
+# nor the moves outside reach it. The fixture shows the size cursor over the
+# right quarter of its window.
 mark
-fx_batch <<'EOF'
+cursors=$(fx_batch <<'EOF'
 drag 300 100 -60 50 --steps 4
 drag 300 350 -60 400 --steps 3
+mouse move 600 100
+cursor
+mouse move 100 100
+cursor
 EOF
+)
+assert_same_text $'sizeall\narrow' "$cursors" "cursors"
 assert_same_text "main lbuttondown 300 100 mkctrl=0 ctrl=0 asyncctrl=0
 main capture on
 main lbuttonup -60 50 mkctrl=0 ctrl=0 asyncctrl=0
@@ -149,7 +156,7 @@ dlg-set-text 201 0
 answer ok --expect-text "Zéro ?"
 dlg-set-text 201 456
 type 98a76 --control 201
-dlg-click 207
+mouse click --control 207
 dlg-check 206 1
 dlg-check 205 1
 dlg-select 202 --text Catégorie

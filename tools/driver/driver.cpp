@@ -81,7 +81,8 @@ static const char USAGE[] =
     "coordinates of that window, or with --control ID of that control. Input commands return once the\n"
     "program has handled the input (or waits in a box, dialog or menu it opened).\n"
     "  mouse ACTION X Y             ACTION click, double, down, up or move; --button left|right|middle;\n"
-    "                               --ctrl, --shift: keys held until the program has handled the action\n"
+    "                               --ctrl, --shift: keys held until the program has handled the action;\n"
+    "                               with --control ID, X Y may be left out: the control's centre\n"
     "  drag X1 Y1 X2 Y2             press at X1 Y1, move in --steps N (default 10) to X2 Y2 and release\n"
     "                               there, inside the window or not; --button, --ctrl, --shift as mouse\n"
     "  key KEY...                   press keys: escape enter tab space backspace delete insert up down left\n"
@@ -93,6 +94,8 @@ static const char USAGE[] =
     "  hscroll REQUEST [POS]        (--bar ID, default the first of that direction): lineup linedown pageup\n"
     "                               pagedown thumbposition thumbtrack top bottom endscroll or a number; POS\n"
     "                               is the thumb position\n"
+    "  cursor                       the cursor the program shows: arrow, sizeall, sizewe, sizens, sizenwse,\n"
+    "                               sizenesw, ibeam, wait, appstarting, hand, cross, no, uparrow, other, none\n"
     "  scroll-info                  min, max, page, pos, track, visible, enabled of that scroll bar\n"
     "                               (--bar ID, or the first vertical one; --horizontal)\n"
     "  window-shot                  once the window is painted, its screen rectangles: window=WxH+X+Y,\n"
@@ -400,6 +403,7 @@ static int run(const Options &o) {
   if (c == "drag") return cmdDrag(o);
   if (c == "key") return cmdKey(o);
   if (c == "type") return cmdType(o);
+  if (c == "cursor") return cmdCursor(o);
   if (c == "window-shot") return cmdWindowShot(o);
   int status;
   if (runDialogCommand(o, &status) || runScrollCommand(o, &status) || runPopupCommand(o, &status) ||

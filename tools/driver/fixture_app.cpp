@@ -88,6 +88,16 @@ static LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARA
     return 0;
   case WM_CHAR: fixtureLog("main char %d", (int)wParam); return 0;
   case WM_VSCROLL: onVScroll(wParam, lParam); return 0;
+  case WM_SETCURSOR: {
+    // The size cursor over the right quarter, as over the board's column separators.
+    POINT at;
+    RECT client;
+    GetCursorPos(&at);
+    ScreenToClient(window, &at);
+    GetClientRect(window, &client);
+    SetCursor(LoadCursor(NULL, at.x > client.right * 3 / 4 ? IDC_SIZEALL : IDC_ARROW));
+    return TRUE;
+  }
   case WM_COMMAND:
     fixtureLog("main command %d", LOWORD(wParam));
     if (LOWORD(wParam) == FIX_CMD_OPEN_DIALOG) {

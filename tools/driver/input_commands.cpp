@@ -1,5 +1,7 @@
 #include "input_commands.h"
 #include "dialog_windows.h"
+#include "probe_client.h"
+#include "probe_protocol.h"
 #include "program_idle.h"
 #include "real_input.h"
 #include "text_out.h"
@@ -106,10 +108,11 @@ int releaseModifiers(const Options &o, const Aim &aim, const std::vector<WORD> &
 } // namespace
 
 int cmdMouse(const Options &o) {
-  if (o.args.size() != 4) return usageError("mouse needs an action and client coordinates X Y");
+  bool centre = o.args.size() == 2 && o.has("--control");
+  if (o.args.size() != 4 && !centre) return usageError("mouse needs an action and client coordinates X Y");
   const std::string &action = o.args[1];
-  POINT client;
-  if (!parseCoordinate(o.args[2], client.x) || !parseCoordinate(o.args[3], client.y))
+  POINT client = {0, 0};
+  if (!centre && (!parseCoordinate(o.args[2], client.x) || !parseCoordinate(o.args[3], client.y)))
     return usageError("bad coordinates " + o.args[2] + " " + o.args[3]);
   MouseButton button;
   if (!parseButton(o, button)) return usageError("--button is left, right or middle");
@@ -117,6 +120,11 @@ int cmdMouse(const Options &o) {
     return usageError("mouse action is click, double, down, up or move");
   Aim aim;
   if (int r = aimAt(o, aim)) return r;
+  if (centre) {
+    RECT r;
+    GetClientRect(aim.window, &r);
+    client = {r.right / 2, r.bottom / 2};
+  }
   POINT screen = toScreen(aim, client);
   if (action != "up" && action != "move")
     if (int r = checkReachable(aim, screen)) return r;
@@ -198,6 +206,16 @@ int cmdKey(const Options &o) {
     for (auto m = chord.first.rbegin(); m != chord.first.rend(); ++m) pressKey(*m, false);
     if (int r = settle(o, aim)) return r;
   }
+  return 0;
+}
+
+int cmdCursor(const Options &o) {
+  std::string problem;
+  HWND window = targetWindow(o, problem);
+  if (!window) return fail(problem);
+  std::string answer;
+  if (!runProbe(window, PROBE_CURSOR, o.timeout, answer)) return fail("cursor: " + answer);
+  out(answer + "\n");
   return 0;
 }
 

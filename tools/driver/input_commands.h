@@ -1,4 +1,5 @@
-// Mouse and keyboard commands: mouse, drag, key, type.
+// Mouse and keyboard commands: mouse, drag, key, type, and cursor (what the
+// mouse shows).
 #pragma once
 #include "driver_options.h"
 
@@ -6,3 +7,4 @@ int cmdMouse(const Options &o);
 int cmdDrag(const Options &o);
 int cmdKey(const Options &o);
 int cmdType(const Options &o);
+int cmdCursor(const Options &o);

@@ -161,6 +161,21 @@ static bool popupLayout(HWND popupWindow, std::string &out) {
   return true;
 }
 
+// Shared cursors, like shared icons, can only be matched inside the process.
+static bool nameCursor(std::string &out) {
+  HCURSOR shown = GetCursor();
+  struct { LPCWSTR id; const char *name; } known[] = {
+      {IDC_ARROW, "arrow"},     {IDC_SIZEALL, "sizeall"},   {IDC_SIZEWE, "sizewe"},     {IDC_SIZENS, "sizens"},
+      {IDC_SIZENWSE, "sizenwse"}, {IDC_SIZENESW, "sizenesw"}, {IDC_IBEAM, "ibeam"},      {IDC_WAIT, "wait"},
+      {IDC_APPSTARTING, "appstarting"}, {IDC_HAND, "hand"}, {IDC_CROSS, "cross"},       {IDC_NO, "no"},
+      {IDC_UPARROW, "uparrow"},
+  };
+  out = shown ? "other" : "none";
+  for (auto &k : known)
+    if (shown && LoadCursorW(NULL, k.id) == shown) out = k.name;
+  return true;
+}
+
 static void serve(DWORD driverProcessId, uint32_t request) {
   wchar_t name[96];
   swprintf(name, 96, PROBE_BLOCK_FORMAT, driverProcessId);
@@ -182,6 +197,8 @@ static void serve(DWORD driverProcessId, uint32_t request) {
       ok = dumpPopup(target, answer);
     else if (block->kind == PROBE_POPUP_LAYOUT)
       ok = popupLayout(target, answer);
+    else if (block->kind == PROBE_CURSOR)
+      ok = nameCursor(answer);
     else
       answer = "unknown request";
     if (answer.size() >= PROBE_TEXT_MAX) answer.resize(PROBE_TEXT_MAX - 1);

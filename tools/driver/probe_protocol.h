@@ -20,6 +20,8 @@ enum ProbeKind : uint32_t {
   PROBE_POPUP = 4,      // target: a shown pop-up menu window ("#32768"); answer: its items, as PROBE_MENUS
   PROBE_POPUP_LAYOUT = 5, // the same target; answer: one line per item:
                         // "POSITION ID KIND LEFT TOP RIGHT BOTTOM" (screen), KIND item/submenu/separator/grayed
+  PROBE_CURSOR = 6,     // target: any window of the thread; answer: the system cursor it shows
+                        // ("arrow", "sizeall", ...), "none" or "other"
 };
 
 enum ProbeStatus : uint32_t {
