@@ -188,6 +188,15 @@ dialog lbuttondown 50 250 mkctrl=0 ctrl=0
 dialog lbuttondblclk 50 250 mkctrl=0 ctrl=0
 dialog rbuttondblclk 60 255 mkctrl=1 ctrl=1" "$(logged | uniq)" "what the dialog got"
 
+# A wait on a control's text: the status line reads "Plus", CR LF and the
+# count of clicks on Plus half a second after each click.
+fx dlg-wait-text 215 'Plus\r\n1' "${dialog[@]}"
+refused 'expected [Plus\r\n2], got [Plus\r\n1]' dlg-wait-text 215 'Plus\r\n2' --timeout 1 "${dialog[@]}"
+fx_batch "${dialog[@]}" <<'EOF'
+dlg-click 207
+dlg-wait-text 215 'Plus\r\n2' --timeout 5
+EOF
+
 # The painted area of the dialog on a shot of its client area.
 e2e_window_shot fixture-dialog --client "${dialog[@]}" --class DriverFixture
 read -r r g b <<<"$(e2e_pixels "$E2E_OUT/fixture-dialog.png" 50 250 1 1)"

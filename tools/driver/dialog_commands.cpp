@@ -93,6 +93,22 @@ int cmdControls(const Options &o) {
   return 0;
 }
 
+// A wait only reads: unlike the commands that act, it takes a dialog that a
+// message box has disabled for the while.
+int cmdWaitText(const Options &o) {
+  if (o.args.size() != 3) return usageError("dlg-wait-text needs a control id and a text");
+  Dialog d;
+  if (int r = openDialog(o, d)) return r;
+  std::string problem;
+  HWND control = controlOf(d.window, o.args[1], problem);
+  if (!control) return fail(problem);
+  const std::wstring wanted = fromUtf8(unescape(o.args[2]));
+  std::wstring now;
+  if (waitUntil(o.timeout, [&] { return (now = windowText(control)) == wanted; })) return 0;
+  return fail("control " + o.args[1] + " of " + dialogName(o) + " after " + seconds(o.timeout) + ": expected [" +
+              escapeLine(toUtf8(wanted)) + "], got [" + escapeLine(toUtf8(now)) + "]");
+}
+
 // Whether control is a list box or a combo box (combo says which).
 bool listKindOf(HWND control, bool &combo) {
   combo = isClass(control, L"ComboBox");
@@ -217,7 +233,7 @@ bool runDialogCommand(const Options &o, int *status) {
       {"dialog", cmdDialog},         {"dialog-gone", cmdDialogGone}, {"dlg-controls", cmdControls},
       {"dlg-control", cmdControls},  {"dlg-items", cmdItems},        {"dlg-set-text", cmdSetText},
       {"dlg-click", cmdClick},       {"dlg-check", cmdCheck},        {"dlg-select", cmdSelect},
-      {"dlg-close", cmdClose},
+      {"dlg-close", cmdClose},       {"dlg-wait-text", cmdWaitText},
   };
   return runListedCommand(COMMANDS, o, status);
 }

@@ -69,6 +69,7 @@ static const char USAGE[] =
     "  dlg-items ID                 list or combo box: count=N, selected=I (several: I,J; none: -1),\n"
     "                               then item=TEXT for each item\n"
     "  dlg-set-text ID TEXT         set the control's text (an edit reports EN_CHANGE); escapes as --expect-text\n"
+    "  dlg-wait-text ID TEXT        wait until the control's text is TEXT; escapes as --expect-text\n"
     "  dlg-click ID                 press button ID; refused when it is hidden or disabled\n"
     "  dlg-check ID STATE           click check box or radio button ID until its state is STATE (0, 1, 2)\n"
     "  dlg-select ID INDEX          select an item of list or combo box ID and tell the dialog as the keyboard\n"

@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include <windowsx.h>
 #include <commdlg.h>
+#include <stdio.h>
 #include <string.h>
 
 // The painted area, client pixels; the test finds its colour on a window shot.
@@ -120,6 +121,9 @@ static void onCommand(HWND dialog, int id, int code) {
   if (code != BN_CLICKED) return;
   fixtureLog("dialog clicked %d check=%d", id, (int)IsDlgButtonChecked(dialog, id));
   switch (id) {
+  // The status line changes a while after the click, as a dialog's status does
+  // after a server's answer: something for a wait on a control's text.
+  case FIX_BUTTON: SetTimer(dialog, FIX_STATUS, 500, NULL); break;
   case FIX_COLOR: chooseColor(dialog); break;
   case FIX_FONT: chooseFont(dialog); break;
   case FIX_PRINT: print(dialog); break;
@@ -153,6 +157,14 @@ INT_PTR CALLBACK fixtureDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
                GetDlgCtrlID((HWND)lParam));
     return TRUE;
   case WM_PAINT: paint(dialog); return TRUE;
+  case WM_TIMER: {
+    KillTimer(dialog, wParam);
+    static int plusClicks = 0;
+    char status[32];
+    snprintf(status, sizeof status, "Plus\r\n%d", ++plusClicks);
+    SetDlgItemTextA(dialog, FIX_STATUS, status);
+    return TRUE;
+  }
   case WM_CLOSE:
     fixtureLog("dialog close");
     EndDialog(dialog, 3);
