@@ -56,7 +56,8 @@ void customSoundName(int32_t index, char* out, size_t size)
     else if (index < FIRST_BIKE_ENTRY + BIKE_ENTRIES)
         std::snprintf(out, size, tx(TXT_CUSTOM_BIKE_FINISHED), (int)(index - FIRST_BIKE_ENTRY + 1));
     else
-        std::snprintf(out, size, "%s", tx(NAMES_AFTER_BIKES[index - FIRST_BIKE_ENTRY - BIKE_ENTRIES]));
+        std::snprintf(out, size, "%s",
+                      tx(NAMES_AFTER_BIKES[index - FIRST_BIKE_ENTRY - BIKE_ENTRIES]));
 }
 
 int32_t selectCustomSound(CustomSoundsDialogState* state, int32_t group, int32_t selection)

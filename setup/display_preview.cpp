@@ -99,7 +99,8 @@ void drawDisplayPreview(HDC dc, const RECT* colorBoxes, const RECT* fontBoxes,
 
     SetBkMode(dc, TRANSPARENT);
     const int32_t column = BOARD_FONT_FIRST_COLUMN + selectedColumn;
-    drawSample(dc, fontBoxes[0], s.fonts[BOARD_FONT_TITLE], (COLORREF)s.fontColors[BOARD_FONT_TITLE]);
+    drawSample(dc, fontBoxes[0], s.fonts[BOARD_FONT_TITLE],
+               (COLORREF)s.fontColors[BOARD_FONT_TITLE]);
     drawSample(dc, fontBoxes[2], s.fonts[BOARD_FONT_HEADER],
                (COLORREF)s.fontColors[BOARD_FONT_HEADER]);
     drawSample(dc, fontBoxes[3], s.fonts[column], (COLORREF)s.fontColors[column]);

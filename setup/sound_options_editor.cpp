@@ -63,7 +63,8 @@ bool setSoundSwitch(SoundOptions* options, int32_t control, bool checked)
 {
     for (const SoundSwitch& row : SOUND_SWITCHES) {
         if (row.control != control) continue;
-        copyFixedText(soundSwitchField(options, row), (size_t)row.width, checked ? row.on : row.off);
+        copyFixedText(soundSwitchField(options, row), (size_t)row.width,
+                      checked ? row.on : row.off);
         return true;
     }
     return false;

@@ -9,11 +9,7 @@
 # colours, 24 bits per pixel, same bytes on every run.
 set -euo pipefail
 
-if [ $# -ne 1 ]; then
-    echo "usage: $0 OUTDIR" >&2
-    exit 2
-fi
-OUT=$1/images
+OUT=${1:?usage: make-dialog-bitmaps.sh OUTDIR}/images
 mkdir -p "$OUT"
 
 # The face colour of the buttons and of the dialog behind the lamp.

@@ -20,7 +20,8 @@ DisplaySettings previewSettings()
 {
     DisplaySettings s;
     std::memset(&s, 0, sizeof s);
-    for (int k = 0; k < DISPLAY_COLOR_COUNT; ++k) s.colors[k] = RGB(20 * k, 100 + 10 * k, 200 - 15 * k);
+    for (int k = 0; k < DISPLAY_COLOR_COUNT; ++k)
+        s.colors[k] = RGB(20 * k, 100 + 10 * k, 200 - 15 * k);
     s.colors[BOARD_COLOR_GRID_TOP] = RGB(250, 0, 0);
     s.colors[BOARD_COLOR_GRID_BOTTOM] = RGB(0, 0, 250);
     s.colors[BOARD_COLOR_HEADER_TOP] = RGB(0, 200, 0);
