@@ -11,6 +11,7 @@ const char MAIN_WINDOW_CLASS[] = "classeF";
 const char MAIN_WINDOW_TITLE[] = "Kestrune";
 
 MainWindowState app;
+bool tmpSettingsCommand(HWND window, int id);
 
 static void dispatchCommand(HWND window, WORD id, WORD notification)
 {
@@ -25,6 +26,7 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
         commitResults(window, &app.heat, &app.layout.resultsGrid);
         break;
     default:
+        tmpSettingsCommand(window, id);
         break;
     }
 }
