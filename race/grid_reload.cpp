@@ -6,6 +6,7 @@
 #include "files/message_box.h"
 #include "files/race_file.h"
 #include "files/race_time.h"
+#include "race/board_row_metrics.h"
 #include "race/command_ids.h"
 #include "race/main_window.h"
 #include "race/main_window_state.h"
@@ -72,7 +73,7 @@ void reloadGrid(HWND window)
     SendMessageA(window, WM_COMMAND, CMD_EDIT_RESULTS_OFF, 0);
     resetClockTexts(&heat, &app.clockText, app.countdownText);
     setLapButtonsForRows(window, heat.classificationRows);
-    relayoutBoardAfterGridChange(window);
+    relayoutBoardRows(window);
     redrawBoardAndClocks(window);
 }
 

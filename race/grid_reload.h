@@ -14,8 +14,5 @@ void rereadRaceTitle(HWND owner, Heat* heat);
 // The whole rebuild, for the main window's heat.
 void reloadGrid(HWND window);
 
-// The board's rows and scroll bar for the heat's rider count, back at the top.
-void relayoutBoardAfterGridChange(HWND window);
-
 // The board, its title, the clock and the countdown, redrawn in this order.
 void redrawBoardAndClocks(HWND window);

@@ -7,6 +7,7 @@
 #include "files/race_file.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
+#include "race/board_row_metrics.h"
 #include "race/command_ids.h"
 #include "race/grid_reload.h"
 #include "race/main_menus.h"
@@ -112,7 +113,7 @@ void onNewRace(HWND window)
     zeroFill(heat.title.displayTitle, sizeof heat.title.displayTitle);
 
     resetToDefaultRace(window, &heat);
-    relayoutBoardAfterGridChange(window);
+    relayoutBoardRows(window);
     setLapButtons(window, true);
     resetClockTexts(&heat, &app.clockText, app.countdownText);
     redrawBoardAndClocks(window);
