@@ -1,0 +1,92 @@
+# Helpers of the race end-to-end tests (races, race files, File menu); source
+# after lib.sh and program_helpers.sh.
+#
+#   write_rider_database LINE...   "NAME|CLUB|BIKE|CATEGORY|TRANSPONDER" riders of
+#                                  the rider database in the data folder
+#   make_race_file OUT ARGS...     a race file (tools/race-file.py OUT ARGS)
+#   results_lines FILE             the 20 rider lines and the race name line of
+#                                  the results section, TAB as \t
+#   wait_for S WHAT COMMAND...     until COMMAND succeeds (else fail with WHAT)
+#   wait_title TEXT [S]            until the main window's title is TEXT
+#   menu_item_state ID             enabled or grayed (bar menus)
+#   control_texts ID...            "text/enabled" of each control, a line each
+#   windows_path PATH              the Linux path as the program sees it (Z:\...)
+#   file_question ANSWER TEXTS     answer the File menu's question (caption Attention),
+#                                  TEXTS "french|spanish|english"
+
+RACE_FILE_TOOL=$BRENVIK_SOURCE_DIR/tools/race-file.py
+
+write_rider_database() {
+  local line name club bike category transponder
+  : >"$E2E_DATA_DIR/BaseDonnéesPilotes.bd"
+  for line in "$@"; do
+    IFS='|' read -r name club bike category transponder <<<"$line"
+    # 15 fields: name, address, address 2, postcode, town, country, phone,
+    # e-mail, birth date, licence, club, bike number, category, transponder, photo.
+    printf '%s\t\t\t\t\tFrance\t\t\t\t\t%s\t%s\t%s\t%s\t\t\r\n' \
+      "$name" "$club" "$bike" "$category" "$transponder" >>"$E2E_DATA_DIR/BaseDonnéesPilotes.bd"
+  done
+}
+
+make_race_file() {
+  /usr/bin/python3 "$RACE_FILE_TOOL" "$@" || e2e_fail "race-file.py $*"
+}
+
+results_lines() {
+  /usr/bin/python3 - "$1" <<'EOF'
+import sys
+data = open(sys.argv[1], "rb").read()
+at = data.index("Course1RésultatsCourse\t\r\n".encode("cp1252"))
+lines = data[at:].split(b"\r\n")[1:22]
+for line in lines:
+    print(line.decode("cp1252").replace("\t", "\\t"))
+EOF
+}
+
+# Runs COMMAND until it succeeds, for up to S seconds; fails the test with WHAT.
+wait_for() {
+  local seconds=$1 what=$2 _
+  shift 2
+  for _ in $(seq 1 $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  e2e_fail "$what (waited $seconds s)"
+}
+
+wait_title() {
+  local want=$1 seconds=${2:-20} title _
+  for _ in $(seq 1 $((seconds * 5))); do
+    title=$(e2e_field title "$(drv window-state)")
+    [[ $title == "$want" ]] && return 0
+    sleep 0.2
+  done
+  e2e_fail "window title: expected [$want], got [$title]"
+}
+
+menu_item_state() {
+  drv menus | awk -v id="$1" '$1 == "item" && $2 == id { print $3 }'
+}
+
+# "text/enabled" of each control, one line per control.
+control_texts() {
+  drv control "$@" | sed -E 's/^.* enabled=([01]) .* text=(.*)$/\2\/\1/'
+}
+
+windows_path() {
+  printf 'Z:%s' "${1//\//\\}"
+}
+
+file_question() {
+  local answer=$1 text=$2 buttons=yes,no
+  [[ ${3:-} == cancel ]] && buttons=yes,no,cancel
+  drv answer "$answer" --timeout 20 --expect-caption "$(pick 'Attention|Cuidado|Be careful')" \
+    --expect-icon question --expect-buttons "$buttons" --expect-text "$(pick "$text")" >/dev/null ||
+    e2e_fail "File menu question not as expected: $(pick "$text")"
+}
+
+race_file_error() {
+  drv answer ok --timeout 20 --expect-caption "$(pick 'Erreur|Error|Error')" --expect-icon error \
+    --expect-text "$(pick "Erreur: impossible d'ouvrir le fichier de course|Error : Race file not found|Error : Race file not found")" \
+    >/dev/null || e2e_fail "no race file error box"
+}
