@@ -2,7 +2,9 @@
 #include "main_window.h"
 
 #include "command_ids.h"
+#include "main_timer.h"
 #include "main_window_state.h"
+#include "race/internet_command.h"
 #include "race/race_buttons.h"
 #include "race/race_file_commands.h"
 #include "race/results_commit.h"
@@ -29,6 +31,9 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
         break;
     case CMD_QUIT:
         PostMessageA(window, WM_CLOSE, 0, 0);
+        break;
+    case CMD_INTERNET:
+        onInternetCommand(window);
         break;
     case CMD_START_RACE:
         onStartRace(window);
@@ -69,6 +74,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
         dispatchCommand(window, LOWORD(wParam), HIWORD(wParam));
         return 0;
+    case WM_TIMER:
+        return onTimer(window);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }

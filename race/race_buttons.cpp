@@ -2,12 +2,14 @@
 
 #include "files/message_box.h"
 #include "race/command_ids.h"
+#include "race/decoder_link.h"
 #include "race/main_menus.h"
 #include "race/main_window.h"
 #include "race/main_window_state.h"
 #include "race/race_start_stop.h"
 #include "race/race_window_context.h"
 #include "resources/texts.h"
+#include "results/live_publish.h"
 
 static void commitResultsNow(HWND window)
 {
@@ -36,6 +38,9 @@ void onStartRace(HWND window)
 {
     if (app.heat.race.readyToStart == 1) {
         setRaceLockedItemsEnabled(window, false);
+        discardDecoderInput(256);
+        dropDecoderInputTail(&app.decoderLink, DECODER_CONSUMER_RACE);
+        resetLivePublishReports();
         const RaceContext context = mainRaceContext(window);
         armRace(&app.heat, &context);
     }
@@ -49,6 +54,7 @@ void onStopRace(HWND window)
     setRaceLockedItemsEnabled(window, true);
     const RaceContext context = mainRaceContext(window);
     stopRace(&app.heat, &context);
+    dropDecoderInputTail(&app.decoderLink, DECODER_CONSUMER_RACE);
     commitResultsNow(window);
 }
 

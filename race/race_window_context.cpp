@@ -2,6 +2,7 @@
 
 #include "race/command_ids.h"
 #include "race/main_window_state.h"
+#include "results/live_publish.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void redrawArea(void* owner, BoardArea area, int32_t updateNow)
 
 void publishLive(void* owner)
 {
-    (void)owner;
+    publishLiveResults((HWND)owner, &app.heat, &app.clockText, &app.web, app.dataFolder);
 }
 
 }  // namespace
