@@ -105,7 +105,7 @@ drv command 1103
 drv answer yes --expect-caption Kestrune >/dev/null || e2e_fail "no Clear question"
 wait_for 20 "no detailed results after Clear" test -s "$data/DetailResultats.res"
 settle
-assert_eq 'Alpha Rider\t0\t0\t0\t0\t0\t0\t0\t' "$(results_lines "$work" | head -1)" "Alpha after Clear"
+assert_eq 'Alpha Rider\t0\t0\t0\t0\t0\t0\t0\t' "$(results_lines "$work" 1)" "Alpha after Clear"
 assert_same_text "$(printf 'CLASSEMENTToursTemps\t\nAlpha Rider\t0\t\n(NA)\t0\t\nBravo Rider\t0\t')" \
   "$(tr -d '\r' <"$data/DetailResultats.res" | head -4)" "detailed results after Clear"
 assert_eq 21 "$(wc -l <"$data/DetailResultats.res")" "detailed results lines"

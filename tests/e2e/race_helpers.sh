@@ -4,8 +4,8 @@
 #   write_rider_database LINE...   "NAME|CLUB|BIKE|CATEGORY|TRANSPONDER" riders of
 #                                  the rider database in the data folder
 #   make_race_file OUT ARGS...     a race file (tools/race-file.py OUT ARGS)
-#   results_lines FILE             the 20 rider lines and the race name line of
-#                                  the results section, TAB as \t
+#   results_lines FILE [N]         the first N (default 21: the 20 riders and the
+#                                  race name) lines of the results section, TAB as \t
 #   wait_for S WHAT COMMAND...     until COMMAND succeeds (else fail with WHAT)
 #   wait_title TEXT [S]            until the main window's title is TEXT
 #   menu_item_state ID             enabled or grayed (bar menus)
@@ -33,11 +33,11 @@ make_race_file() {
 }
 
 results_lines() {
-  /usr/bin/python3 - "$1" <<'EOF'
+  /usr/bin/python3 - "$1" "${2:-21}" <<'EOF'
 import sys
 data = open(sys.argv[1], "rb").read()
 at = data.index("Course1RésultatsCourse\t\r\n".encode("cp1252"))
-lines = data[at:].split(b"\r\n")[1:22]
+lines = data[at:].split(b"\r\n")[1:1 + int(sys.argv[2])]
 for line in lines:
     print(line.decode("cp1252").replace("\t", "\\t"))
 EOF
@@ -89,4 +89,80 @@ race_file_error() {
   drv answer ok --timeout 20 --expect-caption "$(pick 'Erreur|Error|Error')" --expect-icon error \
     --expect-text "$(pick "Erreur: impossible d'ouvrir le fichier de course|Error : Race file not found|Error : Race file not found")" \
     >/dev/null || e2e_fail "no race file error box"
+}
+
+# --- races with the decoder simulator (decoder_sim.sh sourced before) --------------
+#   load_race_file PATH            File > Load race, not saving the race in hand
+#   arm_passings NAME MS:T...      the simulator's passings after its next clock
+#                                  reset: decoder ms and transponder number
+#   wait_results S LINES           until the first lines of the results section
+#                                  read LINES (TAB as \t), else fail with a diff
+#   sound_log                      what the program played: "flags<TAB>path" lines
+#   use_sound_log                  the next program start records its sounds
+#   kx2_frames MS:T...             hex bytes of KX2 passing frames
+#   run_race FILE MS:T...          load FILE, arm the passings, press Start
+
+load_race_file() {
+  drv command 1002
+  drv file-dialog "$1" >/dev/null || e2e_fail "no open chooser"
+  drv answer no --timeout 20 --expect-icon question --expect-buttons yes,no >/dev/null ||
+    e2e_fail "no question before loading"
+  wait_title "Kestrune:   $(windows_path "$1" | sed 's/\\/\\\\/g')"
+}
+
+arm_passings() {
+  local file=$E2E_TMP/passings-$1.txt item
+  shift
+  : >"$file"
+  for item in "$@"; do printf '%s %s\n' "${item%%:*}" "${item#*:}" >>"$file"; done
+  decoder_sim script "$file"
+}
+
+wait_results() {
+  local seconds=$1 want=$2 got _ n
+  n=$(printf '%s\n' "$want" | wc -l)
+  for _ in $(seq 1 $((seconds * 5))); do
+    got=$(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" "$n" 2>/dev/null) || true
+    [[ $got == "$want" ]] && return 0
+    sleep 0.2
+  done
+  assert_same_text "$want" "$got" "results section after $seconds s"
+}
+
+use_sound_log() {
+  BRENVIK_SOUND_LOG=$(windows_path "$E2E_TMP/sounds.log")
+  export BRENVIK_SOUND_LOG
+  rm -f "$E2E_TMP/sounds.log"
+}
+
+sound_log() {
+  tr -d '\r' <"$E2E_TMP/sounds.log" 2>/dev/null || true
+}
+
+# The bytes of KX2 passing frames (MS:T...), as hex for `decoder_sim send`.
+kx2_frames() {
+  /usr/bin/python3 - "$@" <<'PY'
+import sys
+out = []
+for item in sys.argv[1:]:
+    ms, transponder = (int(v) for v in item.split(":"))
+    seconds, millis = divmod(ms, 1000)
+    hours, rest = divmod(seconds, 3600)
+    minutes, secs = divmod(rest, 60)
+    count = 18661 + -(-millis * 12000 // 256)
+    out += [0xFF, 0xFF, 0xFF, 0xF0, transponder >> 8, transponder & 0xFF, hours, minutes, secs,
+            count >> 8, count & 0xFF]
+print(" ".join("%02X" % b for b in out))
+PY
+}
+
+# One race of a session: the race file loaded, the simulator's passings armed
+# for the clock reset that Start brings, Start pressed.
+run_race() {
+  local file=$1
+  shift
+  load_race_file "$file"
+  decoder_sim clear-schedule
+  arm_passings "$(basename "$file" .mtcr)" "$@"
+  drv command 1101
 }

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# One race for each finish rule, in one program session through the KX2
+# simulator, each a few seconds long: races by time of 0 minutes (the time is
+# up at once, so the rules that let riders finish act on the first passings)
+# and races by laps of 3 laps. The exact lines of the results section, the
+# finish voices and the end signal.
+here=$(dirname "$0")
+source "$here/lib.sh"
+source "$here/program_helpers.sh"
+source "$here/decoder_sim.sh"
+source "$here/race_helpers.sh"
+set_language fr
+
+e2e_setup
+decoder_sim_start --serial 0x1234
+write_rider_database "Alpha Rider|MCA|7|MX1|001234" "Bravo Rider|MCB|9|MX2|001235"
+race_file() {
+  make_race_file "$E2E_TMP/$1.mtcr" --countdown 0 --rider "1:Alpha Rider" --rider "2:Bravo Rider" "${@:2}"
+}
+# Alpha every 2.5 s from 1 s; Bravo at 1.5 s, then slower.
+passings=(1000:1234 1500:1235 3500:1234 6000:1234 7000:1235 8500:1234 9500:1235)
+use_sound_log
+start_with_kx2 fr
+
+# By time: each rider finishes the lap in progress when the time is up.
+race_file FinirTour --minutes 0 --end-time FINTEMPSFinirTour
+run_race "$E2E_TMP/FinirTour.mtcr" "${passings[@]}"
+wait_results 30 "$(printf '%s\n' \
+  'Alpha Rider\t0\t1\t1\t1000\t1000\t0\t0\t1000\t' \
+  'Bravo Rider\t0\t1\t1\t1500\t1500\t0\t0\t1500\t')"
+
+# By time: two more laps than the leader had when the time was up (the bell).
+race_file Faire2Tours --minutes 0 --end-time FINTEMPSFaire2Tours
+run_race "$E2E_TMP/Faire2Tours.mtcr" "${passings[@]}"
+wait_results 30 "$(printf '%s\n' \
+  'Alpha Rider\t0\t3\t3\t6000\t2500\t2500\t0\t1000\t3500\t6000\t' \
+  'Bravo Rider\t0\t2\t2\t7000\t5500\t5500\t0\t1500\t7000\t')"
+
+# By time, ended by the signal: the race stops as the clock reaches 0:00:00.
+race_file SignalTemps --minutes 0 --end-time FINTEMPSSignalSonore
+: >"$E2E_TMP/sounds.log"
+run_race "$E2E_TMP/SignalTemps.mtcr" "${passings[@]}"
+wait_for 20 "the race by time did not stop at 0:00:00" grep -q truckhorn "$E2E_TMP/sounds.log"
+sleep 2
+wait_results 5 "$(printf '%s\n' 'Alpha Rider\t0\t0\t0\t0\t0\t0\t0\t' 'Bravo Rider\t0\t0\t0\t0\t0\t0\t0\t')"
+# Elapsed and remaining both read 0:00:00 at once: the half-race call, then
+# the end signal, and no time-up horn.
+assert_same_text "$(printf 'sons/foghorn.wav\nsons/miCourse.wav\nsons/truckhorn.wav')" "$(sound_log | cut -f2)" \
+  "sounds of the race stopped by the signal"
+
+# By laps: the first to 3 laps finishes, the others at their next passing.
+race_file FinirTourTours --mode laps --laps 3 --end-laps FINTOURFinirTour
+: >"$E2E_TMP/sounds.log"
+run_race "$E2E_TMP/FinirTourTours.mtcr" "${passings[@]}"
+wait_results 30 "$(printf '%s\n' \
+  'Alpha Rider\t0\t3\t3\t6000\t2500\t2500\t0\t1000\t3500\t6000\t' \
+  'Bravo Rider\t0\t2\t2\t7000\t5500\t5500\t0\t1500\t7000\t')"
+wait_for 10 "no end signal" grep -q truckhorn "$E2E_TMP/sounds.log"
+assert_same_text "$(printf '%s\n' sons/foghorn.wav sons/beep1.wav sons/beep1.wav sons/beep1.wav \
+  sons/FinCourseVoiture1.wav sons/FinCourseVoiture2.wav sons/truckhorn.wav)" "$(sound_log | cut -f2)" \
+  "sounds of the race by laps"
+
+# By laps: every rider rides all the laps.
+race_file TousLesTours --mode laps --laps 3 --end-laps FINTOURFaireTousLesTours
+run_race "$E2E_TMP/TousLesTours.mtcr" "${passings[@]}"
+wait_results 30 "$(printf '%s\n' \
+  'Alpha Rider\t0\t3\t3\t6000\t2500\t2500\t0\t1000\t3500\t6000\t' \
+  'Bravo Rider\t0\t3\t3\t9500\t2500\t2500\t0\t1500\t7000\t9500\t')"
+
+# By laps, ended by the signal: the first to 3 laps stops the race, no finish voice.
+race_file SignalTours --mode laps --laps 3 --end-laps FINTOURSignalSonore
+: >"$E2E_TMP/sounds.log"
+run_race "$E2E_TMP/SignalTours.mtcr" "${passings[@]}"
+wait_results 30 "$(printf '%s\n' \
+  'Alpha Rider\t0\t3\t3\t6000\t2500\t2500\t0\t1000\t3500\t6000\t' \
+  'Bravo Rider\t0\t1\t1\t1500\t1500\t0\t0\t1500\t')"
+wait_for 10 "no end signal" grep -q truckhorn "$E2E_TMP/sounds.log"
+assert_same_text "$(printf '%s\n' sons/foghorn.wav sons/beep1.wav sons/beep1.wav sons/beep1.wav \
+  sons/truckhorn.wav)" "$(sound_log | cut -f2)" "sounds of the race by laps ended by the signal"
