@@ -63,12 +63,15 @@ RaceContext mainRaceContext(HWND window)
     context.customSounds = &app.customSounds;
     context.clockText = &app.clockText;
     context.countdownText = app.countdownText;
-    context.time.tickCount = systemTickCount;
-    context.time.perfCounter = systemPerfCounter;
-    context.time.perfFrequency = systemPerfFrequency;
+    context.time = systemTimeSource();
     context.hooks.owner = window;
     context.hooks.clickStop = clickStopButton;
     context.hooks.redraw = redrawArea;
     context.hooks.publishLiveResults = publishLive;
     return context;
+}
+
+RaceTimeSource systemTimeSource()
+{
+    return {systemTickCount, systemPerfCounter, systemPerfFrequency};
 }

@@ -6,3 +6,6 @@
 #include "race/race_context.h"
 
 RaceContext mainRaceContext(HWND window);
+
+// GetTickCount, QueryPerformanceCounter and QueryPerformanceFrequency.
+RaceTimeSource systemTimeSource();

@@ -5,15 +5,10 @@
 # the two-more-laps rule, the results section's exact lines, the French
 # sounds in their order, and closing refused during the countdown and the race.
 here=$(dirname "$0")
-source "$here/lib.sh"
-source "$here/program_helpers.sh"
-source "$here/decoder_sim.sh"
 source "$here/race_helpers.sh"
 set_language fr
 
-e2e_setup
-decoder_sim_start --serial 0x1234
-write_rider_database "Alpha Rider|MCA|7|MX1|001234" "Bravo Rider|MCB|9|MX2|001235"
+race_session --serial 0x1234
 # The default race settings: 1 minute, 5 s countdown, two more laps after the
 # leader's time, start on the signal, 2 s lap protection.
 make_race_file "$E2E_TMP/Defaut.mtcr" --rider "1:Alpha Rider" --rider "2:Bravo Rider"

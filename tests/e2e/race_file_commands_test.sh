@@ -3,8 +3,6 @@
 # race, Load of the copy, Save, Clear, the copies that fail, an overlong
 # name, and Quit answered Yes saving the race (with and without a file).
 here=$(dirname "$0")
-source "$here/lib.sh"
-source "$here/program_helpers.sh"
 source "$here/race_helpers.sh"
 set_language fr
 

@@ -5,15 +5,10 @@
 # and races by laps of 3 laps. The exact lines of the results section, the
 # finish voices and the end signal.
 here=$(dirname "$0")
-source "$here/lib.sh"
-source "$here/program_helpers.sh"
-source "$here/decoder_sim.sh"
 source "$here/race_helpers.sh"
 set_language fr
 
-e2e_setup
-decoder_sim_start --serial 0x1234
-write_rider_database "Alpha Rider|MCA|7|MX1|001234" "Bravo Rider|MCB|9|MX2|001235"
+race_session --serial 0x1234
 race_file() {
   make_race_file "$E2E_TMP/$1.mtcr" --countdown 0 --rider "1:Alpha Rider" --rider "2:Bravo Rider" "${@:2}"
 }
@@ -21,6 +16,14 @@ race_file() {
 passings=(1000:1234 1500:1235 3500:1234 6000:1234 7000:1235 8500:1234 9500:1235)
 use_sound_log
 start_with_kx2 fr
+
+# The files played since the log was emptied, the race's end signal last.
+expect_race_sounds() {
+  local what=$1
+  shift
+  wait_for 20 "no end signal" grep -q truckhorn "$E2E_TMP/sounds.log"
+  assert_same_text "$(printf '%s\n' "$@")" "$(sound_log | cut -f2)" "$what"
+}
 
 # By time: each rider finishes the lap in progress when the time is up.
 race_file FinirTour --minutes 0 --end-time FINTEMPSFinirTour
@@ -40,13 +43,12 @@ wait_results 30 "$(printf '%s\n' \
 race_file SignalTemps --minutes 0 --end-time FINTEMPSSignalSonore
 : >"$E2E_TMP/sounds.log"
 run_race "$E2E_TMP/SignalTemps.mtcr" "${passings[@]}"
-wait_for 20 "the race by time did not stop at 0:00:00" grep -q truckhorn "$E2E_TMP/sounds.log"
-sleep 2
-wait_results 5 "$(printf '%s\n' 'Alpha Rider\t0\t0\t0\t0\t0\t0\t0\t' 'Bravo Rider\t0\t0\t0\t0\t0\t0\t0\t')"
 # Elapsed and remaining both read 0:00:00 at once: the half-race call, then
 # the end signal, and no time-up horn.
-assert_same_text "$(printf 'sons/foghorn.wav\nsons/miCourse.wav\nsons/truckhorn.wav')" "$(sound_log | cut -f2)" \
-  "sounds of the race stopped by the signal"
+expect_race_sounds "sounds of the race stopped by the signal" sons/foghorn.wav sons/miCourse.wav \
+  sons/truckhorn.wav
+sleep 2  # the passings that come later count for nobody
+wait_results 5 "$(printf '%s\n' 'Alpha Rider\t0\t0\t0\t0\t0\t0\t0\t' 'Bravo Rider\t0\t0\t0\t0\t0\t0\t0\t')"
 
 # By laps: the first to 3 laps finishes, the others at their next passing.
 race_file FinirTourTours --mode laps --laps 3 --end-laps FINTOURFinirTour
@@ -55,10 +57,8 @@ run_race "$E2E_TMP/FinirTourTours.mtcr" "${passings[@]}"
 wait_results 30 "$(printf '%s\n' \
   'Alpha Rider\t0\t3\t3\t6000\t2500\t2500\t0\t1000\t3500\t6000\t' \
   'Bravo Rider\t0\t2\t2\t7000\t5500\t5500\t0\t1500\t7000\t')"
-wait_for 10 "no end signal" grep -q truckhorn "$E2E_TMP/sounds.log"
-assert_same_text "$(printf '%s\n' sons/foghorn.wav sons/beep1.wav sons/beep1.wav sons/beep1.wav \
-  sons/FinCourseVoiture1.wav sons/FinCourseVoiture2.wav sons/truckhorn.wav)" "$(sound_log | cut -f2)" \
-  "sounds of the race by laps"
+expect_race_sounds "sounds of the race by laps" sons/foghorn.wav sons/beep1.wav sons/beep1.wav \
+  sons/beep1.wav sons/FinCourseVoiture1.wav sons/FinCourseVoiture2.wav sons/truckhorn.wav
 
 # By laps: every rider rides all the laps.
 race_file TousLesTours --mode laps --laps 3 --end-laps FINTOURFaireTousLesTours
@@ -74,6 +74,5 @@ run_race "$E2E_TMP/SignalTours.mtcr" "${passings[@]}"
 wait_results 30 "$(printf '%s\n' \
   'Alpha Rider\t0\t3\t3\t6000\t2500\t2500\t0\t1000\t3500\t6000\t' \
   'Bravo Rider\t0\t1\t1\t1500\t1500\t0\t0\t1500\t')"
-wait_for 10 "no end signal" grep -q truckhorn "$E2E_TMP/sounds.log"
-assert_same_text "$(printf '%s\n' sons/foghorn.wav sons/beep1.wav sons/beep1.wav sons/beep1.wav \
-  sons/truckhorn.wav)" "$(sound_log | cut -f2)" "sounds of the race by laps ended by the signal"
+expect_race_sounds "sounds of the race by laps ended by the signal" sons/foghorn.wav \
+  sons/beep1.wav sons/beep1.wav sons/beep1.wav sons/truckhorn.wav

@@ -1,6 +1,10 @@
-# Helpers of the race end-to-end tests (races, race files, File menu); source
-# after lib.sh and program_helpers.sh.
+# Helpers of the race end-to-end tests (races, race files, File menu). A race
+# test sources this file alone: it brings lib.sh, program_helpers.sh and
+# decoder_sim.sh.
 #
+#   race_session [SIM OPTIONS]     e2e_setup, a decoder simulator (decoder_sim_start
+#                                  options), and a rider database of Alpha Rider
+#                                  (transponder 001234) and Bravo Rider (001235)
 #   write_rider_database LINE...   "NAME|CLUB|BIKE|CATEGORY|TRANSPONDER" riders of
 #                                  the rider database in the data folder
 #   make_race_file OUT ARGS...     a race file (tools/race-file.py OUT ARGS)
@@ -14,7 +18,17 @@
 #   file_question ANSWER TEXTS     answer the File menu's question (caption Attention),
 #                                  TEXTS "french|spanish|english"
 
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/decoder_sim.sh"
+
 RACE_FILE_TOOL=$BRENVIK_SOURCE_DIR/tools/race-file.py
+
+race_session() {
+  e2e_setup
+  decoder_sim_start "$@"
+  write_rider_database "Alpha Rider|MCA|7|MX1|001234" "Bravo Rider|MCB|9|MX2|001235"
+}
 
 write_rider_database() {
   local line name club bike category transponder
@@ -91,7 +105,7 @@ race_file_error() {
     >/dev/null || e2e_fail "no race file error box"
 }
 
-# --- races with the decoder simulator (decoder_sim.sh sourced before) --------------
+# --- races with the decoder simulator ------------------------------------------------
 #   load_race_file PATH            File > Load race, not saving the race in hand
 #   arm_passings NAME MS:T...      the simulator's passings after its next clock
 #                                  reset: decoder ms and transponder number

@@ -2,15 +2,10 @@
 # A race with the KX1 interface, whose passings the program times itself:
 # lap counts, the order, and lap protection, with the times within a tolerance.
 here=$(dirname "$0")
-source "$here/lib.sh"
-source "$here/program_helpers.sh"
-source "$here/decoder_sim.sh"
 source "$here/race_helpers.sh"
 set_language fr
 
-e2e_setup
-decoder_sim_start --mode kx1
-write_rider_database "Alpha Rider|MCA|7|MX1|001234" "Bravo Rider|MCB|9|MX2|001235"
+race_session --mode kx1
 make_race_file "$E2E_TMP/Kx1.mtcr" --mode laps --laps 3 --countdown 0 \
   --end-laps FINTOURFaireTousLesTours --rider "1:Alpha Rider" --rider "2:Bravo Rider"
 start_to_main_window fr

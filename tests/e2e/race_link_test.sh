@@ -3,15 +3,10 @@
 # unplugged: the race goes on, the link report shows the loss and then the
 # recovery, and the passings after the reconnection count.
 here=$(dirname "$0")
-source "$here/lib.sh"
-source "$here/program_helpers.sh"
-source "$here/decoder_sim.sh"
 source "$here/race_helpers.sh"
 set_language fr
 
-e2e_setup
-decoder_sim_start --serial 0x1234
-write_rider_database "Alpha Rider|MCA|7|MX1|001234" "Bravo Rider|MCB|9|MX2|001235"
+race_session --serial 0x1234
 make_race_file "$E2E_TMP/Armee.mtcr" --mode laps --laps 20 --countdown 30 \
   --rider "1:Alpha Rider" --rider "2:Bravo Rider"
 make_race_file "$E2E_TMP/Longue.mtcr" --mode laps --laps 20 --countdown 0 \

@@ -4,15 +4,10 @@
 # times, the exact lines of the results section. Under the first-bike rule
 # the first bike and the next rider come in one read: both count.
 here=$(dirname "$0")
-source "$here/lib.sh"
-source "$here/program_helpers.sh"
-source "$here/decoder_sim.sh"
 source "$here/race_helpers.sh"
 set_language fr
 
-e2e_setup
-decoder_sim_start --serial 0x1234
-write_rider_database "Alpha Rider|MCA|7|MX1|001234" "Bravo Rider|MCB|9|MX2|001235"
+race_session --serial 0x1234
 race_file() {
   make_race_file "$E2E_TMP/$1.mtcr" --mode laps --laps 3 --countdown 0 \
     --end-laps FINTOURFaireTousLesTours --start "$1" --rider "1:Alpha Rider" --rider "2:Bravo Rider"

@@ -3,8 +3,6 @@
 # The texts of the File menu's questions, of Clear and of the errors of a
 # damaged race file, in each build.
 here=$(dirname "$0")
-source "$here/lib.sh"
-source "$here/program_helpers.sh"
 source "$here/race_helpers.sh"
 set_language "${1:-}"
 

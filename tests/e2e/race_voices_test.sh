@@ -5,15 +5,10 @@
 # with a 3 s lap protection: countdown calls, start signal, passing beeps, a
 # rejected lap's buzz, a personal best, the finish voices and the end signal.
 here=$(dirname "$0")
-source "$here/lib.sh"
-source "$here/program_helpers.sh"
-source "$here/decoder_sim.sh"
 source "$here/race_helpers.sh"
 set_language en
 
-e2e_setup
-decoder_sim_start --serial 0x1234
-write_rider_database "Alpha Rider|MCA|7|MX1|001234" "Bravo Rider|MCB|9|MX2|001235"
+race_session --serial 0x1234
 make_race_file "$E2E_TMP/Voix.mtcr" --mode laps --laps 4 --countdown 5 --min-lap 3 \
   --end-laps FINTOURFinirTour --rider "1:Alpha Rider" --rider "2:Bravo Rider"
 # Alpha: beep, beep, a 2.5 s lap rejected (buzz), a 3.5 s best lap, finish at lap 4.

@@ -22,13 +22,9 @@ TEST_F(Passings, OneMinuteDefaultRace)
     startAndWait();
     ASSERT_EQ(1, raceHeat.race.raceRunning);
 
-    const struct {
-        const char* transponder;
-        int64_t ms;
-    } passings[] = {{"000101", 20000}, {"000102", 25000}, {"000101", 40000},
-                    {"000102", 50000}, {"000101", 61000}, {"000102", 75000},
-                    {"000101", 80000}, {"000101", 100000}, {"000102", 101000}};
-    for (const auto& p : passings) passAt(p.transponder, p.ms);
+    passAll({{"000101", 20000}, {"000102", 25000}, {"000101", 40000}, {"000102", 50000},
+             {"000101", 61000}, {"000102", 75000}, {"000101", 80000}, {"000101", 100000},
+             {"000102", 101000}});
 
     // Both riders finished, so the end check stopped the race.
     EXPECT_EQ(0, raceHeat.race.raceRunning);
@@ -175,13 +171,8 @@ TEST_F(Passings, TwoMoreLapsTargetFollowsTheBestLapRanking)
     std::strcpy(raceHeat.options.ranking, RANKING_BEST_LAP);
     startAndWait();
     // Bravo has fewer laps but the best lap, so he leads the ranking.
-    const struct {
-        const char* transponder;
-        int64_t ms;
-    } passings[] = {{"000101", 10000}, {"000102", 15000}, {"000101", 20000},
-                    {"000102", 23000}, {"000101", 30000}, {"000101", 40000},
-                    {"000101", 50000}, {"000102", 61000}};
-    for (const auto& p : passings) passAt(p.transponder, p.ms);
+    passAll({{"000101", 10000}, {"000102", 15000}, {"000101", 20000}, {"000102", 23000},
+             {"000101", 30000}, {"000101", 40000}, {"000101", 50000}, {"000102", 61000}});
     EXPECT_EQ(3 + 2, raceHeat.race.extraLapsTarget);
     EXPECT_EQ(1, raceHeat.race.bellRung);
     EXPECT_EQ("sons/cloche.wav", playedSounds.back());

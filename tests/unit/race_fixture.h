@@ -61,6 +61,11 @@ inline void fakeRedraw(void*, BoardArea area, int32_t updateNow)
 
 inline void fakePublish(void*) { hookCalls.push_back("publish"); }
 
+struct Passing {
+    const char* transponder;
+    int64_t decoderMs;
+};
+
 struct GridRider {
     int slot;
     const char* name;
@@ -199,6 +204,11 @@ protected:
         tick();
         takeRacePassing(&raceHeat, &raceContext, transponder, decoderMs);
         endOfTick();
+    }
+
+    static void passAll(const std::vector<Passing>& passings)
+    {
+        for (const Passing& p : passings) passAt(p.transponder, p.decoderMs);
     }
 
     static void runUntil(int64_t decoderMs)

@@ -43,13 +43,8 @@ TEST_F(RaceStart, StartRules)
         setRace(RACE_MODE_BY_TIME, 0, 1, 1, 0);
         setRules(c.rule, END_TIME_ON_SIGNAL, END_LAPS_ON_SIGNAL);
         startAndWait();
-        const struct {
-            const char* transponder;
-            int64_t ms;
-        } passings[] = {{"000101", 5000},  {"000102", 8000},  {"000101", 15000},
-                        {"000102", 19000}, {"000101", 27000}, {"000102", 29000},
-                        {"000101", 37000}};
-        for (const auto& p : passings) passAt(p.transponder, p.ms);
+        passAll({{"000101", 5000}, {"000102", 8000}, {"000101", 15000}, {"000102", 19000},
+                 {"000101", 27000}, {"000102", 29000}, {"000101", 37000}});
         const Lines lines = resultsSectionLines();
         ASSERT_EQ(21u, lines.size());
         EXPECT_EQ(c.alpha, lines[0]);
