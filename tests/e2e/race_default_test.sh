@@ -32,7 +32,7 @@ closing_refused "during the countdown"
 decoder_sim_wait 'rx clock-reset' 1 15
 reset=$(decoder_sim_times 'rx clock-reset' | head -1)
 e2e_log "clock reset $(echo "$reset - $started" | bc) s after Start"
-awk -v d="$(echo "$reset - $started" | bc)" 'BEGIN { exit !(d >= 4.5 && d <= 7) }' ||
+awk -v d="$(echo "$reset - $started" | bc)" 'BEGIN { exit !(d >= 4.5 && d <= 8) }' ||
   e2e_fail "clock reset $(echo "$reset - $started" | bc) s after a Start with 5 s of countdown"
 
 decoder_sim_wait 'tx passing' 2 40

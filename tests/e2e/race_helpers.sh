@@ -2,6 +2,7 @@
 # test sources this file alone: it brings lib.sh, program_helpers.sh and
 # decoder_sim.sh.
 #
+#   file_commands_session          e2e_setup and the File menu tests' riders and race file
 #   race_session [SIM OPTIONS]     e2e_setup, a decoder simulator (decoder_sim_start
 #                                  options), and a rider database of Alpha Rider
 #                                  (transponder 001234) and Bravo Rider (001235)
@@ -24,10 +25,34 @@ source "$(dirname "${BASH_SOURCE[0]}")/decoder_sim.sh"
 
 RACE_FILE_TOOL=$BRENVIK_SOURCE_DIR/tools/race-file.py
 
+# The questions of the File menu and of Clear, "french|spanish|english".
+LOAD_QUESTION="Souhaitez-vous sauvegarder la course en cours?|¿Desea guardar la carrera actual ?|Do you want to save the current race?"
+NEW_RACE_QUESTION="Vous voulez commencer une nouvelle course!\nSouhaitez-vous sauvegarder la course en cours?|Quiere comenzar una nueva carrera.\n¿Desea guardar la carrera actual ?|You wish to begin a new race !\nDo you want to save the current one ?"
+SAVE_QUESTION="Vous voulez sauvegarder la course en cours!\nVeuillez confirmer!|¿Desea guardar la carrera actual ?|You wish to save the current race !\nPlease confirm !"
+CLEAR_QUESTION="Etes vous sûr de vouloir effacer les résultats de la série?\nLes données seront perdues|¿bórrese los resultados de la carrera?\nLos datos estarán perdidos.|Are you sure you want to clear the results of the current race ?\nThe data will be lost."
+
 race_session() {
   e2e_setup
   decoder_sim_start "$@"
   write_rider_database "Alpha Rider|MCA|7|MX1|001234" "Bravo Rider|MCB|9|MX2|001235"
+}
+
+# For the File menu's tests: e2e_setup, three riders in the rider database,
+# and the race file $races/Manche1.mtcr (named Rouen; Alpha Rider on slot 1
+# with 3 laps, Bravo Rider on slot 3 with 2), kept unchanged in
+# $E2E_TMP/manche1-pristine.mtcr. Sets data (the data folder), work (the
+# working race file) and races.
+file_commands_session() {
+  e2e_setup
+  data=$E2E_DATA_DIR
+  work="$data/Private/Course.mtcr"
+  races=$E2E_TMP/races
+  mkdir -p "$races"
+  write_rider_database "Alpha Rider|MCA|7|MX1|000101" "Bravo Rider|MCB|9|MX2|000103" \
+    "Charlie Rider|MCC|11|MX1|000105"
+  make_race_file "$races/Manche1.mtcr" --name Rouen --countdown 30 \
+    --rider "1:Alpha Rider:20000,41000,60500" --rider "3:Bravo Rider:22000,44000"
+  cp "$races/Manche1.mtcr" "$E2E_TMP/manche1-pristine.mtcr"
 }
 
 write_rider_database() {
@@ -107,6 +132,8 @@ race_file_error() {
 
 # --- races with the decoder simulator ------------------------------------------------
 #   load_race_file PATH            File > Load race, not saving the race in hand
+#   race_title PATH                the window title with this race file
+#   settle                         once the program has handled what was posted
 #   arm_passings NAME MS:T...      the simulator's passings after its next clock
 #                                  reset: decoder ms and transponder number
 #   wait_results S LINES           until the first lines of the results section
@@ -119,9 +146,18 @@ race_file_error() {
 load_race_file() {
   drv command 1002
   drv file-dialog "$1" >/dev/null || e2e_fail "no open chooser"
-  drv answer no --timeout 20 --expect-icon question --expect-buttons yes,no >/dev/null ||
-    e2e_fail "no question before loading"
-  wait_title "Kestrune:   $(windows_path "$1" | sed 's/\\/\\\\/g')"
+  file_question no "$LOAD_QUESTION"
+  wait_title "$(race_title "$1")"
+}
+
+# The window title of a race file, as the driver prints it (\ doubled).
+race_title() {
+  printf 'Kestrune:   %s' "$(windows_path "$1" | sed 's/\\/\\\\/g')"
+}
+
+# Returns once the program has handled what was posted before.
+settle() {
+  drv window-state >/dev/null
 }
 
 arm_passings() {

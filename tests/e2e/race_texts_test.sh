@@ -19,13 +19,13 @@ EOF
 start_to_main_window "$E2E_LANG"
 
 drv command 1001
-file_question cancel "Vous voulez commencer une nouvelle course!\nSouhaitez-vous sauvegarder la course en cours?|Quiere comenzar una nueva carrera.\n¿Desea guardar la carrera actual ?|You wish to begin a new race !\nDo you want to save the current one ?" cancel
+file_question cancel "$NEW_RACE_QUESTION" cancel
 drv command 1003
-file_question no "Vous voulez sauvegarder la course en cours!\nVeuillez confirmer!|¿Desea guardar la carrera actual ?|You wish to save the current race !\nPlease confirm !"
+file_question no "$SAVE_QUESTION"
 
 drv command 1002
 drv file-dialog "$E2E_TMP/Abimee.mtcr" >/dev/null || e2e_fail "no open chooser"
-file_question no "Souhaitez-vous sauvegarder la course en cours?|¿Desea guardar la carrera actual ?|Do you want to save the current race?"
+file_question no "$LOAD_QUESTION"
 for text in "Erreur: Intitulé des Durées de course non trouvé|Error: Title of the race durations not found|Error: Title of the race durations not found" \
   "Erreur: Intitulé des Options de course non trouvé|Error: Title of the race options not found|Error: Title of the race options not found"; do
   drv answer ok --timeout 20 --expect-caption "$(pick 'Erreur|Error|Error')" --expect-icon error \
@@ -34,7 +34,7 @@ done
 
 drv command 1103
 drv answer no --timeout 20 --expect-caption Kestrune --expect-icon question --expect-buttons yes,no \
-  --expect-text "$(pick "Etes vous sûr de vouloir effacer les résultats de la série?\nLes données seront perdues|¿bórrese los resultados de la carrera?\nLos datos estarán perdidos.|Are you sure you want to clear the results of the current race ?\nThe data will be lost.")" \
+  --expect-text "$(pick "$CLEAR_QUESTION")" \
   >/dev/null || e2e_fail "Clear question not as expected"
 
 # Clear answered Yes with no detailed results file to write: its own error.
