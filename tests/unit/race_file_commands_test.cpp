@@ -127,28 +127,14 @@ TEST(PilotMerge, NamesMatchExactlyAndTheLastMatchWins)
     std::strcpy(countries[0].code, "FRA");
     std::strcpy(countries[1].name, "Belgique");
     std::strcpy(countries[1].code, "BEL");
-    const struct {
-        const char* name;
-        const char* club;
-        const char* country;
-        const char* bike;
-        const char* category;
-        const char* transponder;
-    } db[] = {
+    // Summaries from slot 10 on: name, club, country, bike, category, transponder.
+    const PilotSummary db[] = {
         {"Zoe Martin", "MCC", "France", "12", "MX2", "001234"},
         {"zoe martin", "XXX", "Belgique", "99", "Quad", "009999"},
         {"Luc Petit", "ASM", "Belgique", "7", "MX1", "004321"},
         {"Luc Petit", "ASM2", "Nowhere", "8", "Open", "004322"},  // same name, later
     };
-    for (size_t j = 0; j < sizeof db / sizeof *db; ++j) {
-        PilotSummary& p = pilots[10 + j];
-        std::strcpy(p.name, db[j].name);
-        std::strcpy(p.club, db[j].club);
-        std::strcpy(p.country, db[j].country);
-        std::strcpy(p.bikeNumber, db[j].bike);
-        std::strcpy(p.category, db[j].category);
-        std::strcpy(p.transponder, db[j].transponder);
-    }
+    std::memcpy(&pilots[10], db, sizeof db);
     for (int32_t international : {0, 1}) {
         for (int32_t mode : {1, 0}) {
             SCOPED_TRACE(std::to_string(international) + " " + std::to_string(mode));
