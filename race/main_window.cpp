@@ -8,12 +8,12 @@
 #include "race/race_buttons.h"
 #include "race/race_file_commands.h"
 #include "race/results_commit.h"
+#include "race/settings_commands.h"
 
 const char MAIN_WINDOW_CLASS[] = "classeF";
 const char MAIN_WINDOW_TITLE[] = "Kestrune";
 
 MainWindowState app;
-bool tmpSettingsCommand(HWND window, int id);
 
 static void dispatchCommand(HWND window, WORD id, WORD notification)
 {
@@ -36,6 +36,15 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
     case CMD_INTERNET:
         onInternetCommand(window);
         break;
+    case CMD_SOUNDS:
+        onSoundsCommand(window);
+        break;
+    case CMD_DISPLAY:
+        onDisplayCommand(window);
+        break;
+    case CMD_INTERFACE:
+        onInterfaceCommand(window);
+        break;
     case CMD_START_RACE:
         onStartRace(window);
         break;
@@ -49,7 +58,6 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
         commitResults(window, &app.heat, &app.layout.resultsGrid);
         break;
     default:
-        tmpSettingsCommand(window, id);
         break;
     }
 }
