@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Live results during a real race, against the loopback results server: the
+# server and its password typed in the server dialog, publishing switched on
+# in the web publishing dialog, then a race by laps with the KX2 simulator.
+# MotocrossLive.txt on the FTP server at Start, at a finishing passing (and
+# not at the others) and at Stop, the same bytes as the program's
+# WebResults/Live.txt with LF line ends; the live page shows the race and is
+# taken by Chromium during the race at phone and desktop sizes. The FTP
+# password must show nowhere.
+here=$(dirname "$0")
+source "$here/race_helpers.sh"
+source "$here/web_dialog_helpers.sh"
+
+web_dialog_setup
+decoder_sim_start --serial 0x1234
+write_rider_database "Alpha Rider|MCA|7|MX1|001234" "Bravo Rider|MCB|9|MX2|001235"
+start_with_kx2 fr
+
+# --- Publishing on: the server, then a new web event ------------------------------
+country=France
+event=Lierneux_14_06_2025
+created="$status_a$status_ce'Lierneux 14/06/2025'"
+dlg_run --dialog $web <<EOF
+command 1017
+$(server_settings_steps)
+dlg-set-text 3802 Lierneux
+dlg-set-text 3803 14
+dlg-set-text 3804 06
+dlg-set-text 3805 2025
+dlg-set-text 3807 https://video.example/lierneux
+dlg-select 3806 --text $country
+dlg-click 3808
+dlg-wait-text 3801 ${created@Q} --timeout 15
+dlg-click 1
+dialog-gone
+EOF
+folder=$WEB_ROOT/$country/$event
+live=$folder/MotocrossLive.txt
+[[ -d $folder ]] || e2e_fail "no event folder $country/$event on the server"
+[[ ! -e $live ]] || e2e_fail "a live results file before the race"
+
+# Uploads of the live results file the FTP server has completed.
+uploads() {
+  grep -cF "STOR $live completed=1" "$WEB_DIR/logs/ftp.log" || true
+}
+# The live results file on the server (Windows-1252), TAB shown as <TAB>.
+live_lines() {
+  iconv -f CP1252 -t UTF-8 "$live" | sed 's/\t/<TAB>/g'
+}
+# Until the file on the server holds the line LINE (TAB as <TAB>), for up to S seconds.
+wait_live_line() {
+  local seconds=$1 line=$2 deadline=$((SECONDS + $1))
+  until live_lines 2>/dev/null | grep -qxF -- "$line"; do
+    ((SECONDS < deadline)) ||
+      e2e_fail "no line [$line] on the server after $seconds s; it holds:
+$(live_lines 2>&1)"
+    sleep 0.1
+  done
+}
+# The clock line: "3 tours", the elapsed race time, no remaining time.
+clock_line='3 tours<TAB>0:[0-9][0-9]:[0-9][0-9]<TAB><TAB>'
+assert_live() {
+  local what=$1 want=$2 got
+  got=$(live_lines)
+  [[ $(sed -n 2p <<<"$got") =~ ^$clock_line$ ]] || e2e_fail "$what: clock line [$(sed -n 2p <<<"$got")]"
+  assert_same_text "$want" "$(sed 2d <<<"$got")" "$what: live results file on the server"
+}
+page() {
+  curl -s "$WEB_BASE_URL/Live.php?lang=FR&country=$country&event=$event"
+}
+
+# --- Start: the grid goes up at once -----------------------------------------------
+# Three laps, each rider rides them all; a lap takes 2 s at least. Alpha's
+# passings come from the simulator's clock; Bravo's second lap is sent later.
+make_race_file "$E2E_TMP/Live.mtcr" --name "Finale Mézières" --mode laps --laps 3 --countdown 0 \
+  --end-laps FINTOURFaireTousLesTours --rider "1:Alpha Rider" --rider "2:Bravo Rider"
+load_race_file "$E2E_TMP/Live.mtcr"
+decoder_sim clear-schedule
+arm_passings live 1000:1234 1500:1235 3500:1234 6000:1234
+assert_eq 0 "$(uploads)" "uploads before the race"
+drv send-command 1101 >/dev/null
+wait_for 10 "no live results file on the server at Start" test -s "$live"
+assert_live "at Start" "$(printf '%s\n' \
+  2 \
+  '1<TAB>7<TAB>Alpha Rider<TAB>MX1<TAB>MCA<TAB>0<TAB><TAB><TAB><TAB><TAB><TAB><TAB><TAB>' \
+  '2<TAB>9<TAB>Bravo Rider<TAB>MX2<TAB>MCB<TAB>0<TAB><TAB><TAB><TAB><TAB><TAB><TAB><TAB>' \
+  'Finale Mézières<TAB>' \
+  'https://video.example/lierneux<TAB>')"
+assert_eq 1 "$(uploads)" "uploads at Start"
+
+# --- Alpha's third lap finishes him: the board goes up again ------------------------
+alpha_done='1<TAB>7<TAB>Alpha Rider<TAB>MX1<TAB>MCA<TAB>3<TAB>0:06.000<TAB>0.000<TAB>0.000<TAB>2.500<TAB>2.500<TAB>Fin<TAB><TAB>'
+wait_live_line 30 "$alpha_done"
+assert_live "at Alpha's finish" "$(printf '%s\n' \
+  2 \
+  "$alpha_done" \
+  '2<TAB>9<TAB>Bravo Rider<TAB>MX2<TAB>MCB<TAB>1<TAB>0:01.500<TAB>2t<TAB>2t<TAB>1.500<TAB>0.000<TAB><TAB><TAB>' \
+  'Finale Mézières<TAB>' \
+  'https://video.example/lierneux<TAB>')"
+
+during=$(page)
+for expected in '<h1>Finale Mézières</h1>' '<b>3 tours</b>' 'Alpha Rider <span class="badge fin"><i></i>Arrivé</span>' \
+  '<td class="name">Bravo Rider</td>' 'href="https://video.example/lierneux"'; do
+  grep -qF -- "$expected" <<<"$during" || e2e_fail "the live page during the race lacks [$expected]"
+done
+mkdir -p "$BRENVIK_BUILD_DIR/artifacts"
+web_page_screenshot "$WEB_BASE_URL/Live.php?lang=FR&country=$country&event=$event" \
+  "$BRENVIK_BUILD_DIR/artifacts/live-page-race-phone.png" 390 844
+web_page_screenshot "$WEB_BASE_URL/Live.php?lang=FR&country=$country&event=$event" \
+  "$BRENVIK_BUILD_DIR/artifacts/live-page-race-desktop.png" 1280 800
+
+# --- Bravo's second lap is counted but not published; Stop publishes all ----------
+decoder_sim passing 1235 7000
+wait_for 10 "the program did not read Bravo's passing" test "$(decoder_sim_status port_unread)" = 0
+drv send-command 1102 >/dev/null
+assert_live "after Stop" "$(printf '%s\n' \
+  2 \
+  "$alpha_done" \
+  '2<TAB>9<TAB>Bravo Rider<TAB>MX2<TAB>MCB<TAB>2<TAB>0:07.000<TAB>1t<TAB>1t<TAB>5.500<TAB>5.500<TAB>Fin<TAB><TAB>' \
+  'Finale Mézières<TAB>' \
+  'https://video.example/lierneux<TAB>')"
+cmp -s <(tr -d '\r' <"$data/WebResults/Live.txt") "$live" ||
+  e2e_fail "the program's WebResults/Live.txt and the file on the server differ"
+grep -qF 'Bravo Rider <span class="badge fin">' <<<"$(page)" || e2e_fail "the live page after Stop lacks Bravo's finish"
+
+# Start, Alpha's finish and Stop; a race clock past 15 s adds one upload.
+elapsed=$(sed -n 2p "$live" | cut -f2)
+seconds=$((10#${elapsed##*:} + 60 * 10#$(cut -d: -f2 <<<"$elapsed")))
+if ((seconds < 15)); then
+  assert_eq 3 "$(uploads)" "uploads of a race of $elapsed"
+elif (($(uploads) < 3 || $(uploads) > 3 + seconds / 15)); then
+  e2e_fail "$(uploads) uploads in a race of $elapsed"
+fi
+
+assert_password_nowhere
