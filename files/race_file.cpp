@@ -38,9 +38,9 @@ void setDefaultRace(RaceTitle& title, RaceDurations& durations, RaceOptions& opt
     zeroFill(&options, (int32_t)sizeof options);
     copyFixedText(options.ranking, RANKING_WIDTH, RANKING_LAPS_AND_TIME);
     options.minLapSeconds = 2;
-    copyFixedText(options.startRule, START_RULE_WIDTH, "DEPARTSignalSonore");
-    copyFixedText(options.endRuleTime, END_RULE_TIME_WIDTH, "FINTEMPSFaire2Tours");
-    copyFixedText(options.endRuleLaps, END_RULE_LAPS_WIDTH, "FINTOURSignalSonore");
+    copyFixedText(options.startRule, START_RULE_WIDTH, START_ON_SIGNAL);
+    copyFixedText(options.endRuleTime, END_RULE_TIME_WIDTH, END_TIME_TWO_MORE_LAPS);
+    copyFixedText(options.endRuleLaps, END_RULE_LAPS_WIDTH, END_LAPS_SIGNAL);
 }
 
 void setDefaultDetails(RaceDetails& details)

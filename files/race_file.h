@@ -19,6 +19,16 @@
 #define RACE_MODE_BY_LAPS "MODECOURSETours"
 #define RANKING_LAPS_AND_TIME "CLASSEMENTToursTemps"
 #define RANKING_BEST_LAP "CLASSEMENTMeilleurTour"
+#define START_ON_SIGNAL "DEPARTSignalSonore"
+#define START_ON_SIGNAL_NOT_COUNTED "DEPARTSignalSonoreBis"
+#define START_FIRST_BIKE "DEPARTPremiereVoiture"
+#define START_STAGGERED "DEPARTDecale"
+#define END_TIME_SIGNAL "FINTEMPSSignalSonore"
+#define END_TIME_FINISH_LAP "FINTEMPSFinirTour"
+#define END_TIME_TWO_MORE_LAPS "FINTEMPSFaire2Tours"
+#define END_LAPS_SIGNAL "FINTOURSignalSonore"
+#define END_LAPS_FINISH_LAP "FINTOURFinirTour"
+#define END_LAPS_ALL_LAPS "FINTOURFaireTousLesTours"
 
 extern const char RACE_FILE_PATH[];  // "Private/Course.mtcr"
 

@@ -10,6 +10,7 @@
 #include "main_menus.h"
 #include "main_window.h"
 #include "main_window_state.h"
+#include "race/clock_reset.h"
 #include "files/databases.h"
 #include "files/display_settings.h"
 #include "files/race_time.h"
@@ -105,25 +106,6 @@ static void startDefaultRace(HWND window)
         if (!ok) showError(window, TXT_ERR_RACE_FILE);
 }
 
-// The clock and countdown texts of the board for the race settings.
-static void setClockTexts()
-{
-    RaceClockText& clock = app.clockText;
-    const RaceDurations& durations = app.heat.durations;
-    if (std::strcmp(durations.raceMode, RACE_MODE_BY_TIME) == 0) {
-        std::snprintf(clock.durationText, sizeof clock.durationText, "%d:%02d:00",
-                      durations.durationHours, durations.durationMinutes);
-        std::strcpy(clock.remainingText, "0:00:00");
-    } else {
-        std::snprintf(clock.durationText, sizeof clock.durationText, tx(TXT_LAPS_FORMAT),
-                      durations.laps);
-        clock.remainingText[0] = 0;
-    }
-    std::strcpy(clock.elapsedText, "0:00:00");
-    std::snprintf(app.countdownText, sizeof app.countdownText, "%ds",
-                  durations.countdownSeconds);
-}
-
 LRESULT onCreate(HWND window)
 {
     app.window = window;
@@ -169,7 +151,7 @@ LRESULT onCreate(HWND window)
     ShowWindow(GetDlgItem(window, CMD_SCAN), SW_HIDE);
     ShowWindow(GetDlgItem(window, IDC_SCAN_STATUS), SW_HIDE);
 
-    setClockTexts();
+    resetRaceClock(&app.heat.race, &app.heat.durations, &app.clockText, app.countdownText);
     applyControlFont(window);
 
     redrawRect(window, app.layout.boardFrame);
