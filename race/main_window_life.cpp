@@ -12,6 +12,8 @@
 #include "main_window_state.h"
 #include "race/clock_reset.h"
 #include "files/databases.h"
+#include "race/board_painter.h"
+#include "race/board_row_metrics.h"
 #include "files/display_settings.h"
 #include "files/race_time.h"
 #include "files/sound_settings.h"
@@ -153,6 +155,8 @@ LRESULT onCreate(HWND window)
 
     resetRaceClock(&app.heat.race, &app.heat.durations, &app.clockText, app.countdownText);
     applyControlFont(window);
+    // No rider yet: the board shows its header and no row.
+    relayoutBoardRows(window);
 
     redrawRect(window, app.layout.boardFrame);
     redrawRect(window, app.layout.titleBox);
@@ -163,9 +167,12 @@ LRESULT onCreate(HWND window)
 
 LRESULT onPaint(HWND window)
 {
-    PAINTSTRUCT paint;
-    BeginPaint(window, &paint);
-    EndPaint(window, &paint);
+    BoardPaintInput board = {&app.display, app.liveColumnWidths, app.rowHeight, app.rowsShown,
+                             app.layout, app.boardScrollPos, app.heat.race.entrantCount,
+                             app.screenWidth, app.screenHeight, app.heat.title.displayTitle,
+                             app.countdownText, app.heat.boardRows, &app.clockText,
+                             app.heat.title.international};
+    paintResultsBoard(window, &board);
     return 0;
 }
 
@@ -173,11 +180,19 @@ LRESULT onEraseBackground(HWND window, HDC dc)
 {
     RECT client;
     GetClientRect(window, &client);
+    // The painter copies the board's areas over from its own buffer: erasing
+    // them here first would make the board flicker. BeginPaint may hand this
+    // same context to the painter, so its clipping is put back afterwards.
+    const int saved = SaveDC(dc);
+    RECT areas[BOARD_PAINT_AREA_COUNT];
+    boardPaintAreas(app.layout, areas);
+    for (const RECT& area : areas) ExcludeClipRect(dc, area.left, area.top, area.right, area.bottom);
     HBRUSH brush = CreateSolidBrush((COLORREF)app.display.colors[BOARD_COLOR_WINDOW]);
     HGDIOBJ previous = SelectObject(dc, brush);
     Rectangle(dc, client.left, client.top, client.right, client.bottom);
     SelectObject(dc, previous);
     DeleteObject(brush);
+    RestoreDC(dc, saved);
     return 1;
 }
 
