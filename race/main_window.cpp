@@ -3,6 +3,7 @@
 
 #include "command_ids.h"
 #include "main_window_state.h"
+#include "race/dialog_commands.h"
 #include "race/results_commit.h"
 
 const char MAIN_WINDOW_CLASS[] = "classeF";
@@ -20,6 +21,7 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
         commitResults(window, &app.heat, &app.layout.resultsGrid);
         break;
     default:
+        onDialogCommand(window, id);
         break;
     }
 }

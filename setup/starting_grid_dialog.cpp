@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "files/race_time.h"
+#include "files/text_fields.h"
 #include "setup/dialog_support.h"
 #include "setup/setup_dialog_ids.h"
 #include "setup/setup_dialogs.h"
