@@ -138,6 +138,16 @@ static void onDisplay(HWND window)
     redrawRect(window, app.layout.titleBox);
 }
 
+static void onInterface()
+{
+    // The dialog owns the COM port: no keep-alive, no reconnection meanwhile.
+    app.decoderLink.linkSupervision = 0;
+    app.decoderLink.reconnectPending = 0;
+    // The decoder interface dialog (INTERFACE) opens here.
+    // The next timer tick reads the settings the dialog wrote.
+    app.decoderLink.interfaceSettingsLoaded = 0;
+}
+
 bool onDialogCommand(HWND window, int32_t id)
 {
     switch (id) {
@@ -168,6 +178,9 @@ bool onDialogCommand(HWND window, int32_t id)
         return true;
     case CMD_DISPLAY:
         onDisplay(window);
+        return true;
+    case CMD_INTERFACE:
+        onInterface();
         return true;
     case CMD_HELP:
         openHelpDocument(window, app.dataFolder);
