@@ -61,21 +61,22 @@ static void onStartingGrid(HWND window)
     redrawRect(window, app.layout.countdownBox);
 }
 
+// A section of the working race file into the main window's record.
+static void readBack(HWND window, const char* section, TextId notFound, RaceSectionReader read,
+                     void* record)
+{
+    readRaceFileSection(window, section, TXT_ERR_RACE_FILE_OPEN, notFound, MB_ICONERROR, read,
+                        record);
+}
+
 static void onRaceDuration(HWND window)
 {
     runDialog(window, RACE_DURATION_DIALOG, raceDurationDialogProc);
     RaceDurations& durations = app.heat.durations;
     // A failed read leaves no mode: the clocks then read as a race by laps.
     zeroFill(durations.raceMode, (int32_t)sizeof durations.raceMode);
-    readRaceFileSection(
-        window, DURATIONS_SECTION_NAME, TXT_ERR_RACE_FILE_OPEN, TXT_ERR_DURATIONS_TITLE,
-        MB_ICONERROR,
-        [](FILE* file, int first, void* record) {
-            RaceDurations* d = (RaceDurations*)record;
-            readDurationsSection(file, first, d->raceMode, &d->durationHours,
-                                 &d->durationMinutes, &d->laps, &d->countdownSeconds);
-        },
-        &durations);
+    readBack(window, DURATIONS_SECTION_NAME, TXT_ERR_DURATIONS_TITLE, readDurationsRecord,
+             &durations);
     resetRaceClock(&app.heat.race, &durations, &app.clockText, app.countdownText);
     redrawRect(window, app.layout.clockBox);
     redrawRect(window, app.layout.countdownBox);
@@ -84,20 +85,15 @@ static void onRaceDuration(HWND window)
 static void onRaceOptions(HWND window)
 {
     runDialog(window, RACE_OPTIONS_DIALOG, raceOptionsDialogProc);
+    // The keywords are read afresh; the protection time keeps its value when
+    // the section cannot be read.
     RaceOptions& options = app.heat.options;
-    zeroFill(options.ranking, (int32_t)sizeof options.ranking);
-    zeroFill(options.startRule, (int32_t)sizeof options.startRule);
-    zeroFill(options.endRuleTime, (int32_t)sizeof options.endRuleTime);
-    zeroFill(options.endRuleLaps, (int32_t)sizeof options.endRuleLaps);
-    readRaceFileSection(
-        window, OPTIONS_SECTION_NAME, TXT_ERR_RACE_FILE_OPEN, TXT_ERR_OPTIONS_TITLE,
-        MB_ICONERROR,
-        [](FILE* file, int first, void* record) {
-            RaceOptions* o = (RaceOptions*)record;
-            readOptionsSection(file, first, o->ranking, &o->minLapSeconds, o->startRule,
-                               o->endRuleTime, o->endRuleLaps);
-        },
-        &options);
+    char* keywords[] = {options.ranking, options.startRule, options.endRuleTime,
+                        options.endRuleLaps};
+    const int32_t widths[] = {RANKING_WIDTH, START_RULE_WIDTH, END_RULE_TIME_WIDTH,
+                              END_RULE_LAPS_WIDTH};
+    for (int32_t k = 0; k < 4; ++k) zeroFill(keywords[k], widths[k]);
+    readBack(window, OPTIONS_SECTION_NAME, TXT_ERR_OPTIONS_TITLE, readOptionsRecord, &options);
     RaceState& race = app.heat.race;
     checkResultsExist(app.heat.riderRecords, &race.resultsExist, &race.readyToStart);
     race.resultsEditMode = 0;
@@ -138,7 +134,7 @@ static void onDisplay(HWND window)
     redrawRect(window, app.layout.titleBox);
 }
 
-static void onInterface()
+static void onInterface(HWND window)
 {
     // The dialog owns the COM port: no keep-alive, no reconnection meanwhile.
     app.decoderLink.linkSupervision = 0;
@@ -148,44 +144,47 @@ static void onInterface()
     app.decoderLink.interfaceSettingsLoaded = 0;
 }
 
+static void onCategories(HWND window)
+{
+    runDialog(window, CATEGORIES_DIALOG, categoriesDialogProc);
+}
+
+static void onClubs(HWND window)
+{
+    runDialog(window, CLUBS_DIALOG, clubsDialogProc);
+}
+
+static void onRacePoints(HWND window)
+{
+    // Only the closing report reads the points.
+    runDialog(window, RACE_POINTS_DIALOG, racePointsDialogProc);
+}
+
+static void onHelp(HWND window)
+{
+    openHelpDocument(window, app.dataFolder);
+}
+
+struct DialogCommand {
+    int32_t id;
+    void (*run)(HWND window);
+};
+
+static const DialogCommand dialogCommands[] = {
+    {CMD_CATEGORIES, onCategories},   {CMD_CLUBS, onClubs},
+    {CMD_PILOTS, onPilots},           {CMD_STARTING_GRID, onStartingGrid},
+    {CMD_RACE_DURATION, onRaceDuration}, {CMD_RACE_OPTIONS, onRaceOptions},
+    {CMD_RACE_POINTS, onRacePoints},  {CMD_SOUNDS, onSounds},
+    {CMD_DISPLAY, onDisplay},         {CMD_INTERFACE, onInterface},
+    {CMD_HELP, onHelp},
+};
+
 bool onDialogCommand(HWND window, int32_t id)
 {
-    switch (id) {
-    case CMD_CATEGORIES:
-        runDialog(window, CATEGORIES_DIALOG, categoriesDialogProc);
+    for (const DialogCommand& command : dialogCommands) {
+        if (command.id != id) continue;
+        command.run(window);
         return true;
-    case CMD_CLUBS:
-        runDialog(window, CLUBS_DIALOG, clubsDialogProc);
-        return true;
-    case CMD_PILOTS:
-        onPilots(window);
-        return true;
-    case CMD_STARTING_GRID:
-        onStartingGrid(window);
-        return true;
-    case CMD_RACE_DURATION:
-        onRaceDuration(window);
-        return true;
-    case CMD_RACE_OPTIONS:
-        onRaceOptions(window);
-        return true;
-    case CMD_RACE_POINTS:
-        // Only the closing report reads the points.
-        runDialog(window, RACE_POINTS_DIALOG, racePointsDialogProc);
-        return true;
-    case CMD_SOUNDS:
-        onSounds(window);
-        return true;
-    case CMD_DISPLAY:
-        onDisplay(window);
-        return true;
-    case CMD_INTERFACE:
-        onInterface();
-        return true;
-    case CMD_HELP:
-        openHelpDocument(window, app.dataFolder);
-        return true;
-    default:
-        return false;
     }
+    return false;
 }

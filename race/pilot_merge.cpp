@@ -17,7 +17,8 @@ void emptyRiderTexts(Row& row)
     zeroFill(row.category, (int32_t)sizeof row.category);
 }
 
-// Every summary of the same name is applied: the last one wins.
+// The texts of a summary of the row's name; in an international race the club
+// is the nation code of the summary's country, none when it is not listed.
 template <typename Row>
 void mergeTexts(Row& row, const PilotSummary& pilot, int32_t international,
                 const CountryEntry countries[COUNTRY_COUNT])
@@ -34,11 +35,18 @@ void mergeTexts(Row& row, const PilotSummary& pilot, int32_t international,
     }
 }
 
+// One record or row against every summary: the texts of each summary of its
+// name (the last one wins), and with personal chips its transponder.
 template <typename Row>
-void mergeTransponder(Row& row, const PilotSummary& pilot)
+void mergeSummaries(Row& row, const PilotSummary summaries[PILOT_CAPACITY],
+                    const Heat* heat, const CountryEntry countries[COUNTRY_COUNT])
 {
-    if (std::strcmp(row.name, pilot.name) == 0)
-        copyFixedText(row.transponder, sizeof row.transponder, pilot.transponder);
+    for (int32_t j = 0; j < PILOT_CAPACITY; ++j) {
+        const PilotSummary& pilot = summaries[j];
+        mergeTexts(row, pilot, heat->title.international, countries);
+        if (heat->race.transponderMode == 1 && std::strcmp(row.name, pilot.name) == 0)
+            copyFixedText(row.transponder, sizeof row.transponder, pilot.transponder);
+    }
 }
 
 }  // namespace
@@ -46,8 +54,6 @@ void mergeTransponder(Row& row, const PilotSummary& pilot)
 void mergePilotSummaries(Heat* heat, const PilotSummary summaries[PILOT_CAPACITY],
                          const CountryEntry countries[COUNTRY_COUNT])
 {
-    const int32_t international = heat->title.international;
-    const bool personalChips = heat->race.transponderMode == 1;
     for (int32_t i = 0; i < GRID_SLOTS; ++i) {
         RiderRecord& record = heat->riderRecords[i];
         ClassificationRow& row = heat->classificationRows[i];
@@ -55,29 +61,20 @@ void mergePilotSummaries(Heat* heat, const PilotSummary summaries[PILOT_CAPACITY
         emptyRiderTexts(record);
         emptyRiderTexts(row);
         emptyRiderTexts(line);
-        for (int32_t j = 0; j < PILOT_CAPACITY; ++j) {
-            mergeTexts(record, summaries[j], international, countries);
-            mergeTexts(row, summaries[j], international, countries);
-            mergeTexts(line, summaries[j], international, countries);
-            if (!personalChips) continue;
-            mergeTransponder(record, summaries[j]);
-            mergeTransponder(row, summaries[j]);
-            mergeTransponder(line, summaries[j]);
-        }
+        // Each by its own name: the rows are in race order, not grid order.
+        mergeSummaries(record, summaries, heat, countries);
+        mergeSummaries(row, summaries, heat, countries);
+        mergeSummaries(line, summaries, heat, countries);
     }
 }
 
 void mergePilotSummariesIntoRecords(Heat* heat, const PilotSummary summaries[PILOT_CAPACITY],
                                     const CountryEntry countries[COUNTRY_COUNT])
 {
-    const int32_t international = heat->title.international;
-    const bool personalChips = heat->race.transponderMode == 1;
     for (int32_t i = 0; i < GRID_SLOTS; ++i) {
         RiderRecord& record = heat->riderRecords[i];
-        for (int32_t j = 0; j < PILOT_CAPACITY; ++j) {
-            mergeTexts(record, summaries[j], international, countries);
-            if (personalChips) mergeTransponder(record, summaries[j]);
-        }
-        if (!personalChips) zeroFill(record.transponder, (int32_t)sizeof record.transponder);
+        mergeSummaries(record, summaries, heat, countries);
+        if (heat->race.transponderMode != 1)
+            zeroFill(record.transponder, (int32_t)sizeof record.transponder);
     }
 }

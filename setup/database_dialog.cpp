@@ -13,13 +13,13 @@
 
 static int32_t selectedSlot(const DatabaseDialogSpec* spec, HWND dialog)
 {
-    return (int32_t)SendDlgItemMessageA(dialog, spec->keyListControl, LB_GETCURSEL, 0, 0);
+    return (int32_t)SendDlgItemMessageA(dialog, spec->controls->keyListControl, LB_GETCURSEL, 0, 0);
 }
 
 static void fillKeyList(const DatabaseDialogSpec* spec, const DatabaseDialogState* state,
                         HWND dialog)
 {
-    HWND list = GetDlgItem(dialog, spec->keyListControl);
+    HWND list = GetDlgItem(dialog, spec->controls->keyListControl);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     for (int32_t slot = 0; slot < state->count; ++slot)
         SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)recordKey(&spec->table, slot));
@@ -37,7 +37,7 @@ static void showPhoto(HWND dialog, DatabaseDialogState* state, const char* path)
 static void showRecord(const DatabaseDialogSpec* spec, DatabaseDialogState* state, HWND dialog,
                        int32_t slot)
 {
-    SetDlgItemTextA(dialog, spec->selectedKeyControl, recordKey(&spec->table, slot));
+    SetDlgItemTextA(dialog, spec->controls->selectedKeyControl, recordKey(&spec->table, slot));
     for (int32_t i = 0; i < spec->fieldCount; ++i) {
         const EditorField* field = &spec->fields[i];
         const char* text = recordField(&spec->table, slot, field);
@@ -52,7 +52,7 @@ static void showRecord(const DatabaseDialogSpec* spec, DatabaseDialogState* stat
 
     char number[16];
     std::snprintf(number, sizeof number, "%d", slot + 1);
-    HWND numberList = GetDlgItem(dialog, spec->numberListControl);
+    HWND numberList = GetDlgItem(dialog, spec->controls->numberListControl);
     SendMessageA(numberList, LB_RESETCONTENT, 0, 0);
     SendMessageA(numberList, LB_ADDSTRING, 0, (LPARAM)number);
 }
@@ -60,7 +60,7 @@ static void showRecord(const DatabaseDialogSpec* spec, DatabaseDialogState* stat
 static void selectAndShow(const DatabaseDialogSpec* spec, DatabaseDialogState* state,
                           HWND dialog, int32_t slot)
 {
-    SendDlgItemMessageA(dialog, spec->keyListControl, LB_SETCURSEL, (WPARAM)slot, 0);
+    SendDlgItemMessageA(dialog, spec->controls->keyListControl, LB_SETCURSEL, (WPARAM)slot, 0);
     showRecord(spec, state, dialog, slot);
 }
 
@@ -106,15 +106,15 @@ static void onInit(const DatabaseDialogSpec* spec, DatabaseDialogState* state, H
         if (!state->listLoaded[k]) showDialogError(dialog, list.cannotRead, 0);
     }
 
-    spec->clearTable(spec->table.records);
-    if (!spec->readDatabase(spec->table.records)) showDialogError(dialog, spec->cannotOpen, 0);
+    spec->files->clearTable(spec->table.records);
+    if (!spec->files->readDatabase(spec->table.records)) showDialogError(dialog, spec->files->cannotOpen, 0);
     listLoadedTable(spec, state, dialog);
 
     createDialogFonts(&state->fonts);
     setFontOnAllControls(dialog, state->fonts.regular);
-    setControlFont(dialog, spec->boldLabels[0], state->fonts.bold);
-    setControlFont(dialog, spec->boldLabels[1], state->fonts.bold);
-    setControlFont(dialog, spec->selectedKeyControl, state->fonts.bold);
+    setControlFont(dialog, spec->controls->boldLabels[0], state->fonts.bold);
+    setControlFont(dialog, spec->controls->boldLabels[1], state->fonts.bold);
+    setControlFont(dialog, spec->controls->selectedKeyControl, state->fonts.bold);
 }
 
 static void endDatabaseDialog(DatabaseDialogState* state, HWND dialog)
@@ -127,8 +127,8 @@ static void endDatabaseDialog(DatabaseDialogState* state, HWND dialog)
 static void onOk(const DatabaseDialogSpec* spec, DatabaseDialogState* state, HWND dialog)
 {
     SetCurrentDirectoryA(state->rememberedFolder);
-    if (!spec->writeCopy(spec->databaseFile, spec->table.records, state->count))
-        showDialogError(dialog, spec->cannotOpen, 0);
+    if (!spec->files->writeCopy(spec->files->databaseFile, spec->table.records, state->count))
+        showDialogError(dialog, spec->files->cannotOpen, 0);
     endDatabaseDialog(state, dialog);
 }
 
@@ -138,10 +138,10 @@ static void onAdd(const DatabaseDialogSpec* spec, DatabaseDialogState* state, HW
 {
     char key[64];
     zeroFill(key, (int32_t)sizeof key);
-    GetDlgItemTextA(dialog, spec->newKeyControl, key, spec->table.keyWidth);
+    GetDlgItemTextA(dialog, spec->controls->newKeyControl, key, spec->table.keyWidth);
     const int32_t slot = addRecord(&spec->table, key, &state->count);
     if (slot < 0) return;
-    SetDlgItemTextA(dialog, spec->newKeyControl, "");
+    SetDlgItemTextA(dialog, spec->controls->newKeyControl, "");
     fillKeyList(spec, state, dialog);
     selectAndShow(spec, state, dialog, slot);
 }
@@ -168,12 +168,12 @@ static void copyPattern(char* pattern, size_t size, const char* extension)
 static void onImport(const DatabaseDialogSpec* spec, DatabaseDialogState* state, HWND dialog)
 {
     char pattern[16];
-    copyPattern(pattern, sizeof pattern, spec->copyExtension);
+    copyPattern(pattern, sizeof pattern, spec->files->copyExtension);
     char path[MAX_PATH];
-    if (!chooseFileToOpen(dialog, tx(spec->copyFilter), pattern, path)) return;
-    spec->clearTable(spec->table.records);
-    if (!spec->importCopy(path, spec->table.records)) showDialogError(dialog, spec->cannotImport, 0);
-    SetDlgItemTextA(dialog, spec->newKeyControl, "");
+    if (!chooseFileToOpen(dialog, tx(spec->files->copyFilter), pattern, path)) return;
+    spec->files->clearTable(spec->table.records);
+    if (!spec->files->importCopy(path, spec->table.records)) showDialogError(dialog, spec->files->cannotImport, 0);
+    SetDlgItemTextA(dialog, spec->controls->newKeyControl, "");
     listLoadedTable(spec, state, dialog);
     SetCurrentDirectoryA(state->rememberedFolder);
 }
@@ -181,19 +181,19 @@ static void onImport(const DatabaseDialogSpec* spec, DatabaseDialogState* state,
 static void onExport(const DatabaseDialogSpec* spec, DatabaseDialogState* state, HWND dialog)
 {
     char pattern[16];
-    copyPattern(pattern, sizeof pattern, spec->copyExtension);
+    copyPattern(pattern, sizeof pattern, spec->files->copyExtension);
     char proposed[MAX_PATH];
     std::snprintf(proposed, sizeof proposed, "%s\\%s", state->rememberedFolder, pattern);
     char path[MAX_PATH];
     zeroFill(path, (int32_t)sizeof path);
     copyFixedText(path, sizeof path, proposed);
     const bool chosen =
-        chooseFileToSave(dialog, tx(spec->copyFilter), pattern, state->rememberedFolder, path);
+        chooseFileToSave(dialog, tx(spec->files->copyFilter), pattern, state->rememberedFolder, path);
     if (chosen && std::strcmp(path, proposed) != 0) {
         char target[MAX_PATH];
-        if (!exportFileName(path, spec->copyExtension, target) ||
-            !spec->writeCopy(target, spec->table.records, state->count))
-            showDialogError(dialog, spec->cannotExport, 0);
+        if (!exportFileName(path, spec->files->copyExtension, target) ||
+            !spec->files->writeCopy(target, spec->table.records, state->count))
+            showDialogError(dialog, spec->files->cannotExport, 0);
     }
     SetCurrentDirectoryA(state->rememberedFolder);
 }
@@ -234,21 +234,21 @@ static void onCommand(const DatabaseDialogSpec* spec, DatabaseDialogState* state
 {
     if (id == IDOK) return onOk(spec, state, dialog);
     if (id == IDCANCEL) return endDatabaseDialog(state, dialog);
-    if (id < spec->firstControl || id > spec->lastControl)
+    if (id < spec->controls->firstControl || id > spec->controls->lastControl)
         return endDatabaseDialog(state, dialog);
     if (code == BN_CLICKED) {
-        if (id == spec->addButton) return onAdd(spec, state, dialog);
-        if (id == spec->deleteButton) return onDelete(spec, state, dialog);
-        if (id == spec->importButton) return onImport(spec, state, dialog);
-        if (id == spec->exportButton) return onExport(spec, state, dialog);
+        if (id == spec->controls->addButton) return onAdd(spec, state, dialog);
+        if (id == spec->controls->deleteButton) return onDelete(spec, state, dialog);
+        if (id == spec->controls->importButton) return onImport(spec, state, dialog);
+        if (id == spec->controls->exportButton) return onExport(spec, state, dialog);
     }
-    if (id == spec->keyListControl && code == LBN_SELCHANGE) {
+    if (id == spec->controls->keyListControl && code == LBN_SELCHANGE) {
         const int32_t slot = selectedSlot(spec, dialog);
         if (slot >= 0) showRecord(spec, state, dialog, slot);
         return;
     }
-    if (id == spec->newKeyControl && code == EN_CHANGE) {
-        SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, (WPARAM)spec->newKeyLimit, 0);
+    if (id == spec->controls->newKeyControl && code == EN_CHANGE) {
+        SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, (WPARAM)spec->controls->newKeyLimit, 0);
         return;
     }
     const EditorField* field = fieldOfControl(spec, id);

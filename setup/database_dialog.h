@@ -30,13 +30,8 @@ struct DatabaseDialogState {
     char photoPath[MAX_PATH];  // the photo shown
 };
 
-struct DatabaseDialogSpec {
-    DatabaseTable table;
-    const EditorField* fields;
-    int32_t fieldCount;
-    const DialogChoiceList* choiceLists;
-    int32_t choiceListCount;
-
+// The dialog's own controls.
+struct DatabaseDialogControls {
     int32_t newKeyControl;
     int32_t newKeyLimit;
     int32_t keyListControl;
@@ -49,19 +44,30 @@ struct DatabaseDialogSpec {
     int32_t boldLabels[2];
     int32_t firstControl;  // every id of the dialog lies in first .. last
     int32_t lastControl;
+};
 
+// Its database file, the copies, and the messages about them.
+struct DatabaseDialogFiles {
     const char* databaseFile;
     const char* copyExtension;  // ".bds1"
     TextId cannotOpen;          // opening and Ok
     TextId cannotImport;
     TextId cannotExport;
     TextId copyFilter;
-
     int (*readDatabase)(void* records);
     int (*importCopy)(const char* path, void* records);
     int (*writeCopy)(const char* path, const void* records, int32_t count);
     void (*clearTable)(void* records);
+};
 
+struct DatabaseDialogSpec {
+    DatabaseTable table;
+    const EditorField* fields;
+    int32_t fieldCount;
+    const DialogChoiceList* choiceLists;
+    int32_t choiceListCount;
+    const DatabaseDialogControls* controls;
+    const DatabaseDialogFiles* files;
     // Riders: clubs and categories reconciled after every load, and the photo.
     void (*afterLoad)(const DatabaseDialogSpec* spec, const DatabaseDialogState* state,
                       HWND dialog);

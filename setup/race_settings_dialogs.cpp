@@ -43,20 +43,9 @@ static void onDurationChoice(HWND dialog, int32_t control)
 }
 
 static const SectionDialogSpec durationSpec = {
-    DURATIONS_SECTION_NAME, TXT_ERR_DURATIONS_TITLE,
-    [](FILE* file, int first, void* record) {
-        RaceDurations* d = (RaceDurations*)record;
-        readDurationsSection(file, first, d->raceMode, &d->durationHours, &d->durationMinutes,
-                             &d->laps, &d->countdownSeconds);
-    },
-    &durations, sizeof durations, durationNumbers, 4, durationHeadings, 3, 0,
-    IDC_DUR_BY_TIME, IDC_DUR_SECONDS_LABEL, showDurationChoices, onDurationChoice,
-    [](HWND dialog) {
-        return writeDurationsSection(dialog, durations.raceMode, durations.durationHours,
-                                     durations.durationMinutes, durations.laps,
-                                     durations.countdownSeconds);
-    },
-};
+    DURATIONS_SECTION_NAME, TXT_ERR_DURATIONS_TITLE, readDurationsRecord, &durations,
+    sizeof durations, durationNumbers, 4, durationHeadings, 3, 0, IDC_DUR_BY_TIME,
+    IDC_DUR_SECONDS_LABEL, showDurationChoices, onDurationChoice, writeDurationsRecord};
 
 INT_PTR CALLBACK raceDurationDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -106,19 +95,9 @@ static void onOptionChoice(HWND dialog, int32_t control)
 }
 
 static const SectionDialogSpec optionsSpec = {
-    OPTIONS_SECTION_NAME, TXT_ERR_OPTIONS_TITLE,
-    [](FILE* file, int first, void* record) {
-        RaceOptions* o = (RaceOptions*)record;
-        readOptionsSection(file, first, o->ranking, &o->minLapSeconds, o->startRule,
-                           o->endRuleTime, o->endRuleLaps);
-    },
-    &options, sizeof options, optionNumbers, 1, optionHeadings, 7, 0,
-    IDC_OPT_RANK_LAPS_TIME, IDC_OPT_BY_LAPS_HEADING, showOptionChoices, onOptionChoice,
-    [](HWND dialog) {
-        return writeOptionsSection(dialog, options.ranking, options.minLapSeconds,
-                                   options.startRule, options.endRuleTime, options.endRuleLaps);
-    },
-};
+    OPTIONS_SECTION_NAME, TXT_ERR_OPTIONS_TITLE, readOptionsRecord, &options, sizeof options,
+    optionNumbers, 1, optionHeadings, 7, 0, IDC_OPT_RANK_LAPS_TIME, IDC_OPT_BY_LAPS_HEADING,
+    showOptionChoices, onOptionChoice, writeOptionsRecord};
 
 INT_PTR CALLBACK raceOptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -147,22 +126,9 @@ static const int32_t pointHeadings[] = {IDC_PTS_GROUP,        IDC_PTS_FIRST_HEAD
                                         IDC_PTS_LAST_HEAD};
 
 static const SectionDialogSpec pointsSpec = {
-    POINTS_SECTION_NAME, TXT_ERR_POINTS_TITLE,
-    [](FILE* file, int first, void* record) {
-        RacePoints* p = (RacePoints*)record;
-        readPointsSection(file, first, &p->firstPlacePoints, &p->gapFirstSecond,
-                          &p->gapSecondThird, &p->gapThirdFourth, &p->gapFourthFifth,
-                          &p->gapPerPlaceAfter5, &p->retiredPoints);
-    },
-    &points, sizeof points, pointNumbers, 7, pointHeadings, 7, 1,
-    IDC_PTS_FIRST_EDIT, IDC_PTS_LAST_HEAD, nullptr, nullptr,
-    [](HWND dialog) {
-        return writePointsSection(dialog, points.firstPlacePoints, points.gapFirstSecond,
-                                  points.gapSecondThird, points.gapThirdFourth,
-                                  points.gapFourthFifth, points.gapPerPlaceAfter5,
-                                  points.retiredPoints);
-    },
-};
+    POINTS_SECTION_NAME, TXT_ERR_POINTS_TITLE, readPointsRecord, &points, sizeof points,
+    pointNumbers, 7, pointHeadings, 7, 1, IDC_PTS_FIRST_EDIT, IDC_PTS_LAST_HEAD, nullptr, nullptr,
+    writePointsRecord};
 
 INT_PTR CALLBACK racePointsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -1,5 +1,6 @@
 #include "setup/race_settings_rules.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "files/race_time.h"
@@ -47,15 +48,57 @@ static int32_t& at(int32_t (&flags)[OPTION_CONTROL_COUNT], int32_t control)
     return flags[control - OPTION_FIRST_CONTROL];
 }
 
-// Checks control and unchecks the other radios of its group first .. last.
-static void checkInGroup(OptionsView* view, int32_t first, int32_t last, int32_t control)
+// The radios that only store their keyword, by group, on controls in a row;
+// the group's last radio is the one shown for a keyword it does not know.
+struct KeywordGroup {
+    int32_t firstControl;
+    size_t field;  // offset in RaceOptions
+    int32_t width;
+    int32_t count;
+    const char* keywords[3];
+};
+
+static const KeywordGroup keywordGroups[] = {
+    {IDC_OPT_RANK_LAPS_TIME, offsetof(RaceOptions, ranking), RANKING_WIDTH, 2,
+     {RANKING_LAPS_AND_TIME, RANKING_BEST_LAP}},
+    {IDC_OPT_TIME_SIGNAL, offsetof(RaceOptions, endRuleTime), END_RULE_TIME_WIDTH, 3,
+     {END_TIME_SIGNAL, END_TIME_FINISH_LAP, END_TIME_TWO_MORE_LAPS}},
+    {IDC_OPT_LAPS_SIGNAL, offsetof(RaceOptions, endRuleLaps), END_RULE_LAPS_WIDTH, 3,
+     {END_LAPS_SIGNAL, END_LAPS_FINISH_LAP, END_LAPS_ALL_LAPS}},
+};
+
+static const KeywordGroup* groupOf(int32_t control)
 {
-    for (int32_t id = first; id <= last; ++id) at(view->checked, id) = id == control;
+    for (const KeywordGroup& group : keywordGroups)
+        if (control >= group.firstControl && control < group.firstControl + group.count)
+            return &group;
+    return nullptr;
 }
 
-static void setKeyword(char* field, int32_t width, const char* keyword)
+// Checks the radio, unchecks the others of its group, stores its keyword.
+static void chooseRadio(RaceOptions* options, OptionsView* view, int32_t control)
 {
-    copyFixedText(field, (size_t)width, keyword);
+    const KeywordGroup* group = groupOf(control);
+    for (int32_t k = 0; k < group->count; ++k)
+        at(view->checked, group->firstControl + k) = group->firstControl + k == control;
+    copyFixedText((char*)options + group->field, (size_t)group->width,
+                  group->keywords[control - group->firstControl]);
+}
+
+// The group's radio of the stored keyword, else its last radio, whose keyword
+// is then stored so that Ok writes what the operator saw.
+static void showStoredKeyword(RaceOptions* options, OptionsView* view, const KeywordGroup* group)
+{
+    const char* stored = (const char*)options + group->field;
+    int32_t shown = group->count - 1;
+    for (int32_t k = 0; k < group->count; ++k)
+        if (std::strcmp(stored, group->keywords[k]) == 0) shown = k;
+    chooseRadio(options, view, group->firstControl + shown);
+}
+
+static bool equals(const char* field, const char* keyword)
+{
+    return std::strcmp(field, keyword) == 0;
 }
 
 // The four end radios that the staggered start does not allow.
@@ -67,117 +110,76 @@ static void enableFreeEndRadios(OptionsView* view, int32_t enabled)
     for (int32_t id : freeEndRadios) at(view->enabled, id) = enabled;
 }
 
-static void setSignalStart(RaceOptions* options, int32_t boxChecked)
+static void checkStart(OptionsView* view, int32_t control)
 {
-    setKeyword(options->startRule, START_RULE_WIDTH,
-               boxChecked ? START_ON_SIGNAL : START_ON_SIGNAL_NOT_COUNTED);
+    for (int32_t id = IDC_OPT_START_SIGNAL; id <= IDC_OPT_START_STAGGERED; ++id)
+        at(view->checked, id) = id == control;
 }
 
-static bool equals(const char* field, const char* keyword)
+static void setStartRule(RaceOptions* options, const char* keyword)
 {
-    return std::strcmp(field, keyword) == 0;
+    copyFixedText(options->startRule, START_RULE_WIDTH, keyword);
+}
+
+static void setSignalStart(RaceOptions* options, int32_t boxChecked)
+{
+    setStartRule(options, boxChecked ? START_ON_SIGNAL : START_ON_SIGNAL_NOT_COUNTED);
 }
 
 void openOptionsView(RaceOptions* options, OptionsView* view)
 {
     zeroFill(view, (int32_t)sizeof *view);
     for (int32_t& enabled : view->enabled) enabled = 1;
+    for (const KeywordGroup& group : keywordGroups) showStoredKeyword(options, view, &group);
 
-    if (equals(options->ranking, RANKING_LAPS_AND_TIME)) {
-        checkInGroup(view, IDC_OPT_RANK_LAPS_TIME, IDC_OPT_RANK_BEST_LAP, IDC_OPT_RANK_LAPS_TIME);
-    } else {
-        checkInGroup(view, IDC_OPT_RANK_LAPS_TIME, IDC_OPT_RANK_BEST_LAP, IDC_OPT_RANK_BEST_LAP);
-        setKeyword(options->ranking, RANKING_WIDTH, RANKING_BEST_LAP);
-    }
-
+    // The start rule stays as read: no radio stands for an unknown one.
     const char* start = options->startRule;
     if (equals(start, START_ON_SIGNAL) || equals(start, START_ON_SIGNAL_NOT_COUNTED)) {
-        at(view->checked, IDC_OPT_START_SIGNAL) = 1;
+        checkStart(view, IDC_OPT_START_SIGNAL);
         view->firstPassingShown = 1;
         at(view->checked, IDC_OPT_FIRST_PASSING) = equals(start, START_ON_SIGNAL);
     } else if (equals(start, START_FIRST_BIKE)) {
-        at(view->checked, IDC_OPT_START_FIRST_BIKE) = 1;
+        checkStart(view, IDC_OPT_START_FIRST_BIKE);
         at(view->checked, IDC_OPT_FIRST_PASSING) = 1;
     } else if (equals(start, START_STAGGERED)) {
-        at(view->checked, IDC_OPT_START_STAGGERED) = 1;
+        checkStart(view, IDC_OPT_START_STAGGERED);
         at(view->checked, IDC_OPT_FIRST_PASSING) = 1;
         enableFreeEndRadios(view, 0);
     }
-
-    int32_t endTime = IDC_OPT_TIME_TWO_LAPS;
-    if (equals(options->endRuleTime, END_TIME_SIGNAL)) endTime = IDC_OPT_TIME_SIGNAL;
-    if (equals(options->endRuleTime, END_TIME_FINISH_LAP)) endTime = IDC_OPT_TIME_FINISH_LAP;
-    if (endTime == IDC_OPT_TIME_TWO_LAPS)
-        setKeyword(options->endRuleTime, END_RULE_TIME_WIDTH, END_TIME_TWO_MORE_LAPS);
-    checkInGroup(view, IDC_OPT_TIME_SIGNAL, IDC_OPT_TIME_TWO_LAPS, endTime);
-
-    int32_t endLaps = IDC_OPT_LAPS_ALL_LAPS;
-    if (equals(options->endRuleLaps, END_LAPS_SIGNAL)) endLaps = IDC_OPT_LAPS_SIGNAL;
-    if (equals(options->endRuleLaps, END_LAPS_FINISH_LAP)) endLaps = IDC_OPT_LAPS_FINISH_LAP;
-    if (endLaps == IDC_OPT_LAPS_ALL_LAPS)
-        setKeyword(options->endRuleLaps, END_RULE_LAPS_WIDTH, END_LAPS_ALL_LAPS);
-    checkInGroup(view, IDC_OPT_LAPS_SIGNAL, IDC_OPT_LAPS_ALL_LAPS, endLaps);
 }
 
 void clickOptionControl(RaceOptions* options, OptionsView* view, int32_t control,
                         int32_t boxChecked)
 {
+    if (groupOf(control)) return chooseRadio(options, view, control);
     switch (control) {
-    case IDC_OPT_RANK_LAPS_TIME:
-    case IDC_OPT_RANK_BEST_LAP:
-        checkInGroup(view, IDC_OPT_RANK_LAPS_TIME, IDC_OPT_RANK_BEST_LAP, control);
-        setKeyword(options->ranking, RANKING_WIDTH,
-                   control == IDC_OPT_RANK_LAPS_TIME ? RANKING_LAPS_AND_TIME : RANKING_BEST_LAP);
-        break;
     case IDC_OPT_START_SIGNAL:
-        checkInGroup(view, IDC_OPT_START_SIGNAL, IDC_OPT_START_STAGGERED, control);
+        checkStart(view, control);
         view->firstPassingShown = 1;
         at(view->checked, IDC_OPT_FIRST_PASSING) = boxChecked;
         setSignalStart(options, boxChecked);
         enableFreeEndRadios(view, 1);
         break;
     case IDC_OPT_START_FIRST_BIKE:
-        checkInGroup(view, IDC_OPT_START_SIGNAL, IDC_OPT_START_STAGGERED, control);
+        checkStart(view, control);
         view->firstPassingShown = 0;
-        setKeyword(options->startRule, START_RULE_WIDTH, START_FIRST_BIKE);
+        setStartRule(options, START_FIRST_BIKE);
         enableFreeEndRadios(view, 1);
         break;
     case IDC_OPT_START_STAGGERED:
         // Riders start one by one: the heat can only end when each has done
         // his own race.
-        checkInGroup(view, IDC_OPT_START_SIGNAL, IDC_OPT_START_STAGGERED, control);
+        checkStart(view, control);
         view->firstPassingShown = 0;
-        setKeyword(options->startRule, START_RULE_WIDTH, START_STAGGERED);
-        setKeyword(options->endRuleTime, END_RULE_TIME_WIDTH, END_TIME_FINISH_LAP);
-        checkInGroup(view, IDC_OPT_TIME_SIGNAL, IDC_OPT_TIME_TWO_LAPS, IDC_OPT_TIME_FINISH_LAP);
-        setKeyword(options->endRuleLaps, END_RULE_LAPS_WIDTH, END_LAPS_ALL_LAPS);
-        checkInGroup(view, IDC_OPT_LAPS_SIGNAL, IDC_OPT_LAPS_ALL_LAPS, IDC_OPT_LAPS_ALL_LAPS);
+        setStartRule(options, START_STAGGERED);
+        chooseRadio(options, view, IDC_OPT_TIME_FINISH_LAP);
+        chooseRadio(options, view, IDC_OPT_LAPS_ALL_LAPS);
         enableFreeEndRadios(view, 0);
         break;
     case IDC_OPT_FIRST_PASSING:
         at(view->checked, IDC_OPT_FIRST_PASSING) = boxChecked;
         setSignalStart(options, boxChecked);
         break;
-    case IDC_OPT_TIME_SIGNAL:
-    case IDC_OPT_TIME_FINISH_LAP:
-    case IDC_OPT_TIME_TWO_LAPS: {
-        static const char* const keywords[] = {END_TIME_SIGNAL, END_TIME_FINISH_LAP,
-                                               END_TIME_TWO_MORE_LAPS};
-        checkInGroup(view, IDC_OPT_TIME_SIGNAL, IDC_OPT_TIME_TWO_LAPS, control);
-        setKeyword(options->endRuleTime, END_RULE_TIME_WIDTH,
-                   keywords[control - IDC_OPT_TIME_SIGNAL]);
-        break;
-    }
-    case IDC_OPT_LAPS_SIGNAL:
-    case IDC_OPT_LAPS_FINISH_LAP:
-    case IDC_OPT_LAPS_ALL_LAPS: {
-        static const char* const keywords[] = {END_LAPS_SIGNAL, END_LAPS_FINISH_LAP,
-                                               END_LAPS_ALL_LAPS};
-        checkInGroup(view, IDC_OPT_LAPS_SIGNAL, IDC_OPT_LAPS_ALL_LAPS, control);
-        setKeyword(options->endRuleLaps, END_RULE_LAPS_WIDTH,
-                   keywords[control - IDC_OPT_LAPS_SIGNAL]);
-        break;
-    }
     default:
         break;
     }

@@ -49,7 +49,7 @@ static void onCommand(const SectionDialogSpec* spec, DialogFonts* fonts, HWND di
                       int32_t id, WORD code)
 {
     if (id == IDOK) {
-        if (!spec->write(dialog))
+        if (!spec->write(dialog, spec->record))
             showDialogError(dialog, TXT_ERR_RACE_FILE, MB_ICONERROR);
         return endSectionDialog(fonts, dialog);
     }

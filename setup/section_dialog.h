@@ -37,7 +37,7 @@ struct SectionDialogSpec {
     void (*showChoices)(HWND dialog);
     void (*onChoice)(HWND dialog, int32_t control);
     // Writes the record's section; 0 when the race file cannot be opened.
-    int32_t (*write)(HWND dialog);
+    int32_t (*write)(HWND owner, const void* record);
 };
 
 INT_PTR sectionDialogMessage(const SectionDialogSpec* spec, DialogFonts* fonts, HWND dialog,

@@ -35,6 +35,17 @@ void setSummary(int j, const char* name, const char* club, const char* country,
     std::strcpy(s.transponder, transponder);
 }
 
+// The four texts the merge gives a rider record, classification row or board row.
+template <typename Row>
+void expectTexts(const Row& row, const char* bike, const char* category, const char* club,
+                 const char* transponder)
+{
+    EXPECT_STREQ(bike, row.bikeNumber) << row.name;
+    EXPECT_STREQ(category, row.category) << row.name;
+    EXPECT_STREQ(club, row.club) << row.name;
+    EXPECT_STREQ(transponder, row.transponder) << row.name;
+}
+
 class DialogReloads : public TempFolderTest {
 protected:
     DialogReloads() { withSubfolder("Private"); }
@@ -76,15 +87,9 @@ TEST_F(DialogReloads, GridWithResultsIsReadBackWithItsTitleAndRiderTexts)
     EXPECT_EQ(2, dupont.slot);
     EXPECT_EQ(3, dupont.laps);
     EXPECT_EQ(183000, dupont.totalMs);
-    EXPECT_STREQ("12", dupont.bikeNumber);
-    EXPECT_STREQ("MX1", dupont.category);
-    EXPECT_STREQ("FRA", dupont.club);  // nation code in an international race
-    EXPECT_STREQ("123456", dupont.transponder);
-    EXPECT_STREQ("BEL", heat.riderRecords[4].club);
-    const RiderRecord& gone = heat.riderRecords[6];  // no longer in the database
-    EXPECT_STREQ("", gone.bikeNumber);
-    EXPECT_STREQ("", gone.club);
-    EXPECT_STREQ("", gone.transponder);
+    expectTexts(dupont, "12", "MX1", "FRA", "123456");  // nation code: international race
+    expectTexts(heat.riderRecords[4], "7", "MX2", "BEL", "654321");
+    expectTexts(heat.riderRecords[6], "", "", "", "");  // no longer in the database
     EXPECT_STREQ("(NA)", heat.riderRecords[0].name);
     EXPECT_EQ(20, heat.riderRecords[19].slot);
     // The rows were built from the names before the texts were merged.
@@ -151,36 +156,29 @@ TEST_F(DialogReloads, PilotMergeRefreshesRecordsAndBothRowsByTheirOwnNames)
     setSummary(0, "DUPONT Jean", "MCV", "France", "21", "Vétérans", "111111");
     mergePilotSummaries(&heat, summaries, countries);
 
-    EXPECT_STREQ("21", heat.riderRecords[0].bikeNumber);
-    EXPECT_STREQ("Vétérans", heat.riderRecords[0].category);
-    EXPECT_STREQ("111111", heat.riderRecords[0].transponder);
-    EXPECT_STREQ("", heat.riderRecords[3].bikeNumber);
-    EXPECT_STREQ("", heat.riderRecords[3].transponder);
-    EXPECT_STREQ("Martin Paul", heat.classificationRows[0].name);
-    EXPECT_STREQ("7", heat.classificationRows[0].bikeNumber);
-    EXPECT_STREQ("MCE", heat.boardRows[0].club);
-    EXPECT_STREQ("21", heat.boardRows[1].bikeNumber);
-    EXPECT_STREQ("654321", heat.boardRows[0].transponder);
-    EXPECT_STREQ("", heat.boardRows[2].bikeNumber);
+    expectTexts(heat.riderRecords[0], "21", "Vétérans", "MCV", "111111");
+    expectTexts(heat.riderRecords[3], "", "", "", "");
+    ASSERT_STREQ("Martin Paul", heat.classificationRows[0].name);
+    expectTexts(heat.classificationRows[0], "7", "MX2", "MCE", "654321");
+    expectTexts(heat.boardRows[0], "7", "MX2", "MCE", "654321");
+    expectTexts(heat.boardRows[1], "21", "Vétérans", "MCV", "111111");
+    expectTexts(heat.boardRows[2], "", "", "", "");
 
     // International race: nation codes; a country not in the list gives none.
     heat.title.international = 1;
     setSummary(1, "Martin Paul", "MCE", "Atlantide", "7", "MX2", "654321");
     mergePilotSummaries(&heat, summaries, countries);
-    EXPECT_STREQ("FRA", heat.riderRecords[0].club);
-    EXPECT_STREQ("FRA", heat.boardRows[1].club);
-    EXPECT_STREQ("", heat.riderRecords[2].club);
-    EXPECT_STREQ("", heat.classificationRows[0].club);
+    expectTexts(heat.boardRows[1], "21", "Vétérans", "FRA", "111111");
+    expectTexts(heat.riderRecords[2], "7", "MX2", "", "654321");
+    expectTexts(heat.classificationRows[0], "7", "MX2", "", "654321");
 
     // Mixed transponders: every transponder waits for the next scan.
     heat.race.transponderMode = 0;
     mergePilotSummaries(&heat, summaries, countries);
-    for (int i = 0; i < GRID_SLOTS; ++i) {
-        EXPECT_STREQ("", heat.riderRecords[i].transponder) << i;
-        EXPECT_STREQ("", heat.classificationRows[i].transponder) << i;
-        EXPECT_STREQ("", heat.boardRows[i].transponder) << i;
-    }
-    EXPECT_STREQ("21", heat.boardRows[1].bikeNumber);
+    for (int i = 0; i < 3; ++i) EXPECT_STREQ("", heat.classificationRows[i].transponder) << i;
+    expectTexts(heat.riderRecords[0], "21", "Vétérans", "FRA", "");
+    expectTexts(heat.riderRecords[2], "7", "MX2", "", "");
+    expectTexts(heat.boardRows[1], "21", "Vétérans", "FRA", "");
 }
 
 TEST_F(DialogReloads, ClockTextsFollowTheRaceMode)

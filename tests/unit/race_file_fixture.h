@@ -19,6 +19,20 @@ struct GridRider {
     int32_t lapMs;
 };
 
+// A reset record given laps of equal length as the passings leave them; the
+// first lap, from the start, is no best lap.
+inline void giveLaps(RiderRecord& record, int32_t laps, int32_t lapMs)
+{
+    record.laps = laps;
+    record.passingCount = laps;
+    for (int k = 1; k <= laps; ++k) {
+        record.passingTimes[k] = k * lapMs;
+        record.lapTimes[k] = lapMs;
+    }
+    record.totalMs = laps * lapMs;
+    record.bestLapMs = laps > 1 ? lapMs : 0;
+}
+
 // The records of that grid as a race leaves them; other slots "(NA)".
 inline void makeGrid(RiderRecord records[GRID_SLOTS], const std::vector<GridRider>& riders)
 {
@@ -26,17 +40,7 @@ inline void makeGrid(RiderRecord records[GRID_SLOTS], const std::vector<GridRide
     for (int i = 0; i < GRID_SLOTS; ++i) std::strcpy(records[i].name, "(NA)");
     for (const GridRider& r : riders) std::strcpy(records[r.slot - 1].name, r.name);
     resetRiderRecords(records);
-    for (const GridRider& r : riders) {
-        RiderRecord& rec = records[r.slot - 1];
-        rec.laps = r.laps;
-        rec.passingCount = r.laps;
-        for (int k = 1; k <= r.laps; ++k) {
-            rec.passingTimes[k] = k * r.lapMs;
-            rec.lapTimes[k] = r.lapMs;
-        }
-        rec.totalMs = r.laps * r.lapMs;
-        rec.bestLapMs = r.laps > 0 ? r.lapMs : 0;
-    }
+    for (const GridRider& r : riders) giveLaps(records[r.slot - 1], r.laps, r.lapMs);
 }
 
 // The default working race file, then this grid and race name in it.

@@ -73,21 +73,30 @@ TEST(RaceSettingsRules, RaceModeRadiosShowTheirFields)
     EXPECT_STREQ(RACE_MODE_BY_TIME, durations.raceMode);
 }
 
-RaceOptions optionsOf(const char* ranking, const char* start, const char* endTime,
-                      const char* endLaps)
-{
+// The options dialog's record and radios, opened on these keywords.
+struct OptionsDialog {
     RaceOptions options;
-    std::memset(&options, 0, sizeof options);
-    std::strcpy(options.ranking, ranking);
-    options.minLapSeconds = 2;
-    std::strcpy(options.startRule, start);
-    std::strcpy(options.endRuleTime, endTime);
-    std::strcpy(options.endRuleLaps, endLaps);
-    return options;
-}
+    OptionsView view;
 
-int32_t checked(const OptionsView& view, int32_t id) { return view.checked[id - OPTION_FIRST_CONTROL]; }
-int32_t enabled(const OptionsView& view, int32_t id) { return view.enabled[id - OPTION_FIRST_CONTROL]; }
+    OptionsDialog(const char* ranking, const char* start, const char* endTime,
+                  const char* endLaps)
+    {
+        std::memset(&options, 0, sizeof options);
+        std::strcpy(options.ranking, ranking);
+        options.minLapSeconds = 2;
+        std::strcpy(options.startRule, start);
+        std::strcpy(options.endRuleTime, endTime);
+        std::strcpy(options.endRuleLaps, endLaps);
+        openOptionsView(&options, &view);
+    }
+    // A radio or the check box; box: the check box's state after the click.
+    void click(int32_t control, int32_t box = 1)
+    {
+        clickOptionControl(&options, &view, control, box);
+    }
+    int32_t checked(int32_t id) const { return view.checked[id - OPTION_FIRST_CONTROL]; }
+    int32_t enabled(int32_t id) const { return view.enabled[id - OPTION_FIRST_CONTROL]; }
+};
 
 const int32_t freeEndRadios[] = {IDC_OPT_TIME_SIGNAL, IDC_OPT_TIME_TWO_LAPS, IDC_OPT_LAPS_SIGNAL,
                                  IDC_OPT_LAPS_FINISH_LAP};
@@ -108,62 +117,63 @@ TEST(RaceSettingsRules, OptionsOpenWithTheRadiosOfTheirKeywords)
         {"DEPARTAutre", 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
-        RaceOptions options =
-            optionsOf(RANKING_LAPS_AND_TIME, c.start, END_TIME_SIGNAL, END_LAPS_FINISH_LAP);
-        OptionsView view;
-        openOptionsView(&options, &view);
+        OptionsDialog dialog(RANKING_LAPS_AND_TIME, c.start, END_TIME_SIGNAL, END_LAPS_FINISH_LAP);
         for (int32_t id = IDC_OPT_START_SIGNAL; id <= IDC_OPT_START_STAGGERED; ++id)
-            EXPECT_EQ(id == c.startRadio, checked(view, id)) << c.start << " radio " << id;
-        EXPECT_EQ(c.boxShown, view.firstPassingShown) << c.start;
-        EXPECT_EQ(c.boxChecked, checked(view, IDC_OPT_FIRST_PASSING)) << c.start;
-        for (int32_t id : freeEndRadios) EXPECT_EQ(c.endRadiosEnabled, enabled(view, id)) << c.start;
+            EXPECT_EQ(id == c.startRadio, dialog.checked(id)) << c.start << " radio " << id;
+        EXPECT_EQ(c.boxShown, dialog.view.firstPassingShown) << c.start;
+        EXPECT_EQ(c.boxChecked, dialog.checked(IDC_OPT_FIRST_PASSING)) << c.start;
+        for (int32_t id : freeEndRadios)
+            EXPECT_EQ(c.endRadiosEnabled, dialog.enabled(id)) << c.start;
         // The end radios keep their marks as read, even when greyed.
-        EXPECT_EQ(1, checked(view, IDC_OPT_TIME_SIGNAL)) << c.start;
-        EXPECT_EQ(1, checked(view, IDC_OPT_LAPS_FINISH_LAP)) << c.start;
-        EXPECT_EQ(1, checked(view, IDC_OPT_RANK_LAPS_TIME)) << c.start;
-        EXPECT_STREQ(c.start, options.startRule) << "kept as read";
+        const int32_t shown[] = {IDC_OPT_TIME_SIGNAL, IDC_OPT_LAPS_FINISH_LAP,
+                                 IDC_OPT_RANK_LAPS_TIME};
+        for (int32_t id : shown) EXPECT_EQ(1, dialog.checked(id)) << c.start << " radio " << id;
+        EXPECT_STREQ(c.start, dialog.options.startRule) << "kept as read";
     }
 }
 
 TEST(RaceSettingsRules, EmptyOrUnknownKeywordsStoreTheRadioShown)
 {
-    RaceOptions options = optionsOf("", "", "FINTEMPSAutre", "");
-    OptionsView view;
-    openOptionsView(&options, &view);
-    EXPECT_EQ(1, checked(view, IDC_OPT_RANK_BEST_LAP));
-    EXPECT_STREQ(RANKING_BEST_LAP, options.ranking);
-    EXPECT_EQ(1, checked(view, IDC_OPT_TIME_TWO_LAPS));
-    EXPECT_STREQ(END_TIME_TWO_MORE_LAPS, options.endRuleTime);
-    EXPECT_EQ(1, checked(view, IDC_OPT_LAPS_ALL_LAPS));
-    EXPECT_STREQ(END_LAPS_ALL_LAPS, options.endRuleLaps);
+    OptionsDialog dialog("", "", "FINTEMPSAutre", "");
+    const struct {
+        int32_t radio;
+        const char* stored;
+        const char* keyword;
+    } shown[] = {
+        {IDC_OPT_RANK_BEST_LAP, dialog.options.ranking, RANKING_BEST_LAP},
+        {IDC_OPT_TIME_TWO_LAPS, dialog.options.endRuleTime, END_TIME_TWO_MORE_LAPS},
+        {IDC_OPT_LAPS_ALL_LAPS, dialog.options.endRuleLaps, END_LAPS_ALL_LAPS},
+    };
+    for (const auto& s : shown) {
+        EXPECT_EQ(1, dialog.checked(s.radio)) << s.keyword;
+        EXPECT_STREQ(s.keyword, s.stored);
+    }
     // No start radio shows: nothing to store for the start.
-    EXPECT_STREQ("", options.startRule);
+    EXPECT_STREQ("", dialog.options.startRule);
 }
 
 TEST(RaceSettingsRules, StaggeredStartForcesItsEndRulesAndOtherStartsReleaseThem)
 {
-    RaceOptions options =
-        optionsOf(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_SIGNAL, END_LAPS_SIGNAL);
-    OptionsView view;
-    openOptionsView(&options, &view);
+    OptionsDialog dialog(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_SIGNAL, END_LAPS_SIGNAL);
+    const RaceOptions& options = dialog.options;
 
-    clickOptionControl(&options, &view, IDC_OPT_START_STAGGERED, 1);
+    dialog.click(IDC_OPT_START_STAGGERED);
     EXPECT_STREQ(START_STAGGERED, options.startRule);
     EXPECT_STREQ(END_TIME_FINISH_LAP, options.endRuleTime);
     EXPECT_STREQ(END_LAPS_ALL_LAPS, options.endRuleLaps);
-    EXPECT_EQ(1, checked(view, IDC_OPT_TIME_FINISH_LAP));
-    EXPECT_EQ(1, checked(view, IDC_OPT_LAPS_ALL_LAPS));
-    EXPECT_EQ(0, view.firstPassingShown);
+    EXPECT_EQ(1, dialog.checked(IDC_OPT_TIME_FINISH_LAP));
+    EXPECT_EQ(1, dialog.checked(IDC_OPT_LAPS_ALL_LAPS));
+    EXPECT_EQ(0, dialog.view.firstPassingShown);
     for (int32_t id : freeEndRadios) {
-        EXPECT_EQ(0, enabled(view, id)) << id;
-        EXPECT_EQ(0, checked(view, id)) << id;
+        EXPECT_EQ(0, dialog.enabled(id)) << id;
+        EXPECT_EQ(0, dialog.checked(id)) << id;
     }
 
     const int32_t otherStarts[] = {IDC_OPT_START_FIRST_BIKE, IDC_OPT_START_SIGNAL};
     for (int32_t start : otherStarts) {
-        clickOptionControl(&options, &view, IDC_OPT_START_STAGGERED, 1);
-        clickOptionControl(&options, &view, start, 1);
-        for (int32_t id : freeEndRadios) EXPECT_EQ(1, enabled(view, id)) << start << " " << id;
+        dialog.click(IDC_OPT_START_STAGGERED);
+        dialog.click(start);
+        for (int32_t id : freeEndRadios) EXPECT_EQ(1, dialog.enabled(id)) << start << " " << id;
         EXPECT_STREQ(END_TIME_FINISH_LAP, options.endRuleTime) << start;
         EXPECT_STREQ(END_LAPS_ALL_LAPS, options.endRuleLaps) << start;
     }
@@ -172,58 +182,53 @@ TEST(RaceSettingsRules, StaggeredStartForcesItsEndRulesAndOtherStartsReleaseThem
 
 TEST(RaceSettingsRules, FirstPassingBoxChoosesBetweenTheTwoSignalStarts)
 {
-    RaceOptions options =
-        optionsOf(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_SIGNAL, END_LAPS_SIGNAL);
-    OptionsView view;
-    openOptionsView(&options, &view);
-
-    clickOptionControl(&options, &view, IDC_OPT_FIRST_PASSING, 0);
-    EXPECT_STREQ(START_ON_SIGNAL_NOT_COUNTED, options.startRule);
-
-    // Another start and back: the box keeps its state and decides the keyword.
-    clickOptionControl(&options, &view, IDC_OPT_START_FIRST_BIKE, 0);
-    EXPECT_STREQ(START_FIRST_BIKE, options.startRule);
-    EXPECT_EQ(0, view.firstPassingShown);
-    clickOptionControl(&options, &view, IDC_OPT_START_SIGNAL, 0);
-    EXPECT_STREQ(START_ON_SIGNAL_NOT_COUNTED, options.startRule);
-    EXPECT_EQ(1, view.firstPassingShown);
-    clickOptionControl(&options, &view, IDC_OPT_FIRST_PASSING, 1);
-    EXPECT_STREQ(START_ON_SIGNAL, options.startRule);
+    OptionsDialog dialog(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_SIGNAL, END_LAPS_SIGNAL);
+    // The box is unchecked, then another start and back: the box keeps its
+    // state and decides the keyword.
+    const struct {
+        int32_t control;
+        int32_t box;
+        const char* startRule;
+        int32_t boxShown;
+    } steps[] = {
+        {IDC_OPT_FIRST_PASSING, 0, START_ON_SIGNAL_NOT_COUNTED, 1},
+        {IDC_OPT_START_FIRST_BIKE, 0, START_FIRST_BIKE, 0},
+        {IDC_OPT_START_SIGNAL, 0, START_ON_SIGNAL_NOT_COUNTED, 1},
+        {IDC_OPT_FIRST_PASSING, 1, START_ON_SIGNAL, 1},
+    };
+    for (const auto& step : steps) {
+        dialog.click(step.control, step.box);
+        EXPECT_STREQ(step.startRule, dialog.options.startRule) << step.control;
+        EXPECT_EQ(step.boxShown, dialog.view.firstPassingShown) << step.control;
+    }
 }
 
 TEST(RaceSettingsRules, EachRadioStoresItsKeyword)
 {
-    RaceOptions options =
-        optionsOf(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_SIGNAL, END_LAPS_SIGNAL);
-    OptionsView view;
-    openOptionsView(&options, &view);
-
-    clickOptionControl(&options, &view, IDC_OPT_RANK_BEST_LAP, 1);
-    EXPECT_STREQ(RANKING_BEST_LAP, options.ranking);
-    EXPECT_EQ(0, checked(view, IDC_OPT_RANK_LAPS_TIME));
-    clickOptionControl(&options, &view, IDC_OPT_RANK_LAPS_TIME, 1);
-    EXPECT_STREQ(RANKING_LAPS_AND_TIME, options.ranking);
-
+    OptionsDialog dialog(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_SIGNAL, END_LAPS_SIGNAL);
+    const RaceOptions& o = dialog.options;
     const struct {
         int32_t radio;
+        const char* stored;
         const char* keyword;
-    } timeRadios[] = {{IDC_OPT_TIME_FINISH_LAP, END_TIME_FINISH_LAP},
-                      {IDC_OPT_TIME_TWO_LAPS, END_TIME_TWO_MORE_LAPS},
-                      {IDC_OPT_TIME_SIGNAL, END_TIME_SIGNAL}},
-      lapRadios[] = {{IDC_OPT_LAPS_FINISH_LAP, END_LAPS_FINISH_LAP},
-                     {IDC_OPT_LAPS_ALL_LAPS, END_LAPS_ALL_LAPS},
-                     {IDC_OPT_LAPS_SIGNAL, END_LAPS_SIGNAL}};
-    for (const auto& r : timeRadios) {
-        clickOptionControl(&options, &view, r.radio, 1);
-        EXPECT_STREQ(r.keyword, options.endRuleTime);
-        EXPECT_EQ(1, checked(view, r.radio));
+    } radios[] = {
+        {IDC_OPT_RANK_BEST_LAP, o.ranking, RANKING_BEST_LAP},
+        {IDC_OPT_RANK_LAPS_TIME, o.ranking, RANKING_LAPS_AND_TIME},
+        {IDC_OPT_TIME_FINISH_LAP, o.endRuleTime, END_TIME_FINISH_LAP},
+        {IDC_OPT_TIME_TWO_LAPS, o.endRuleTime, END_TIME_TWO_MORE_LAPS},
+        {IDC_OPT_TIME_SIGNAL, o.endRuleTime, END_TIME_SIGNAL},
+        {IDC_OPT_LAPS_FINISH_LAP, o.endRuleLaps, END_LAPS_FINISH_LAP},
+        {IDC_OPT_LAPS_ALL_LAPS, o.endRuleLaps, END_LAPS_ALL_LAPS},
+        {IDC_OPT_LAPS_SIGNAL, o.endRuleLaps, END_LAPS_SIGNAL},
+    };
+    for (const auto& r : radios) {
+        dialog.click(r.radio);
+        EXPECT_STREQ(r.keyword, r.stored);
+        EXPECT_EQ(1, dialog.checked(r.radio)) << r.keyword;
     }
-    for (const auto& r : lapRadios) {
-        clickOptionControl(&options, &view, r.radio, 1);
-        EXPECT_STREQ(r.keyword, options.endRuleLaps);
-        EXPECT_EQ(1, checked(view, r.radio));
-    }
-    EXPECT_EQ(0, checked(view, IDC_OPT_LAPS_ALL_LAPS));
+    EXPECT_EQ(0, dialog.checked(IDC_OPT_RANK_BEST_LAP));
+    EXPECT_EQ(0, dialog.checked(IDC_OPT_TIME_TWO_LAPS));
+    EXPECT_EQ(0, dialog.checked(IDC_OPT_LAPS_ALL_LAPS));
 }
 
 }  // namespace
