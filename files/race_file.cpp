@@ -40,7 +40,7 @@ void setDefaultRace(RaceTitle& title, RaceDurations& durations, RaceOptions& opt
     options.minLapSeconds = 2;
     copyFixedText(options.startRule, START_RULE_WIDTH, START_ON_SIGNAL);
     copyFixedText(options.endRuleTime, END_RULE_TIME_WIDTH, END_TIME_TWO_MORE_LAPS);
-    copyFixedText(options.endRuleLaps, END_RULE_LAPS_WIDTH, END_LAPS_SIGNAL);
+    copyFixedText(options.endRuleLaps, END_RULE_LAPS_WIDTH, END_LAPS_ON_SIGNAL);
 }
 
 void setDefaultDetails(RaceDetails& details)

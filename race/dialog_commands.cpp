@@ -9,12 +9,12 @@
 #include "race/board_row_metrics.h"
 #include "race/clock_reset.h"
 #include "race/command_ids.h"
-#include "race/grid_reload.h"
+#include "race/starting_grid_reload.h"
 #include "race/help_document.h"
 #include "race/lap_buttons.h"
 #include "race/main_window.h"
 #include "race/main_window_state.h"
-#include "race/pilot_merge.h"
+#include "race/pilot_merge_heat.h"
 #include "setup/setup_dialogs.h"
 
 static void runDialog(HWND window, const char* resource, DLGPROC procedure)
@@ -37,7 +37,7 @@ static void onPilots(HWND window)
     runDialog(window, PILOTS_DIALOG, pilotsDialogProc);
     zeroFill(app.pilotSummaries, (int32_t)sizeof app.pilotSummaries);
     if (!readPilotSummaries(app.pilotSummaries)) showError(window, TXT_ERR_PILOTS_DB);
-    mergePilotSummaries(&app.heat, app.pilotSummaries, app.countries);
+    mergePilotSummariesIntoHeat(&app.heat, app.pilotSummaries, app.countries);
     setLapButtonCaptions(window, app.heat.classificationRows, false);
     commitResultsNow(window);
 }

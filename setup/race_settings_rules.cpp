@@ -62,9 +62,9 @@ static const KeywordGroup keywordGroups[] = {
     {IDC_OPT_RANK_LAPS_TIME, offsetof(RaceOptions, ranking), RANKING_WIDTH, 2,
      {RANKING_LAPS_AND_TIME, RANKING_BEST_LAP}},
     {IDC_OPT_TIME_SIGNAL, offsetof(RaceOptions, endRuleTime), END_RULE_TIME_WIDTH, 3,
-     {END_TIME_SIGNAL, END_TIME_FINISH_LAP, END_TIME_TWO_MORE_LAPS}},
+     {END_TIME_ON_SIGNAL, END_TIME_FINISH_LAP, END_TIME_TWO_MORE_LAPS}},
     {IDC_OPT_LAPS_SIGNAL, offsetof(RaceOptions, endRuleLaps), END_RULE_LAPS_WIDTH, 3,
-     {END_LAPS_SIGNAL, END_LAPS_FINISH_LAP, END_LAPS_ALL_LAPS}},
+     {END_LAPS_ON_SIGNAL, END_LAPS_FINISH_LAP, END_LAPS_ALL_LAPS}},
 };
 
 static const KeywordGroup* groupOf(int32_t control)
@@ -123,7 +123,7 @@ static void setStartRule(RaceOptions* options, const char* keyword)
 
 static void setSignalStart(RaceOptions* options, int32_t boxChecked)
 {
-    setStartRule(options, boxChecked ? START_ON_SIGNAL : START_ON_SIGNAL_NOT_COUNTED);
+    setStartRule(options, boxChecked ? START_ON_SIGNAL : START_ON_SIGNAL_FIRST_PASSING_FREE);
 }
 
 void openOptionsView(RaceOptions* options, OptionsView* view)
@@ -134,11 +134,11 @@ void openOptionsView(RaceOptions* options, OptionsView* view)
 
     // The start rule stays as read: no radio stands for an unknown one.
     const char* start = options->startRule;
-    if (equals(start, START_ON_SIGNAL) || equals(start, START_ON_SIGNAL_NOT_COUNTED)) {
+    if (equals(start, START_ON_SIGNAL) || equals(start, START_ON_SIGNAL_FIRST_PASSING_FREE)) {
         checkStart(view, IDC_OPT_START_SIGNAL);
         view->firstPassingShown = 1;
         at(view->checked, IDC_OPT_FIRST_PASSING) = equals(start, START_ON_SIGNAL);
-    } else if (equals(start, START_FIRST_BIKE)) {
+    } else if (equals(start, START_ON_FIRST_BIKE)) {
         checkStart(view, IDC_OPT_START_FIRST_BIKE);
         at(view->checked, IDC_OPT_FIRST_PASSING) = 1;
     } else if (equals(start, START_STAGGERED)) {
@@ -163,7 +163,7 @@ void clickOptionControl(RaceOptions* options, OptionsView* view, int32_t control
     case IDC_OPT_START_FIRST_BIKE:
         checkStart(view, control);
         view->firstPassingShown = 0;
-        setStartRule(options, START_FIRST_BIKE);
+        setStartRule(options, START_ON_FIRST_BIKE);
         enableFreeEndRadios(view, 1);
         break;
     case IDC_OPT_START_STAGGERED:

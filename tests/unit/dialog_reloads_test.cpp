@@ -9,9 +9,9 @@
 
 #include "files/message_box.h"
 #include "race/clock_reset.h"
-#include "race/grid_reload.h"
+#include "race/starting_grid_reload.h"
 #include "race/help_document.h"
-#include "race/pilot_merge.h"
+#include "race/pilot_merge_heat.h"
 #include "race_file_fixture.h"
 #include "resources/texts.h"
 #include "test_support.h"
@@ -154,7 +154,7 @@ TEST_F(DialogReloads, PilotMergeRefreshesRecordsAndBothRowsByTheirOwnNames)
     resetBoardRows(heat.boardRows, heat.classificationRows, heat.race.entrantCount);
 
     setSummary(0, "DUPONT Jean", "MCV", "France", "21", "Vétérans", "111111");
-    mergePilotSummaries(&heat, summaries, countries);
+    mergePilotSummariesIntoHeat(&heat, summaries, countries);
 
     expectTexts(heat.riderRecords[0], "21", "Vétérans", "MCV", "111111");
     expectTexts(heat.riderRecords[3], "", "", "", "");
@@ -167,14 +167,14 @@ TEST_F(DialogReloads, PilotMergeRefreshesRecordsAndBothRowsByTheirOwnNames)
     // International race: nation codes; a country not in the list gives none.
     heat.title.international = 1;
     setSummary(1, "Martin Paul", "MCE", "Atlantide", "7", "MX2", "654321");
-    mergePilotSummaries(&heat, summaries, countries);
+    mergePilotSummariesIntoHeat(&heat, summaries, countries);
     expectTexts(heat.boardRows[1], "21", "Vétérans", "FRA", "111111");
     expectTexts(heat.riderRecords[2], "7", "MX2", "", "654321");
     expectTexts(heat.classificationRows[0], "7", "MX2", "", "654321");
 
     // Mixed transponders: every transponder waits for the next scan.
     heat.race.transponderMode = 0;
-    mergePilotSummaries(&heat, summaries, countries);
+    mergePilotSummariesIntoHeat(&heat, summaries, countries);
     for (int i = 0; i < 3; ++i) EXPECT_STREQ("", heat.classificationRows[i].transponder) << i;
     expectTexts(heat.riderRecords[0], "21", "Vétérans", "FRA", "");
     expectTexts(heat.riderRecords[2], "7", "MX2", "", "");

@@ -111,13 +111,13 @@ TEST(RaceSettingsRules, OptionsOpenWithTheRadiosOfTheirKeywords)
         int32_t endRadiosEnabled;
     } cases[] = {
         {START_ON_SIGNAL, IDC_OPT_START_SIGNAL, 1, 1, 1},
-        {START_ON_SIGNAL_NOT_COUNTED, IDC_OPT_START_SIGNAL, 1, 0, 1},
-        {START_FIRST_BIKE, IDC_OPT_START_FIRST_BIKE, 0, 1, 1},
+        {START_ON_SIGNAL_FIRST_PASSING_FREE, IDC_OPT_START_SIGNAL, 1, 0, 1},
+        {START_ON_FIRST_BIKE, IDC_OPT_START_FIRST_BIKE, 0, 1, 1},
         {START_STAGGERED, IDC_OPT_START_STAGGERED, 0, 1, 0},
         {"DEPARTAutre", 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
-        OptionsDialog dialog(RANKING_LAPS_AND_TIME, c.start, END_TIME_SIGNAL, END_LAPS_FINISH_LAP);
+        OptionsDialog dialog(RANKING_LAPS_AND_TIME, c.start, END_TIME_ON_SIGNAL, END_LAPS_FINISH_LAP);
         for (int32_t id = IDC_OPT_START_SIGNAL; id <= IDC_OPT_START_STAGGERED; ++id)
             EXPECT_EQ(id == c.startRadio, dialog.checked(id)) << c.start << " radio " << id;
         EXPECT_EQ(c.boxShown, dialog.view.firstPassingShown) << c.start;
@@ -154,7 +154,7 @@ TEST(RaceSettingsRules, EmptyOrUnknownKeywordsStoreTheRadioShown)
 
 TEST(RaceSettingsRules, StaggeredStartForcesItsEndRulesAndOtherStartsReleaseThem)
 {
-    OptionsDialog dialog(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_SIGNAL, END_LAPS_SIGNAL);
+    OptionsDialog dialog(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_ON_SIGNAL, END_LAPS_ON_SIGNAL);
     const RaceOptions& options = dialog.options;
 
     dialog.click(IDC_OPT_START_STAGGERED);
@@ -182,7 +182,7 @@ TEST(RaceSettingsRules, StaggeredStartForcesItsEndRulesAndOtherStartsReleaseThem
 
 TEST(RaceSettingsRules, FirstPassingBoxChoosesBetweenTheTwoSignalStarts)
 {
-    OptionsDialog dialog(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_SIGNAL, END_LAPS_SIGNAL);
+    OptionsDialog dialog(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_ON_SIGNAL, END_LAPS_ON_SIGNAL);
     // The box is unchecked, then another start and back: the box keeps its
     // state and decides the keyword.
     const struct {
@@ -191,9 +191,9 @@ TEST(RaceSettingsRules, FirstPassingBoxChoosesBetweenTheTwoSignalStarts)
         const char* startRule;
         int32_t boxShown;
     } steps[] = {
-        {IDC_OPT_FIRST_PASSING, 0, START_ON_SIGNAL_NOT_COUNTED, 1},
-        {IDC_OPT_START_FIRST_BIKE, 0, START_FIRST_BIKE, 0},
-        {IDC_OPT_START_SIGNAL, 0, START_ON_SIGNAL_NOT_COUNTED, 1},
+        {IDC_OPT_FIRST_PASSING, 0, START_ON_SIGNAL_FIRST_PASSING_FREE, 1},
+        {IDC_OPT_START_FIRST_BIKE, 0, START_ON_FIRST_BIKE, 0},
+        {IDC_OPT_START_SIGNAL, 0, START_ON_SIGNAL_FIRST_PASSING_FREE, 1},
         {IDC_OPT_FIRST_PASSING, 1, START_ON_SIGNAL, 1},
     };
     for (const auto& step : steps) {
@@ -205,7 +205,7 @@ TEST(RaceSettingsRules, FirstPassingBoxChoosesBetweenTheTwoSignalStarts)
 
 TEST(RaceSettingsRules, EachRadioStoresItsKeyword)
 {
-    OptionsDialog dialog(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_SIGNAL, END_LAPS_SIGNAL);
+    OptionsDialog dialog(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_ON_SIGNAL, END_LAPS_ON_SIGNAL);
     const RaceOptions& o = dialog.options;
     const struct {
         int32_t radio;
@@ -216,10 +216,10 @@ TEST(RaceSettingsRules, EachRadioStoresItsKeyword)
         {IDC_OPT_RANK_LAPS_TIME, o.ranking, RANKING_LAPS_AND_TIME},
         {IDC_OPT_TIME_FINISH_LAP, o.endRuleTime, END_TIME_FINISH_LAP},
         {IDC_OPT_TIME_TWO_LAPS, o.endRuleTime, END_TIME_TWO_MORE_LAPS},
-        {IDC_OPT_TIME_SIGNAL, o.endRuleTime, END_TIME_SIGNAL},
+        {IDC_OPT_TIME_SIGNAL, o.endRuleTime, END_TIME_ON_SIGNAL},
         {IDC_OPT_LAPS_FINISH_LAP, o.endRuleLaps, END_LAPS_FINISH_LAP},
         {IDC_OPT_LAPS_ALL_LAPS, o.endRuleLaps, END_LAPS_ALL_LAPS},
-        {IDC_OPT_LAPS_SIGNAL, o.endRuleLaps, END_LAPS_SIGNAL},
+        {IDC_OPT_LAPS_SIGNAL, o.endRuleLaps, END_LAPS_ON_SIGNAL},
     };
     for (const auto& r : radios) {
         dialog.click(r.radio);

@@ -9,7 +9,7 @@
 // After the riders dialog: the four texts of every rider record,
 // classification row and board row emptied, then merged, each by its own name.
 // In mixed transponder mode the transponders stay empty for the next scan.
-void mergePilotSummaries(Heat* heat, const PilotSummary summaries[PILOT_CAPACITY],
+void mergePilotSummariesIntoHeat(Heat* heat, const PilotSummary summaries[PILOT_CAPACITY],
                          const CountryEntry countries[COUNTRY_COUNT]);
 
 // After a grid was read from the race file: the rider records only (the rows

@@ -1,8 +1,8 @@
-#include "race/grid_reload.h"
+#include "race/starting_grid_reload.h"
 
 #include "files/race_file_section.h"
 #include "files/race_time.h"
-#include "race/pilot_merge.h"
+#include "race/pilot_merge_heat.h"
 
 static void readResults(FILE* file, int first, void* context)
 {

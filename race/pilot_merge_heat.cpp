@@ -1,4 +1,4 @@
-#include "race/pilot_merge.h"
+#include "race/pilot_merge_heat.h"
 
 #include <cstring>
 
@@ -51,7 +51,7 @@ void mergeSummaries(Row& row, const PilotSummary summaries[PILOT_CAPACITY],
 
 }  // namespace
 
-void mergePilotSummaries(Heat* heat, const PilotSummary summaries[PILOT_CAPACITY],
+void mergePilotSummariesIntoHeat(Heat* heat, const PilotSummary summaries[PILOT_CAPACITY],
                          const CountryEntry countries[COUNTRY_COUNT])
 {
     for (int32_t i = 0; i < GRID_SLOTS; ++i) {
