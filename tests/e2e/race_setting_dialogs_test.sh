@@ -55,6 +55,15 @@ drv dlg-click 1 "${durations[@]}"
 dialog_done "${durations[@]}"
 assert_same_text "$(printf 'MODECOURSETours\t23\t59\t1\t3600\t')" "$(race_file_section "Course1DuréesCourse")" \
   "durations written by Valider"
+# The board's clock now shows a race by laps: no remaining time (green).
+IFS=, read -r ox oy <<<"$(e2e_field client_origin "$(drv window-state)")"
+e2e_screenshot clock-by-laps
+clock_pixels() {
+  e2e_pixels "$E2E_OUT/clock-by-laps.png" $((ox + 50)) $((oy + 730)) 430 50 |
+    awk -v c="$1" '$1 " " $2 " " $3 == c { n++ } END { print n + 0 }'
+}
+(($(clock_pixels "0 0 0") > 50)) || e2e_fail "no race duration painted, see clock-by-laps.png"
+assert_eq 0 "$(clock_pixels "0 150 0")" "green remaining-time pixels in the clock of a race by laps"
 
 # Echap after changes: no file of the data folder changes.
 sums=$(data_folder_sums)
@@ -143,3 +152,11 @@ key escape
 EOF
 dialog_done "${options[@]}"
 assert_same_text "$sums" "$(data_folder_sums)" "data folder after the close box and Escape"
+
+# --- Display: the board's settings are written before its dialog --------------------------------
+display="$E2E_DATA_DIR/Private/RéglagesAffichage.rgsc"
+shipped=$(md5sum <"$display")
+printf 'damaged\r\n' >"$display"
+drv send-command 1015 >/dev/null
+drv no-msgbox --for 1 || e2e_fail "a box after the display command"
+assert_eq "$shipped" "$(md5sum <"$display")" "display settings written from the board's"
