@@ -5,6 +5,7 @@
 #include "main_timer.h"
 #include "main_window_state.h"
 #include "race/dialog_commands.h"
+#include "race/internet_command.h"
 #include "race/results_commit.h"
 
 const char MAIN_WINDOW_CLASS[] = "classeF";
@@ -17,6 +18,9 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
     switch (id) {
     case CMD_QUIT:
         PostMessageA(window, WM_CLOSE, 0, 0);
+        break;
+    case CMD_INTERNET:
+        onInternetCommand(window);
         break;
     case CMD_EDIT_RESULTS_OFF:
         commitResults(window, &app.heat, &app.layout.resultsGrid);
