@@ -25,21 +25,13 @@ categories=(--dialog "Base de données Catégories")
 clubs=(--dialog "Base de données Clubs")
 riders=(--dialog "Base de données Pilotes")
 
-dialog_done() {
-  drv dialog-gone "$@" >/dev/null || e2e_fail "the dialog $* stayed open"
-  drv send-command 1 >/dev/null
-}
 # The items of a list as "selected|item1|item2...".
 items() {
   local out
   out=$(drv dlg-items "$@") || e2e_fail "no list $1"
   { e2e_field selected "$out"; grep '^item=' <<<"$out" | cut -d= -f2-; } | paste -sd '|'
 }
-text_of() {
-  local line
-  line=$(drv dlg-control "$@") || e2e_fail "no control $1"
-  printf '%s\n' "${line#* text=}"
-}
+text_of() { control_state "$(drv dlg-control "$@")" "$1" text; }
 # Types a key into the new key field and presses Add.
 add_key() { printf 'dlg-set-text %s %q\ndlg-click %s\n' "$2" "$3" "$1"; }
 
@@ -56,7 +48,7 @@ assert_eq "-1|2" "$(items 2103 "${categories[@]}")" "number of Open"
 assert_eq "Open" "$(text_of 2106 "${categories[@]}")" "selected key"
 sums=$(data_folder_sums)
 drv dlg-click 2 "${categories[@]}"
-dialog_done "${categories[@]}"
+dialog_closed "${categories[@]}"
 assert_same_text "$sums" "$(data_folder_sums)" "data folder after Echap of the categories"
 
 drv command 1006
@@ -70,7 +62,7 @@ dlg-click 2102
 EOF
 assert_eq "2|Cadets|Open|Seniors|Vétérans" "$(items 2104 "${categories[@]}")" "after Delete with a waiting key"
 drv dlg-click 1 "${categories[@]}"
-dialog_done "${categories[@]}"
+dialog_closed "${categories[@]}"
 assert_same_text "$(printf 'Cadets\t12-14 ans\t\r\nOpen\tToutes cylindr\xe9es\t\r\nSeniors\t\t\r\nV\xe9t\xe9rans\t\t\r')" \
   "$(cat "$data/BaseDonnéesCategories.bd")" "categories file"
 
@@ -85,7 +77,7 @@ drv file-dialog "$E2E_TMP/saison" || e2e_fail "no export chooser"
 assert_same_text "$(printf 'MCE\tMoto Club Ern\xe9e\t\t\t\t\tBelgique\t\t\t\r\nMCV\tMoto Club du Val\t\t\t\t\tFrance\t\t\t\r')" \
   "$(cat "$E2E_TMP/saison.bdc1")" "exported copy"
 drv dlg-click 2 "${clubs[@]}"
-dialog_done "${clubs[@]}"
+dialog_closed "${clubs[@]}"
 
 # A copy in its own order replaces the list; Echap keeps the database.
 crlf "$(printf 'ZZ\t\t\t\t\t\t\t\t\t')" "$(printf 'AA\t\t\t\t\t\t\t\t\t')" >"$E2E_TMP/copie.bdc1"
@@ -95,7 +87,7 @@ drv dlg-click 2215 "${clubs[@]}"
 drv file-dialog "$E2E_TMP/copie.bdc1" || e2e_fail "no import chooser"
 assert_eq "0|ZZ|AA" "$(items 2204 "${clubs[@]}")" "imported copy in its order"
 drv dlg-click 2 "${clubs[@]}"
-dialog_done "${clubs[@]}"
+dialog_closed "${clubs[@]}"
 assert_same_text "$sums" "$(data_folder_sums)" "data folder after import and Echap"
 
 # --- Riders: refusals, transponder, removed club, photo, then Ok --------------------------------
@@ -153,7 +145,7 @@ drv mouse double 600 100 "${riders[@]}"
 drv file-dialog "$E2E_TMP/dupont.bmp" || e2e_fail "no photo chooser"
 photo_path=$(printf '%s' "Z:$E2E_TMP/dupont.bmp" | tr / '\\')
 drv dlg-click 1 "${riders[@]}"
-dialog_done "${riders[@]}"
+dialog_closed "${riders[@]}"
 assert_same_text "$(printf '%s\r\n' \
   "$(printf '(na)\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t')" \
   "$(printf 'DUPONT\t\t\t\t\tFrance\t\t\t\t\t\t12\tCadets\t654321\t%s\t' "$photo_path")" \

@@ -70,3 +70,22 @@ PY
 data_folder_sums() {
   (cd "$E2E_DATA_DIR" && find . -type f -print0 | sort -z | xargs -0 md5sum)
 }
+
+# The value of KEY (text, visible, enabled, check, ...) of control ID in the
+# lines that `drv controls`, `drv control` or `drv dlg-control` print.
+control_state() {
+  local lines=$1 id=$2 key=$3 line
+  line=$(grep "^id=$id " <<<"$lines") || e2e_fail "no control $id in the listing"
+  if [[ $key == text ]]; then
+    printf '%s\n' "${line#* text=}"
+  elif [[ $line =~ \ $key=([^ ]*) ]]; then
+    printf '%s\n' "${BASH_REMATCH[1]}"
+  fi
+}
+
+# Waits until the dialog (driver options --dialog ...) is closed and the main
+# window has finished what it does after it.
+dialog_closed() {
+  drv dialog-gone "$@" >/dev/null || e2e_fail "the dialog $* stayed open"
+  drv send-command 1 >/dev/null
+}

@@ -14,23 +14,6 @@ durations=(--dialog "Durées de course")
 options=(--dialog "Options de course")
 points=(--dialog "Points attribués à l'issue de la course")
 
-# Waits until the dialog is closed and the main window has done its steps after it.
-dialog_done() {
-  drv dialog-gone "$@" >/dev/null || e2e_fail "the dialog $* stayed open"
-  drv send-command 1 >/dev/null
-}
-# The text a control of the dialog shows.
-control_text() {
-  local line
-  line=$(drv dlg-control "$1" "${@:2}") || e2e_fail "no control $1"
-  printf '%s\n' "${line#* text=}"
-}
-control_field() {
-  local line
-  line=$(drv dlg-control "$2" "${@:3}") || e2e_fail "no control $2"
-  [[ $line =~ (^| )$1=([^ ]*) ]] && printf '%s\n' "${BASH_REMATCH[2]}"
-}
-
 # --- Race duration: corrections as the operator types --------------------------------
 drv command 1010
 drv batch "${durations[@]}" <<'EOF' || e2e_fail "cannot fill the duration dialog"
@@ -39,20 +22,26 @@ dlg-set-text 3203 25
 dlg-set-text 3204 75
 dlg-set-text 3206 4000
 EOF
-assert_eq 23 "$(control_text 3203 "${durations[@]}")" "hours 25"
-assert_eq 59 "$(control_text 3204 "${durations[@]}")" "minutes 75"
-assert_eq 3600 "$(control_text 3206 "${durations[@]}")" "countdown 4000"
-drv dlg-check 3202 1 "${durations[@]}"
-for id in 3203 3204 3213 3214; do
-  assert_eq 0 "$(control_field visible $id "${durations[@]}")" "control $id by laps"
-done
-assert_eq 1 "$(control_field visible 3205 "${durations[@]}")" "laps field by laps"
-drv dlg-set-text 3205 5000 "${durations[@]}"
-assert_eq 4999 "$(control_text 3205 "${durations[@]}")" "laps 5000"
-drv dlg-set-text 3205 0 "${durations[@]}"
-assert_eq 0 "$(control_text 3205 "${durations[@]}")" "laps 0 stays shown"
-drv dlg-click 1 "${durations[@]}"
-dialog_done "${durations[@]}"
+shown=$(drv dlg-control 3203 3204 3206 "${durations[@]}")
+assert_eq "23 59 3600" "$(for id in 3203 3204 3206; do control_state "$shown" $id text; done | paste -sd ' ')" \
+  "hours 25, minutes 75 and countdown 4000 corrected"
+shown=$(drv batch "${durations[@]}" <<'EOF'
+dlg-check 3202 1
+dlg-set-text 3205 5000
+dlg-control 3203 3204 3213 3214 3205 3215
+EOF
+)
+assert_eq "0 0 0 0 1 1" "$(for id in 3203 3204 3213 3214 3205 3215; do control_state "$shown" $id visible; done | paste -sd ' ')" \
+  "hours and minutes hidden, laps shown in a race by laps"
+assert_eq 4999 "$(control_state "$shown" 3205 text)" "laps 5000"
+shown=$(drv batch "${durations[@]}" <<'EOF'
+dlg-set-text 3205 0
+dlg-control 3205
+dlg-click 1
+EOF
+)
+assert_eq 0 "$(control_state "$shown" 3205 text)" "laps 0 stays shown"
+dialog_closed "${durations[@]}"
 assert_same_text "$(printf 'MODECOURSETours\t23\t59\t1\t3600\t')" "$(race_file_section "Course1DuréesCourse")" \
   "durations written by Valider"
 # The board's clock now shows a race by laps: no remaining time (green).
@@ -73,17 +62,16 @@ dlg-check 3201 1
 dlg-set-text 3203 2
 dlg-click 2
 EOF
-dialog_done "${durations[@]}"
+dialog_closed "${durations[@]}"
 assert_same_text "$sums" "$(data_folder_sums)" "data folder after Echap of the duration dialog"
 
 # --- Race options ----------------------------------------------------------------------
 # The lap protection: empty, 0 or 1 store 2, the field keeping what was typed.
 for typed in "" 0 1 7; do
   drv command 1011
-  drv dlg-set-text 3303 "$typed" "${options[@]}"
-  assert_eq "$typed" "$(control_text 3303 "${options[@]}")" "protection field after typing [$typed]"
-  drv dlg-click 1 "${options[@]}"
-  dialog_done "${options[@]}"
+  shown=$(printf 'dlg-set-text 3303 %q\ndlg-control 3303\ndlg-click 1\n' "$typed" | drv batch "${options[@]}")
+  assert_eq "$typed" "$(control_state "$shown" 3303 text)" "protection field after typing [$typed]"
+  dialog_closed "${options[@]}"
   stored=$(race_file_section Course1OptionsCourse | cut -f2)
   assert_eq "$([[ $typed == 7 ]] && echo 7 || echo 2)" "$stored" "protection stored for [$typed]"
 done
@@ -91,51 +79,55 @@ done
 # The staggered start forces its end rules and greys the four others; the
 # other start rules release them and keep the end rules.
 drv command 1011
-drv dlg-check 3306 1 "${options[@]}"
-assert_eq 1 "$(control_field check 3309 "${options[@]}")" "time-race end under the staggered start"
-assert_eq 1 "$(control_field check 3313 "${options[@]}")" "lap-race end under the staggered start"
-assert_eq 0 "$(control_field visible 3307 "${options[@]}")" "first passing box under the staggered start"
+shown=$(drv batch "${options[@]}" <<'EOF'
+dlg-check 3306 1
+dlg-control 3307 3308 3309 3310 3311 3312 3313
+dlg-click 1
+EOF
+)
+assert_eq "1 1 0" "$(for probe in "3309 check" "3313 check" "3307 visible"; do control_state "$shown" $probe; done | paste -sd ' ')" \
+  "end rules and first passing box under the staggered start"
 for id in 3308 3310 3311 3312; do
-  assert_eq 0 "$(control_field enabled $id "${options[@]}")" "radio $id under the staggered start"
-  assert_eq 0 "$(control_field check $id "${options[@]}")" "radio $id checked under the staggered start"
+  assert_eq "0 0" "$(control_state "$shown" $id enabled) $(control_state "$shown" $id check)" \
+    "radio $id enabled and checked under the staggered start"
 done
-drv dlg-click 1 "${options[@]}"
-dialog_done "${options[@]}"
+dialog_closed "${options[@]}"
 assert_same_text "$(printf 'CLASSEMENTToursTemps\t7\tDEPARTDecale\tFINTEMPSFinirTour\tFINTOURFaireTousLesTours\t')" \
   "$(race_file_section Course1OptionsCourse)" "options with the staggered start"
 
 drv command 1011
 # Opened as stored: the staggered start with the four radios grey.
-assert_eq 0 "$(control_field enabled 3308 "${options[@]}")" "radio 3308 as stored"
-drv batch "${options[@]}" <<'EOF'
+shown=$(drv batch "${options[@]}" <<'EOF'
+dlg-control 3308
 dlg-check 3305 1
 dlg-check 3304 1
 dlg-check 3307 0
 dlg-check 3302 1
-EOF
-for id in 3308 3310 3311 3312; do
-  assert_eq 1 "$(control_field enabled $id "${options[@]}")" "radio $id after another start"
-done
-assert_eq 1 "$(control_field check 3309 "${options[@]}")" "time-race end kept"
-drv batch "${options[@]}" <<'EOF'
+dlg-control 3309 3310 3311 3312
 dlg-check 3308 1
 dlg-check 3312 1
 dlg-click 1
 EOF
-dialog_done "${options[@]}"
+)
+assert_eq 0 "$(control_state "$shown" 3308 enabled)" "radio 3308 as stored"
+for id in 3310 3311 3312; do
+  assert_eq 1 "$(control_state "$shown" $id enabled)" "radio $id after another start"
+done
+assert_eq 1 "$(control_state "$shown" 3309 check)" "time-race end kept"
+dialog_closed "${options[@]}"
 assert_same_text "$(printf 'CLASSEMENTMeilleurTour\t7\tDEPARTSignalSonoreBis\tFINTEMPSSignalSonore\tFINTOURFinirTour\t')" \
   "$(race_file_section Course1OptionsCourse)" "options by best lap, signal start without the first passing"
 
 # --- Points ------------------------------------------------------------------------------
 drv command 1012
-assert_eq 20 "$(control_text 3401 "${points[@]}")" "winner's points shown"
+assert_eq 20 "$(control_state "$(drv dlg-control 3401 "${points[@]}")" 3401 text)" "winner's points shown"
 drv batch "${points[@]}" <<'EOF'
 dlg-set-text 3401 25
 dlg-set-text 3402 3
 dlg-set-text 3407 0
 dlg-click 1
 EOF
-dialog_done "${points[@]}"
+dialog_closed "${points[@]}"
 assert_same_text "$(printf '25\t3\t1\t1\t1\t1\t0\t')" "$(race_file_section Course1PointsCourse)" "points"
 
 sums=$(data_folder_sums)
@@ -144,13 +136,13 @@ drv batch "${points[@]}" <<'EOF'
 dlg-set-text 3401 99
 dlg-close
 EOF
-dialog_done "${points[@]}"
+dialog_closed "${points[@]}"
 drv command 1011
 drv batch "${options[@]}" <<'EOF'
 dlg-check 3306 1
 key escape
 EOF
-dialog_done "${options[@]}"
+dialog_closed "${options[@]}"
 assert_same_text "$sums" "$(data_folder_sums)" "data folder after the close box and Escape"
 
 # --- Display: the board's settings are written before its dialog --------------------------------

@@ -20,10 +20,6 @@ crlf "$(printf 'DUPONT Jean\t\t\t\t\tFrance\t\t\t\t\tMCV\t12\tMX1\t123456\t\t')"
 
 grid=(--dialog "Pilotes pour la course")
 riders=(--dialog "Base de données Pilotes")
-done_with() {
-  drv dialog-gone "$@" >/dev/null || e2e_fail "the dialog $* stayed open"
-  drv send-command 1 >/dev/null
-}
 # The grid of the test: DUPONT and Martin, the race "Coupe" (international or not).
 set_grid() {
   drv command 1009
@@ -35,12 +31,7 @@ dlg-check 3122 $1
 dlg-click 1
 EOF
   [[ $2 == changed ]] && { drv answer yes --expect-caption Attention >/dev/null || e2e_fail "no confirmation"; }
-  done_with "${grid[@]}"
-}
-board_shot() {
-  local shot
-  shot=$(drv window-shot) || e2e_fail "cannot shoot the main window"
-  import -window root -display "$DISPLAY" -crop "$(e2e_field client "$shot")" +repage "$E2E_OUT/$1.png"
+  dialog_closed "${grid[@]}"
 }
 quit_without_saving() {
   drv command 1005
@@ -60,10 +51,11 @@ dlg-set-text 2317 77
 dlg-set-text 2319 999999
 dlg-click 1
 EOF
-done_with "${riders[@]}"
+dialog_closed "${riders[@]}"
 lap=$(drv control 1502 1532)
-[[ $lap == *" enabled=1 "*"text=77+"*" enabled=1 "*"text=77-" ]] || e2e_fail "lap buttons of Martin: $lap"
-board_shot club-merged
+assert_eq "1 77+ 1 77-" "$(for id in 1502 1532; do control_state "$lap" $id enabled; control_state "$lap" $id text; done | paste -sd ' ')" \
+  "lap buttons of Martin"
+e2e_window_shot club-merged --client
 
 # An international race shows nation codes: Martin's new country gives his.
 set_grid 1 same
@@ -73,16 +65,16 @@ dlg-select 2304 --text "Martin Paul"
 dlg-select 2311 --text France
 dlg-click 1
 EOF
-done_with "${riders[@]}"
-board_shot country-merged
+dialog_closed "${riders[@]}"
+e2e_window_shot country-merged --client
 quit_without_saving
 
 # --- Second run: the database as the first run left it -------------------------------------
 start_to_main_window fr
 set_grid 0 changed
-board_shot club-read
+e2e_window_shot club-read --client
 set_grid 1 same
-board_shot country-read
+e2e_window_shot country-read --client
 quit_without_saving
 
 for pair in "club-merged club-read" "country-merged country-read"; do

@@ -19,11 +19,7 @@ start_to_main_window fr
 grid=(--dialog "Pilotes pour la course")
 question="La grille départs va être modifiée!\nLes résultats de course vont être remis à zéro!\nVeuillez confirmer!"
 
-dialog_done() {
-  drv dialog-gone "${grid[@]}" >/dev/null || e2e_fail "the grid dialog stayed open"
-  drv send-command 1 >/dev/null
-}
-control_line() { drv dlg-control "$1" "${grid[@]}" || e2e_fail "no control $1"; }
+grid_text() { control_state "$(drv dlg-control "$1" "${grid[@]}")" "$1" text; }
 selected_rider() {
   local items index
   items=$(drv dlg-items "$1" "${grid[@]}") || e2e_fail "no list $1"
@@ -39,7 +35,7 @@ lap_buttons() {
   for slot in "$@"; do
     for id in $((1500 + slot)) $((1530 + slot)); do
       line=$(drv control $id)
-      [[ $line =~ enabled=([01]) ]] && printf '%s:%s:%s ' "$id" "${BASH_REMATCH[1]}" "${line#* text=}"
+      printf '%s:%s:%s ' "$id" "$(control_state "$line" $id enabled)" "$(control_state "$line" $id text)"
     done
   done
 }
@@ -55,11 +51,11 @@ dlg-set-text 3121 Coupe
 dlg-check 3122 1
 dlg-set-text 3123 "Ligue Course1"
 EOF
-assert_eq "" "$(control_line 3123 | sed 's/.* text=//')" "a championship containing Course1 is emptied"
+assert_eq "" "$(grid_text 3123)" "a championship containing Course1 is emptied"
 drv dlg-click 1 "${grid[@]}"
 drv answer yes --expect-caption Attention --expect-icon question --expect-buttons yes,no \
   --expect-text "$question" >/dev/null || e2e_fail "no confirmation of the new grid"
-dialog_done
+dialog_closed "${grid[@]}"
 assert_eq "$(printf 'i_n_t_Coupe\t')" "$(rider_line 21)" "stored race name"
 assert_eq "$(printf 'DUPONT Jean\t0\t0\t0\t0\t0\t0\t0\t')" "$(rider_line 1)" "place 1"
 assert_eq "1501:1:12+ 1531:1:12- 1502:1:7+ 1532:1:7- 1503:0: 1533:0: " "$(lap_buttons 1 2 3)" \
@@ -67,8 +63,8 @@ assert_eq "1501:1:12+ 1531:1:12- 1502:1:7+ 1532:1:7- 1503:0: 1533:0: " "$(lap_bu
 
 # --- Reopened: the name without its prefix, the box checked, the riders selected -----------
 drv command 1009
-assert_eq "Coupe" "$(control_line 3121 | sed 's/.* text=//')" "race name shown"
-[[ $(control_line 3122) == *" check=1 "* ]] || e2e_fail "the international box is not checked"
+assert_eq "Coupe" "$(grid_text 3121)" "race name shown"
+assert_eq 1 "$(control_state "$(drv dlg-control 3122 "${grid[@]}")" 3122 check)" "international box"
 assert_eq "Martin Paul" "$(selected_rider 3102)" "place 2"
 
 # While the dialog is open the race gets results and a long stored name, as a
@@ -100,7 +96,7 @@ dlg-set-text 3123 "Ligue 72"
 dlg-click 1
 EOF
 drv answer no --expect-text "$question" >/dev/null || e2e_fail "no confirmation for place 3"
-dialog_done
+dialog_closed "${grid[@]}"
 assert_same_text "$with_results" "$(results)" "results section after No"
 assert_eq "$(printf 'Ligue 72\t\t\t\t\t')" "$(race_file_section "Course1CoordonnéesCourse")" "details after No"
 assert_eq "1501:1:12+ 1531:1:12- 1503:0: 1533:0: " "$(lap_buttons 1 3)" "lap buttons kept after No"
@@ -108,13 +104,13 @@ assert_eq "1501:1:12+ 1531:1:12- 1503:0: 1533:0: " "$(lap_buttons 1 3)" "lap but
 # Reopened on the results: the long name, and a changed place answered Yes
 # clears every rider's laps and times and bounds the name before its prefix.
 drv command 1009
-assert_eq "$(printf 'n%.0s' {1..39})" "$(control_line 3121 | sed 's/.* text=//')" "long race name shown"
+assert_eq "$(printf 'n%.0s' {1..39})" "$(grid_text 3121)" "long race name shown"
 drv batch "${grid[@]}" <<'EOF'
 dlg-select 3103 --text "Zoé Durand"
 dlg-click 1
 EOF
 drv answer yes --expect-text "$question" >/dev/null || e2e_fail "no confirmation for place 3"
-dialog_done
+dialog_closed "${grid[@]}"
 assert_same_text "$(printf '%s\t0\t0\t0\t0\t0\t0\t0\t\n' "DUPONT Jean" "Martin Paul" "Zoé Durand")" \
   "$(results | sed -n 1,3p)" "riders after Yes"
 assert_eq "i_n_t_$(printf 'n%.0s' {1..38})$(printf '\t')" "$(rider_line 21)" "race name stored bounded"
@@ -132,5 +128,5 @@ dlg-set-text 3121 Autre
 dlg-check 3122 0
 dlg-click 2
 EOF
-dialog_done
+dialog_closed "${grid[@]}"
 assert_same_text "$sums" "$(data_folder_sums)" "data folder after Echap of the grid dialog"
