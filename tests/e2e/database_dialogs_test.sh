@@ -10,13 +10,12 @@ set_language fr
 
 e2e_setup
 data=$E2E_DATA_DIR
-crlf() { printf '%s\r\n' "$@"; }
-crlf "$(printf 'Cadets\t12-14 ans\t')" "$(printf 'V\xe9t\xe9rans\t\t')" >"$data/BaseDonnéesCategories.bd"
-crlf "$(printf 'MCV\tMoto Club du Val\t\t\t\t\tFrance\t\t\t')" >"$data/BaseDonnéesClubs.bd"
+crlf_lines "$(printf 'Cadets\t12-14 ans\t')" "$(printf 'V\xe9t\xe9rans\t\t')" >"$data/BaseDonnéesCategories.bd"
+crlf_lines "$(printf 'MCV\tMoto Club du Val\t\t\t\t\tFrance\t\t\t')" >"$data/BaseDonnéesClubs.bd"
 # DUPONT's club is no longer in the clubs database; élodie has a photo of
 # 100 x 50 pixels, half red and half blue.
 convert -size 50x50 xc:red -size 50x50 xc:blue +append BMP3:"$data/photo.bmp"
-crlf "$(printf 'DUPONT\t\t\t\t\tFrance\t\t\t\t\tAncien\t12\tCadets\t111111\t\t')" \
+crlf_lines "$(printf 'DUPONT\t\t\t\t\tFrance\t\t\t\t\tAncien\t12\tCadets\t111111\t\t')" \
   "$(printf '\xe9lodie\t\t\t\t\tFrance\t\t\t\t\tMCV\t5\tCadets\t222222\tphoto.bmp\t')" \
   >"$data/BaseDonnéesPilotes.bd"
 start_to_main_window fr
@@ -80,7 +79,7 @@ drv dlg-click 2 "${clubs[@]}"
 dialog_closed "${clubs[@]}"
 
 # A copy in its own order replaces the list; Echap keeps the database.
-crlf "$(printf 'ZZ\t\t\t\t\t\t\t\t\t')" "$(printf 'AA\t\t\t\t\t\t\t\t\t')" >"$E2E_TMP/copie.bdc1"
+crlf_lines "$(printf 'ZZ\t\t\t\t\t\t\t\t\t')" "$(printf 'AA\t\t\t\t\t\t\t\t\t')" >"$E2E_TMP/copie.bdc1"
 sums=$(data_folder_sums)
 drv command 1007
 drv dlg-click 2215 "${clubs[@]}"

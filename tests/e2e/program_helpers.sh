@@ -89,3 +89,8 @@ dialog_closed() {
   drv dialog-gone "$@" >/dev/null || e2e_fail "the dialog $* stayed open"
   drv send-command 1 >/dev/null
 }
+
+# Each argument as a line ending in CR LF, as the program's text files hold them.
+crlf_lines() {
+  printf '%s\r\n' "$@"
+}

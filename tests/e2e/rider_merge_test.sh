@@ -11,10 +11,9 @@ set_language fr
 
 e2e_setup
 data=$E2E_DATA_DIR
-crlf() { printf '%s\r\n' "$@"; }
-crlf "$(printf 'MX1\t\t')" "$(printf 'MX2\t\t')" >"$data/BaseDonnéesCategories.bd"
-crlf "$(printf 'MCE\t\t\t\t\t\t\t\t\t')" "$(printf 'MCV\t\t\t\t\t\t\t\t\t')" >"$data/BaseDonnéesClubs.bd"
-crlf "$(printf 'DUPONT Jean\t\t\t\t\tFrance\t\t\t\t\tMCV\t12\tMX1\t123456\t\t')" \
+crlf_lines "$(printf 'MX1\t\t')" "$(printf 'MX2\t\t')" >"$data/BaseDonnéesCategories.bd"
+crlf_lines "$(printf 'MCE\t\t\t\t\t\t\t\t\t')" "$(printf 'MCV\t\t\t\t\t\t\t\t\t')" >"$data/BaseDonnéesClubs.bd"
+crlf_lines "$(printf 'DUPONT Jean\t\t\t\t\tFrance\t\t\t\t\tMCV\t12\tMX1\t123456\t\t')" \
   "$(printf 'Martin Paul\t\t\t\t\tBelgique\t\t\t\t\tMCE\t7\tMX2\t654321\t\t')" \
   >"$data/BaseDonnéesPilotes.bd"
 

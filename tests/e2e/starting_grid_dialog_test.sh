@@ -8,7 +8,7 @@ source "$here/program_helpers.sh"
 set_language fr
 
 e2e_setup
-printf '%s\r\n' \
+crlf_lines \
   "$(printf 'DUPONT Jean\t\t\t\t\tFrance\t\t\t\t\tMCV\t12\tMX1\t123456\t\t')" \
   "$(printf 'Martin Paul\t\t\t\t\tBelgique\t\t\t\t\tMCE\t7\tMX2\t654321\t\t')" \
   "$(printf 'Zo\xe9 Durand\t\t\t\t\tFrance\t\t\t\t\tMCV\t33\tMX1\t111222\t\t')" \
