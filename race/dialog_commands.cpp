@@ -116,7 +116,8 @@ static void onDisplay(HWND window)
     commitResultsNow(window);
     // The dialog starts from what the board shows, resized columns included.
     DisplaySettings& display = app.display;
-    for (int32_t i = 0; i < BOARD_COLUMN_COUNT; ++i) display.columnWidths[i] = app.liveColumnWidths[i];
+    for (int32_t i = 0; i < BOARD_COLUMN_COUNT; ++i)
+        display.columnWidths[i] = app.liveColumnWidths[i];
     if (!writeDisplaySettings(DISPLAY_SETTINGS_FILE, display, app.customColors))
         showError(window, TXT_ERR_DISPLAY_SETTINGS);
 
@@ -125,10 +126,12 @@ static void onDisplay(HWND window)
     for (BoardFont& font : display.fonts) zeroFill(font.face, (int32_t)sizeof font.face);
     zeroFill(display.logoPath, (int32_t)sizeof display.logoPath);
     // What failed to read is not written back at exit.
-    app.displaySettingsRead = readDisplaySettings(DISPLAY_SETTINGS_FILE, &display, app.customColors);
+    app.displaySettingsRead =
+        readDisplaySettings(DISPLAY_SETTINGS_FILE, &display, app.customColors);
     if (!app.displaySettingsRead) showError(window, TXT_ERR_DISPLAY_SETTINGS);
     InvalidateRect(window, NULL, TRUE);
-    for (int32_t i = 0; i < BOARD_COLUMN_COUNT; ++i) app.liveColumnWidths[i] = display.columnWidths[i];
+    for (int32_t i = 0; i < BOARD_COLUMN_COUNT; ++i)
+        app.liveColumnWidths[i] = display.columnWidths[i];
     relayoutBoardRows(window);
     redrawRect(window, app.layout.boardFrame);
     redrawRect(window, app.layout.titleBox);

@@ -107,7 +107,8 @@ static void onInit(const DatabaseDialogSpec* spec, DatabaseDialogState* state, H
     }
 
     spec->files->clearTable(spec->table.records);
-    if (!spec->files->readDatabase(spec->table.records)) showDialogError(dialog, spec->files->cannotOpen, 0);
+    if (!spec->files->readDatabase(spec->table.records))
+        showDialogError(dialog, spec->files->cannotOpen, 0);
     listLoadedTable(spec, state, dialog);
 
     createDialogFonts(&state->fonts);
@@ -172,7 +173,8 @@ static void onImport(const DatabaseDialogSpec* spec, DatabaseDialogState* state,
     char path[MAX_PATH];
     if (!chooseFileToOpen(dialog, tx(spec->files->copyFilter), pattern, path)) return;
     spec->files->clearTable(spec->table.records);
-    if (!spec->files->importCopy(path, spec->table.records)) showDialogError(dialog, spec->files->cannotImport, 0);
+    if (!spec->files->importCopy(path, spec->table.records))
+        showDialogError(dialog, spec->files->cannotImport, 0);
     SetDlgItemTextA(dialog, spec->controls->newKeyControl, "");
     listLoadedTable(spec, state, dialog);
     SetCurrentDirectoryA(state->rememberedFolder);
@@ -187,8 +189,8 @@ static void onExport(const DatabaseDialogSpec* spec, DatabaseDialogState* state,
     char path[MAX_PATH];
     zeroFill(path, (int32_t)sizeof path);
     copyFixedText(path, sizeof path, proposed);
-    const bool chosen =
-        chooseFileToSave(dialog, tx(spec->files->copyFilter), pattern, state->rememberedFolder, path);
+    const bool chosen = chooseFileToSave(dialog, tx(spec->files->copyFilter), pattern,
+                                         state->rememberedFolder, path);
     if (chosen && std::strcmp(path, proposed) != 0) {
         char target[MAX_PATH];
         if (!exportFileName(path, spec->files->copyExtension, target) ||

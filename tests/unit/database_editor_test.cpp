@@ -66,7 +66,8 @@ TEST_F(DatabaseEditor, AddedCategoryIsSortedInSelectedAndWrittenInListOrder)
     EXPECT_EQ((std::vector<std::string>{"Cadets", "Open", "Vétérans"}),
               listed(categoryTable, count));
     ASSERT_EQ(1, exportCategoryDatabase("out.bd", categories, count));
-    EXPECT_EQ("Cadets\t\t\r\nOpen\t\t\r\nV\xE9t\xE9rans\t40 ans et plus\t\r\n", readBytes("out.bd"));
+    EXPECT_EQ("Cadets\t\t\r\nOpen\t\t\r\nV\xE9t\xE9rans\t40 ans et plus\t\r\n",
+              readBytes("out.bd"));
 }
 
 TEST_F(DatabaseEditor, CategoryRefusalsChangeNothing)

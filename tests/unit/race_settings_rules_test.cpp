@@ -117,7 +117,8 @@ TEST(RaceSettingsRules, OptionsOpenWithTheRadiosOfTheirKeywords)
         {"DEPARTAutre", 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
-        OptionsDialog dialog(RANKING_LAPS_AND_TIME, c.start, END_TIME_ON_SIGNAL, END_LAPS_FINISH_LAP);
+        OptionsDialog dialog(RANKING_LAPS_AND_TIME, c.start, END_TIME_ON_SIGNAL,
+                             END_LAPS_FINISH_LAP);
         for (int32_t id = IDC_OPT_START_SIGNAL; id <= IDC_OPT_START_STAGGERED; ++id)
             EXPECT_EQ(id == c.startRadio, dialog.checked(id)) << c.start << " radio " << id;
         EXPECT_EQ(c.boxShown, dialog.view.firstPassingShown) << c.start;
@@ -154,7 +155,8 @@ TEST(RaceSettingsRules, EmptyOrUnknownKeywordsStoreTheRadioShown)
 
 TEST(RaceSettingsRules, StaggeredStartForcesItsEndRulesAndOtherStartsReleaseThem)
 {
-    OptionsDialog dialog(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_ON_SIGNAL, END_LAPS_ON_SIGNAL);
+    OptionsDialog dialog(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_ON_SIGNAL,
+                         END_LAPS_ON_SIGNAL);
     const RaceOptions& options = dialog.options;
 
     dialog.click(IDC_OPT_START_STAGGERED);
@@ -182,7 +184,8 @@ TEST(RaceSettingsRules, StaggeredStartForcesItsEndRulesAndOtherStartsReleaseThem
 
 TEST(RaceSettingsRules, FirstPassingBoxChoosesBetweenTheTwoSignalStarts)
 {
-    OptionsDialog dialog(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_ON_SIGNAL, END_LAPS_ON_SIGNAL);
+    OptionsDialog dialog(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_ON_SIGNAL,
+                         END_LAPS_ON_SIGNAL);
     // The box is unchecked, then another start and back: the box keeps its
     // state and decides the keyword.
     const struct {
@@ -205,7 +208,8 @@ TEST(RaceSettingsRules, FirstPassingBoxChoosesBetweenTheTwoSignalStarts)
 
 TEST(RaceSettingsRules, EachRadioStoresItsKeyword)
 {
-    OptionsDialog dialog(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_ON_SIGNAL, END_LAPS_ON_SIGNAL);
+    OptionsDialog dialog(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_ON_SIGNAL,
+                         END_LAPS_ON_SIGNAL);
     const RaceOptions& o = dialog.options;
     const struct {
         int32_t radio;
