@@ -7,14 +7,15 @@
 #include "files/race_file_section.h"
 #include "files/race_time.h"
 #include "race/board_row_metrics.h"
-#include "race/clock_reset.h"
 #include "race/command_ids.h"
-#include "race/starting_grid_reload.h"
+#include "race/grid_reload.h"
 #include "race/help_document.h"
 #include "race/lap_buttons.h"
 #include "race/main_window.h"
 #include "race/main_window_state.h"
 #include "race/pilot_merge_heat.h"
+#include "race/race_clock.h"
+#include "race/starting_grid_reload.h"
 #include "setup/setup_dialogs.h"
 
 static void runDialog(HWND window, const char* resource, DLGPROC procedure)
@@ -48,25 +49,15 @@ static void onStartingGrid(HWND window)
     if (!writeResultsSection(window, heat.riderRecords, heat.title.raceName))
         showError(window, TXT_ERR_RACE_FILE);
     runDialog(window, STARTING_GRID_DIALOG, startingGridDialogProc);
-
-    reloadGridFromRaceFile(window, &heat, app.pilotSummaries, app.countries);
-    commitResultsNow(window);
-    resetRaceClock(&heat.race, &heat.durations, &app.clockText, app.countdownText);
-    clearLapButtons(window);
-    setLapButtonCaptions(window, heat.classificationRows, true);
-    relayoutBoardRows(window);
-    redrawRect(window, app.layout.boardFrame);
-    redrawRect(window, app.layout.titleBox);
-    redrawRect(window, app.layout.clockBox);
-    redrawRect(window, app.layout.countdownBox);
+    readStartingGridBack(window, &heat);
+    reloadGrid(window);
 }
 
 // A section of the working race file into the main window's record.
 static void readBack(HWND window, const char* section, TextId notFound, RaceSectionReader read,
                      void* record)
 {
-    readRaceFileSection(window, section, TXT_ERR_RACE_FILE_OPEN, notFound, MB_ICONERROR, read,
-                        record);
+    readRaceFileSection(window, section, TXT_ERR_COURSE_FILE, notFound, MB_ICONERROR, read, record);
 }
 
 static void onRaceDuration(HWND window)
@@ -75,9 +66,9 @@ static void onRaceDuration(HWND window)
     RaceDurations& durations = app.heat.durations;
     // A failed read leaves no mode: the clocks then read as a race by laps.
     zeroFill(durations.raceMode, (int32_t)sizeof durations.raceMode);
-    readBack(window, DURATIONS_SECTION_NAME, TXT_ERR_DURATIONS_TITLE, readDurationsRecord,
+    readBack(window, DURATIONS_SECTION_NAME, TXT_ERR_LOAD_DURATIONS_TITLE, readDurationsRecord,
              &durations);
-    resetRaceClock(&app.heat.race, &durations, &app.clockText, app.countdownText);
+    resetClockTexts(&app.heat, &app.clockText, app.countdownText);
     redrawRect(window, app.layout.clockBox);
     redrawRect(window, app.layout.countdownBox);
 }
@@ -93,7 +84,7 @@ static void onRaceOptions(HWND window)
     const int32_t widths[] = {RANKING_WIDTH, START_RULE_WIDTH, END_RULE_TIME_WIDTH,
                               END_RULE_LAPS_WIDTH};
     for (int32_t k = 0; k < 4; ++k) zeroFill(keywords[k], widths[k]);
-    readBack(window, OPTIONS_SECTION_NAME, TXT_ERR_OPTIONS_TITLE, readOptionsRecord, &options);
+    readBack(window, OPTIONS_SECTION_NAME, TXT_ERR_OPTIONS_SECTION_MISSING, readOptionsRecord, &options);
     RaceState& race = app.heat.race;
     checkResultsExist(app.heat.riderRecords, &race.resultsExist, &race.readyToStart);
     race.resultsEditMode = 0;

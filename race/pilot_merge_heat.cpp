@@ -1,5 +1,7 @@
 #include "race/pilot_merge_heat.h"
 
+#include "race/pilot_merge.h"
+
 #include <cstring>
 
 #include "files/race_time.h"
@@ -52,29 +54,18 @@ void mergeSummaries(Row& row, const PilotSummary summaries[PILOT_CAPACITY],
 }  // namespace
 
 void mergePilotSummariesIntoHeat(Heat* heat, const PilotSummary summaries[PILOT_CAPACITY],
-                         const CountryEntry countries[COUNTRY_COUNT])
+                                 const CountryEntry countries[COUNTRY_COUNT])
 {
     for (int32_t i = 0; i < GRID_SLOTS; ++i) {
-        RiderRecord& record = heat->riderRecords[i];
-        ClassificationRow& row = heat->classificationRows[i];
-        BoardRow& line = heat->boardRows[i];
-        emptyRiderTexts(record);
-        emptyRiderTexts(row);
-        emptyRiderTexts(line);
-        // Each by its own name: the rows are in race order, not grid order.
-        mergeSummaries(record, summaries, heat, countries);
-        mergeSummaries(row, summaries, heat, countries);
-        mergeSummaries(line, summaries, heat, countries);
+        emptyRiderTexts(heat->riderRecords[i]);
+        emptyRiderTexts(heat->classificationRows[i]);
+        emptyRiderTexts(heat->boardRows[i]);
     }
-}
-
-void mergePilotSummariesIntoRecords(Heat* heat, const PilotSummary summaries[PILOT_CAPACITY],
-                                    const CountryEntry countries[COUNTRY_COUNT])
-{
+    mergePilotSummaries(heat->riderRecords, summaries, countries, heat->title.international,
+                        heat->race.transponderMode);
+    // Each row by its own name: the rows are in race order, not grid order.
     for (int32_t i = 0; i < GRID_SLOTS; ++i) {
-        RiderRecord& record = heat->riderRecords[i];
-        mergeSummaries(record, summaries, heat, countries);
-        if (heat->race.transponderMode != 1)
-            zeroFill(record.transponder, (int32_t)sizeof record.transponder);
+        mergeSummaries(heat->classificationRows[i], summaries, heat, countries);
+        mergeSummaries(heat->boardRows[i], summaries, heat, countries);
     }
 }

@@ -43,7 +43,7 @@ static void onDurationChoice(HWND dialog, int32_t control)
 }
 
 static const SectionDialogSpec durationSpec = {
-    DURATIONS_SECTION_NAME, TXT_ERR_DURATIONS_TITLE, readDurationsRecord, &durations,
+    DURATIONS_SECTION_NAME, TXT_ERR_LOAD_DURATIONS_TITLE, readDurationsRecord, &durations,
     sizeof durations, durationNumbers, 4, durationHeadings, 3, 0, IDC_DUR_BY_TIME,
     IDC_DUR_SECONDS_LABEL, showDurationChoices, onDurationChoice, writeDurationsRecord};
 
@@ -95,7 +95,7 @@ static void onOptionChoice(HWND dialog, int32_t control)
 }
 
 static const SectionDialogSpec optionsSpec = {
-    OPTIONS_SECTION_NAME, TXT_ERR_OPTIONS_TITLE, readOptionsRecord, &options, sizeof options,
+    OPTIONS_SECTION_NAME, TXT_ERR_OPTIONS_SECTION_MISSING, readOptionsRecord, &options, sizeof options,
     optionNumbers, 1, optionHeadings, 7, 0, IDC_OPT_RANK_LAPS_TIME, IDC_OPT_BY_LAPS_HEADING,
     showOptionChoices, onOptionChoice, writeOptionsRecord};
 

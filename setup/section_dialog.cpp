@@ -10,7 +10,7 @@ static const UINT OPENING_ERROR_ICON = BY_LANG(0, MB_ICONERROR, MB_ICONERROR);
 static void onInit(const SectionDialogSpec* spec, DialogFonts* fonts, HWND dialog)
 {
     zeroFill(spec->record, (int32_t)spec->recordSize);
-    readRaceFileSection(dialog, spec->sectionName, TXT_ERR_RACE_FILE_OPEN, spec->notFound,
+    readRaceFileSection(dialog, spec->sectionName, TXT_ERR_COURSE_FILE, spec->notFound,
                         OPENING_ERROR_ICON, spec->read, spec->record);
 
     if (spec->showChoices) spec->showChoices(dialog);

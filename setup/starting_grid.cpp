@@ -27,7 +27,7 @@ static void readGridSections(HWND owner, StartingGrid* grid)
 {
     FILE* file = std::fopen(RACE_FILE_PATH, "r+");
     if (!file) {
-        showOpeningError(owner, TXT_ERR_RACE_FILE_OPEN);
+        showOpeningError(owner, TXT_ERR_COURSE_FILE);
         return;
     }
     int first = EOF;
@@ -35,7 +35,7 @@ static void readGridSections(HWND owner, StartingGrid* grid)
         readResultsSection(file, first, grid->places, grid->raceName);
         takeInternationalPrefix(grid->raceName, &grid->international);
     } else {
-        showOpeningError(owner, TXT_ERR_RESULTS_TITLE);
+        showOpeningError(owner, TXT_ERR_LOAD_RESULTS_TITLE);
     }
     RaceDetails& details = grid->details;
     if (seekRaceFileSection(file, DETAILS_SECTION_NAME, &first))

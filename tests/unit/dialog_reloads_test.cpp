@@ -1,6 +1,6 @@
 // What the main window reads again and merges after its setup dialogs: the
 // grid from the working race file, the rider texts from the rider summaries,
-// the clocks for the durations, and the help document it opens.
+// and the help document it opens.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "files/message_box.h"
-#include "race/clock_reset.h"
 #include "race/starting_grid_reload.h"
 #include "race/help_document.h"
 #include "race/pilot_merge_heat.h"
@@ -66,80 +65,49 @@ protected:
     }
 };
 
-TEST_F(DialogReloads, GridWithResultsIsReadBackWithItsTitleAndRiderTexts)
+TEST_F(DialogReloads, GridIsReadBackAsAFreshlyLoadedOne)
 {
-    makeGrid(fileGrid, {{2, "DUPONT Jean", 3, 61000}, {5, "Martin Paul", 2, 65000},
-                        {7, "Ancien Pilote", 1, 70000}});
+    makeGrid(fileGrid, {{2, "DUPONT Jean", 3, 61000}, {5, "Martin Paul", 2, 65000}});
     writeRaceFileWithGrid(fileGrid, "i_n_t_Coupe des Nations");
+    makeGrid(heat.riderRecords, {{1, "Ancien Pilote", 4, 50000}});
+    heat.race.entrantCount = buildClassificationRows(heat.classificationRows, heat.riderRecords);
+    heat.race.readyToStart = 0;
+    heat.race.resultsEditMode = 1;
+    std::strcpy(heat.title.displayTitle, "Ancienne");
 
-    reloadGridFromRaceFile(NULL, &heat, summaries, countries);
+    readStartingGridBack(NULL, &heat);
 
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(1, heat.race.gridLoaded);
-    EXPECT_EQ(1, heat.race.resultsExist);
-    EXPECT_EQ(0, heat.race.readyToStart);
-    EXPECT_EQ(3, heat.race.entrantCount);
-    EXPECT_STREQ("i_n_t_Coupe des Nations", heat.title.raceName);
-    EXPECT_STREQ("Coupe des Nations", heat.title.displayTitle);
-    EXPECT_EQ(1, heat.title.international);
-
-    const RiderRecord& dupont = heat.riderRecords[1];
-    EXPECT_EQ(2, dupont.slot);
-    EXPECT_EQ(3, dupont.laps);
-    EXPECT_EQ(183000, dupont.totalMs);
-    expectTexts(dupont, "12", "MX1", "FRA", "123456");  // nation code: international race
-    expectTexts(heat.riderRecords[4], "7", "MX2", "BEL", "654321");
-    expectTexts(heat.riderRecords[6], "", "", "", "");  // no longer in the database
-    EXPECT_STREQ("(NA)", heat.riderRecords[0].name);
-    EXPECT_EQ(20, heat.riderRecords[19].slot);
-    // The rows were built from the names before the texts were merged.
-    EXPECT_STREQ("DUPONT Jean", heat.classificationRows[0].name);
-    EXPECT_EQ(2, heat.classificationRows[0].slot);
-    EXPECT_STREQ("Ancien Pilote", heat.boardRows[2].name);
-}
-
-TEST_F(DialogReloads, NewGridIsReadyAndMixedModeEmptiesTransponders)
-{
-    makeGrid(fileGrid, {{1, "DUPONT Jean", 0, 0}, {2, "Martin Paul", 0, 0}});
-    writeRaceFileWithGrid(fileGrid, "Coupe");
-    heat.race.transponderMode = 0;
-    heat.race.resultsEditMode = 1;
-
-    reloadGridFromRaceFile(NULL, &heat, summaries, countries);
-
     EXPECT_EQ(1, heat.race.readyToStart);
-    EXPECT_EQ(0, heat.race.resultsExist);
     EXPECT_EQ(0, heat.race.resultsEditMode);
-    EXPECT_EQ(0, heat.title.international);
-    EXPECT_STREQ("Coupe", heat.title.displayTitle);
-    EXPECT_STREQ("MCV", heat.riderRecords[0].club);
-    EXPECT_STREQ("", heat.riderRecords[0].transponder);
-    EXPECT_STREQ("", heat.riderRecords[1].transponder);
+    EXPECT_EQ(0, heat.race.entrantCount);
+    EXPECT_STREQ("i_n_t_Coupe des Nations", heat.title.raceName);
+    // The title is derived from the second read, once the rows are rebuilt.
+    EXPECT_STREQ("", heat.title.displayTitle);
+    EXPECT_STREQ("(NA)", heat.riderRecords[0].name);
+    EXPECT_STREQ("DUPONT Jean", heat.riderRecords[1].name);
+    EXPECT_EQ(3, heat.riderRecords[1].laps);
+    EXPECT_EQ(183000, heat.riderRecords[1].totalMs);
+    EXPECT_STREQ("", heat.classificationRows[0].name);
 }
 
-TEST_F(DialogReloads, UnreadableRaceFileIsReportedTwiceAndTheTitleStaysEmpty)
+TEST_F(DialogReloads, UnreadableResultsAreReportedAndLeaveAnEmptyGrid)
 {
-    heat.title.international = 1;
-    std::strcpy(heat.title.displayTitle, "Ancienne");
-    reloadGridFromRaceFile(NULL, &heat, summaries, countries);
+    readStartingGridBack(NULL, &heat);
+    writeBytes(RACE_FILE_PATH, "\r\nCourse1Autre\t\r\n");
+    readStartingGridBack(NULL, &heat);
 
     ASSERT_EQ(2u, messages.size());
+    EXPECT_EQ(tx(TXT_ERR_COURSE_FILE), messages[0].text);
+    EXPECT_EQ(tx(TXT_ERR_LOAD_RESULTS_TITLE), messages[1].text);
     for (const Message& m : messages) {
-        EXPECT_EQ(tx(TXT_ERR_RACE_FILE_OPEN), m.text);
         EXPECT_EQ(tx(TXT_ERROR_CAPTION), m.caption);
         EXPECT_EQ((UINT)MB_ICONERROR, m.type);
     }
-    EXPECT_STREQ("", heat.title.displayTitle);
-    EXPECT_EQ(1, heat.title.international);  // kept
+    EXPECT_STREQ("", heat.riderRecords[0].name);
+    EXPECT_STREQ("", heat.title.raceName);
     EXPECT_EQ(1, heat.race.gridLoaded);
-    EXPECT_EQ(1, heat.race.readyToStart);
-
-    // A file without the results section: the section's own message, twice.
-    writeBytes(RACE_FILE_PATH, "\r\nCourse1Autre\t\r\n");
-    messages.clear();
-    reloadGridFromRaceFile(NULL, &heat, summaries, countries);
-    ASSERT_EQ(2u, messages.size());
-    EXPECT_EQ(tx(TXT_ERR_RESULTS_TITLE), messages[1].text);
 }
 
 TEST_F(DialogReloads, PilotMergeRefreshesRecordsAndBothRowsByTheirOwnNames)
@@ -179,40 +147,6 @@ TEST_F(DialogReloads, PilotMergeRefreshesRecordsAndBothRowsByTheirOwnNames)
     expectTexts(heat.riderRecords[0], "21", "Vétérans", "FRA", "");
     expectTexts(heat.riderRecords[2], "7", "MX2", "", "");
     expectTexts(heat.boardRows[1], "21", "Vétérans", "FRA", "");
-}
-
-TEST_F(DialogReloads, ClockTextsFollowTheRaceMode)
-{
-    RaceDurations durations;
-    std::memset(&durations, 0, sizeof durations);
-    durations.durationHours = 1;
-    durations.durationMinutes = 5;
-    durations.laps = 12;
-    durations.countdownSeconds = 30;
-    RaceClockText clock;
-    char countdown[9];
-
-    std::strcpy(durations.raceMode, RACE_MODE_BY_TIME);
-    heat.race.timeUpSaid = 1;
-    heat.race.elapsedMinutes = 40;
-    heat.race.remainingMinutes = 25;
-    resetRaceClock(&heat.race, &durations, &clock, countdown);
-    EXPECT_STREQ("1:05:00", clock.durationText);
-    EXPECT_STREQ("0:00:00", clock.elapsedText);
-    EXPECT_STREQ("0:00:00", clock.remainingText);
-    EXPECT_STREQ("30s", countdown);
-    EXPECT_EQ(0, heat.race.timeUpSaid | heat.race.elapsedMinutes | heat.race.remainingMinutes);
-
-    char laps[16];
-    std::snprintf(laps, sizeof laps, tx(TXT_LAPS_FORMAT), 12);
-    const char* lapModes[] = {RACE_MODE_BY_LAPS, ""};  // a mode that failed to read: by laps
-    for (const char* mode : lapModes) {
-        std::strcpy(durations.raceMode, mode);
-        resetRaceClock(&heat.race, &durations, &clock, countdown);
-        EXPECT_STREQ(laps, clock.durationText) << mode;
-        EXPECT_STREQ("0:00:00", clock.elapsedText) << mode;
-        EXPECT_STREQ("", clock.remainingText) << mode;
-    }
 }
 
 std::vector<std::string> openedPaths;

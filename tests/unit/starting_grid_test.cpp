@@ -202,7 +202,7 @@ TEST_F(StartingGridTest, MissingFilesAreReportedWithoutIconAndLeaveEverythingEmp
     loadStartingGrid(NULL, &grid);
     ASSERT_EQ(2u, messages.size());
     EXPECT_EQ(tx(TXT_ERR_PILOTS_DB), messages[0].text);
-    EXPECT_EQ(tx(TXT_ERR_RACE_FILE_OPEN), messages[1].text);
+    EXPECT_EQ(tx(TXT_ERR_COURSE_FILE), messages[1].text);
     for (const Message& m : messages) {
         EXPECT_EQ(tx(TXT_ERROR_CAPTION), m.caption);
         EXPECT_EQ((UINT)MB_OK, m.type);
@@ -225,7 +225,7 @@ TEST_F(StartingGridTest, MissingSectionsAreReportedEachAndTheOtherIsRead)
 
     loadStartingGrid(NULL, &grid);
     ASSERT_EQ(1u, messages.size());
-    EXPECT_EQ(tx(TXT_ERR_RESULTS_TITLE), messages[0].text);
+    EXPECT_EQ(tx(TXT_ERR_LOAD_RESULTS_TITLE), messages[0].text);
     EXPECT_STREQ("Ligue", grid.details.championship);
     EXPECT_STREQ("MC Ernée", grid.details.organisingClub);
 
