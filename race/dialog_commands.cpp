@@ -15,6 +15,7 @@
 #include "race/main_window_state.h"
 #include "race/pilot_merge_heat.h"
 #include "race/race_clock.h"
+#include "race/settings_commands.h"
 #include "race/starting_grid_reload.h"
 #include "setup/setup_dialogs.h"
 
@@ -84,58 +85,13 @@ static void onRaceOptions(HWND window)
     const int32_t widths[] = {RANKING_WIDTH, START_RULE_WIDTH, END_RULE_TIME_WIDTH,
                               END_RULE_LAPS_WIDTH};
     for (int32_t k = 0; k < 4; ++k) zeroFill(keywords[k], widths[k]);
-    readBack(window, OPTIONS_SECTION_NAME, TXT_ERR_OPTIONS_SECTION_MISSING, readOptionsRecord, &options);
+    readBack(window, OPTIONS_SECTION_NAME, TXT_ERR_OPTIONS_SECTION_MISSING, readOptionsRecord,
+             &options);
     RaceState& race = app.heat.race;
     checkResultsExist(app.heat.riderRecords, &race.resultsExist, &race.readyToStart);
     race.resultsEditMode = 0;
     // Ranks again under the rule just read.
     commitResultsNow(window);
-}
-
-static void onSounds(HWND window)
-{
-    // The sound options dialog (SONS) opens here.
-    zeroFill(&app.soundOptions, (int32_t)sizeof app.soundOptions);
-    if (!readSoundOptions(&app.soundOptions)) showError(window, TXT_ERR_SOUND_SETTINGS);
-    clearCustomSounds(&app.customSounds);
-    if (!readCustomSounds(CUSTOM_SOUNDS_FILE, &app.customSounds))
-        showError(window, TXT_ERR_CUSTOM_SOUNDS);
-}
-
-static void onDisplay(HWND window)
-{
-    commitResultsNow(window);
-    // The dialog starts from what the board shows, resized columns included.
-    DisplaySettings& display = app.display;
-    for (int32_t i = 0; i < BOARD_COLUMN_COUNT; ++i)
-        display.columnWidths[i] = app.liveColumnWidths[i];
-    if (!writeDisplaySettings(DISPLAY_SETTINGS_FILE, display, app.customColors))
-        showError(window, TXT_ERR_DISPLAY_SETTINGS);
-
-    // The display settings dialog (AFFICHAGE) opens here.
-
-    for (BoardFont& font : display.fonts) zeroFill(font.face, (int32_t)sizeof font.face);
-    zeroFill(display.logoPath, (int32_t)sizeof display.logoPath);
-    // What failed to read is not written back at exit.
-    app.displaySettingsRead =
-        readDisplaySettings(DISPLAY_SETTINGS_FILE, &display, app.customColors);
-    if (!app.displaySettingsRead) showError(window, TXT_ERR_DISPLAY_SETTINGS);
-    InvalidateRect(window, NULL, TRUE);
-    for (int32_t i = 0; i < BOARD_COLUMN_COUNT; ++i)
-        app.liveColumnWidths[i] = display.columnWidths[i];
-    relayoutBoardRows(window);
-    redrawRect(window, app.layout.boardFrame);
-    redrawRect(window, app.layout.titleBox);
-}
-
-static void onInterface(HWND window)
-{
-    // The dialog owns the COM port: no keep-alive, no reconnection meanwhile.
-    app.decoderLink.linkSupervision = 0;
-    app.decoderLink.reconnectPending = 0;
-    // The decoder interface dialog (INTERFACE) opens here.
-    // The next timer tick reads the settings the dialog wrote.
-    app.decoderLink.interfaceSettingsLoaded = 0;
 }
 
 static void onCategories(HWND window)
@@ -168,8 +124,8 @@ static const DialogCommand dialogCommands[] = {
     {CMD_CATEGORIES, onCategories},   {CMD_CLUBS, onClubs},
     {CMD_PILOTS, onPilots},           {CMD_STARTING_GRID, onStartingGrid},
     {CMD_RACE_DURATION, onRaceDuration}, {CMD_RACE_OPTIONS, onRaceOptions},
-    {CMD_RACE_POINTS, onRacePoints},  {CMD_SOUNDS, onSounds},
-    {CMD_DISPLAY, onDisplay},         {CMD_INTERFACE, onInterface},
+    {CMD_RACE_POINTS, onRacePoints},  {CMD_SOUNDS, onSoundsCommand},
+    {CMD_DISPLAY, onDisplayCommand},  {CMD_INTERFACE, onInterfaceCommand},
     {CMD_HELP, onHelp},
 };
 

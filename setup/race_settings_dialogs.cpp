@@ -95,9 +95,9 @@ static void onOptionChoice(HWND dialog, int32_t control)
 }
 
 static const SectionDialogSpec optionsSpec = {
-    OPTIONS_SECTION_NAME, TXT_ERR_OPTIONS_SECTION_MISSING, readOptionsRecord, &options, sizeof options,
-    optionNumbers, 1, optionHeadings, 7, 0, IDC_OPT_RANK_LAPS_TIME, IDC_OPT_BY_LAPS_HEADING,
-    showOptionChoices, onOptionChoice, writeOptionsRecord};
+    OPTIONS_SECTION_NAME, TXT_ERR_OPTIONS_SECTION_MISSING, readOptionsRecord, &options,
+    sizeof options, optionNumbers, 1, optionHeadings, 7, 0, IDC_OPT_RANK_LAPS_TIME,
+    IDC_OPT_BY_LAPS_HEADING, showOptionChoices, onOptionChoice, writeOptionsRecord};
 
 INT_PTR CALLBACK raceOptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
