@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/rider_record.h"
+#include "race/board_bitmaps.h"
 #include "race/board_painter_fonts.h"
 #include "race/board_row_metrics.h"
 #include "resources/texts.h"
@@ -100,12 +101,6 @@ void text(HDC dc, int32_t x, int32_t y, UINT align, const char* s)
 {
     SetTextAlign(dc, align | TA_TOP);
     TextOutA(dc, x, y, s, (int)std::strlen(s));
-}
-
-HBITMAP loadBitmap(const char* path, int width, int height)
-{
-    if (!path[0]) return NULL;
-    return (HBITMAP)LoadImageA(NULL, path, IMAGE_BITMAP, width, height, LR_LOADFROMFILE);
 }
 
 // Copies a bitmap at its own size with its top-left corner at (x, y).
@@ -339,9 +334,7 @@ void drawNationFlags(const Painter& p)
     for (int32_t i = 0; i < p.rowCount; ++i) {
         char path[64];
         std::snprintf(path, sizeof path, "paysDrapeaux/%s.bmp", p.in->rows[p.firstRow + i].club);
-        HBITMAP flag = loadBitmap(path, width, height);
-        drawBitmap(p, flag, x, rowTextY(p, i));
-        if (flag) DeleteObject(flag);
+        drawBitmap(p, boardBitmap(path, width, height), x, rowTextY(p, i));
     }
 }
 
@@ -454,9 +447,9 @@ void drawResultsBoard(HDC dc, const BoardPaintInput* in)
     if (p.rowCount < 0) p.rowCount = 0;
 
     const int32_t flagWidth = p.W / 64;
-    HBITMAP finishFlag = loadBitmap(FINISH_FLAG_FILE, flagWidth, 16);
-    HBITMAP abandonFlag = loadBitmap(ABANDON_FLAG_FILE, flagWidth, 16);
-    HBITMAP logo = loadBitmap(in->settings->logoPath, 196, 50);
+    HBITMAP finishFlag = boardBitmap(FINISH_FLAG_FILE, flagWidth, 16);
+    HBITMAP abandonFlag = boardBitmap(ABANDON_FLAG_FILE, flagWidth, 16);
+    HBITMAP logo = boardBitmap(in->settings->logoPath, 196, 50);
 
     p.bitmapDc = CreateCompatibleDC(dc);
     const int saved = SaveDC(dc);
@@ -478,9 +471,6 @@ void drawResultsBoard(HDC dc, const BoardPaintInput* in)
     for (int i = 0; i < objects.fontCount; ++i) DeleteObject(objects.fonts[i]);
     for (int i = 0; i < objects.penCount; ++i) DeleteObject(objects.pens[i]);
     DeleteDC(p.bitmapDc);
-    if (finishFlag) DeleteObject(finishFlag);
-    if (abandonFlag) DeleteObject(abandonFlag);
-    if (logo) DeleteObject(logo);
 }
 
 void paintResultsBoard(HWND window, const BoardPaintInput* in)

@@ -1,12 +1,16 @@
 // The main window's board re-layout: row metrics, scroll position and bar.
 #include "race/board_row_metrics.h"
 
+#include "race/board_bitmaps.h"
+
 #include "race/main_controls.h"
 #include "race/main_window_state.h"
 
 void relayoutBoardRows(HWND window)
 {
     const int32_t entrantCount = app.heat.race.entrantCount;
+    // New settings or a new grid: a logo or a flag may have changed on disk.
+    forgetBoardBitmaps();
     computeBoardRowMetrics(window, &app.display, &app.rowHeight, &app.rowsFit, &app.rowsShown,
                            app.layout.boardFrame, app.layout.resultsGrid, app.screenWidth,
                            app.screenHeight, entrantCount);

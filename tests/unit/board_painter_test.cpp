@@ -8,6 +8,7 @@
 
 #include "board_canvas.h"
 #include "race/board_painter.h"
+#include "race/board_bitmaps.h"
 #include "test_support.h"
 
 namespace {
@@ -311,6 +312,28 @@ TEST_F(BoardPainterTest, WatermarkLogoTitleAndClockWithNoRows)
     paint(named, in);
     EXPECT_GT(named.count(in->layout.titleBox, TITLE_BACK), 100);
     EXPECT_EQ(0, named.count(logo, LOGO));
+}
+
+TEST_F(BoardPainterTest, BitmapsAreReadOnceUntilForgotten)
+{
+    writeBandsBmp("logo.bmp", 98, 25, {LOGO}, false);
+    std::strcpy(scene.settings.logoPath, "logo.bmp");
+    const BoardPaintInput* in = scene.at(1600, 900, 30, 0, 0);
+    const RECT logo = {4, 2, 200, 52};
+    Canvas first(1600, 900, WINDOW);
+    paint(first, in);
+    ASSERT_EQ(area(logo), first.count(logo, LOGO));
+
+    // Another picture under the same name shows only once the board has
+    // been told to read its files again.
+    writeBandsBmp("logo.bmp", 98, 25, {TITLE_BACK}, false);
+    Canvas kept(1600, 900, WINDOW);
+    paint(kept, in);
+    EXPECT_EQ(area(logo), kept.count(logo, LOGO));
+    forgetBoardBitmaps();
+    Canvas reread(1600, 900, WINDOW);
+    paint(reread, in);
+    EXPECT_EQ(area(logo), reread.count(logo, TITLE_BACK));
 }
 
 TEST_F(BoardPainterTest, ScrolledRowsStayWithinTheTwentyRows)

@@ -9,6 +9,7 @@
 
 #include "bench.h"
 #include "bench_board_window.h"
+#include "race/board_bitmaps.h"
 #include "race/board_painter.h"
 #include "race/board_row_metrics.h"
 
@@ -104,6 +105,13 @@ double drawInMemoryOnce(void* canvas)
     return benchNowMs() - start;
 }
 
+// The first paint after new settings or a new grid reads the files again.
+double drawInMemoryRereadOnce(void* canvas)
+{
+    forgetBoardBitmaps();
+    return drawInMemoryOnce(canvas);
+}
+
 double loadBitmapsOnce(void*)
 {
     const double start = benchNowMs();
@@ -165,6 +173,8 @@ void measureBoardRepaint(std::vector<BenchFigure>* figures)
         HGDIOBJ previous = SelectObject(memory, canvas);
         std::snprintf(name, sizeof name, "  of which drawing into memory %dx%d", size.W, size.H);
         figures->push_back({name, benchSamples(drawInMemoryOnce, memory, 5, 101)});
+        std::snprintf(name, sizeof name, "  of which drawing into memory %dx%d, bitmaps read again", size.W, size.H);
+        figures->push_back({name, benchSamples(drawInMemoryRereadOnce, memory, 5, 101)});
         // The same board with no bitmap to read: a club race, no rider finished.
         BoardRow withFlags[GRID_SLOTS];
         std::memcpy(withFlags, board.rows, sizeof withFlags);
