@@ -4,6 +4,7 @@
 #include "command_ids.h"
 #include "main_timer.h"
 #include "main_window_state.h"
+#include "race/dialog_commands.h"
 #include "race/internet_command.h"
 #include "race/race_buttons.h"
 #include "race/race_file_commands.h"
@@ -48,6 +49,7 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
         commitResults(window, &app.heat, &app.layout.resultsGrid);
         break;
     default:
+        onDialogCommand(window, id);
         break;
     }
 }

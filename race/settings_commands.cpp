@@ -1,0 +1,64 @@
+#include "race/settings_commands.h"
+
+#include "files/message_box.h"
+#include "files/race_time.h"
+#include "race/board_row_metrics.h"
+#include "race/command_ids.h"
+#include "race/main_window.h"
+#include "race/main_window_state.h"
+#include "resources/texts.h"
+
+static void showError(HWND window, TextId text)
+{
+    showMessageBox(window, tx(text), tx(TXT_ERROR_CAPTION), MB_OK | MB_ICONERROR);
+}
+
+void onSoundsCommand(HWND window)
+{
+    // The sound options dialog (SONS) opens here.
+
+    // Taken into account at the next sound event.
+    zeroFill(&app.soundOptions, (int32_t)sizeof app.soundOptions);
+    if (!readSoundOptions(&app.soundOptions)) showError(window, TXT_ERR_SOUND_SETTINGS);
+    clearCustomSounds(&app.customSounds);
+    if (!readCustomSounds(CUSTOM_SOUNDS_FILE, &app.customSounds))
+        showError(window, TXT_ERR_CUSTOM_SOUNDS);
+}
+
+void onDisplayCommand(HWND window)
+{
+    SendMessageA(window, WM_COMMAND, CMD_EDIT_RESULTS_OFF, 0);
+    // The dialog starts from what the board shows, resized columns included.
+    DisplaySettings& display = app.display;
+    for (int32_t i = 0; i < BOARD_COLUMN_COUNT; ++i)
+        display.columnWidths[i] = app.liveColumnWidths[i];
+    if (!writeDisplaySettings(DISPLAY_SETTINGS_FILE, display, app.customColors))
+        showError(window, TXT_ERR_DISPLAY_SETTINGS);
+
+    // The display settings dialog (AFFICHAGE) opens here.
+
+    for (BoardFont& font : display.fonts) zeroFill(font.face, (int32_t)sizeof font.face);
+    zeroFill(display.logoPath, (int32_t)sizeof display.logoPath);
+    // What failed to read is not written back at exit.
+    app.displaySettingsRead =
+        readDisplaySettings(DISPLAY_SETTINGS_FILE, &display, app.customColors);
+    if (!app.displaySettingsRead) showError(window, TXT_ERR_DISPLAY_SETTINGS);
+    InvalidateRect(window, NULL, TRUE);
+    for (int32_t i = 0; i < BOARD_COLUMN_COUNT; ++i)
+        app.liveColumnWidths[i] = display.columnWidths[i];
+    relayoutBoardRows(window);
+    redrawRect(window, app.layout.boardFrame);
+    redrawRect(window, app.layout.titleBox);
+}
+
+void onInterfaceCommand(HWND window)
+{
+    // The dialog owns the COM port: no keep-alive, no reconnection meanwhile.
+    app.decoderLink.linkSupervision = 0;
+    app.decoderLink.reconnectPending = 0;
+
+    // The decoder interface dialog (INTERFACE) opens here.
+
+    // The next timer tick reads the settings the dialog wrote.
+    app.decoderLink.interfaceSettingsLoaded = 0;
+}

@@ -1,0 +1,36 @@
+// What every setup dialog needs around its controls: its fonts, the file
+// choosers, exact search in a drop-down list, and its error boxes.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "resources/texts.h"
+
+// Arial 16 normal, bold (700) and bold underlined, every other attribute zero;
+// created when a dialog opens and deleted when it ends.
+struct DialogFonts {
+    HFONT regular;
+    HFONT bold;
+    HFONT boldUnderlined;
+};
+
+void createDialogFonts(DialogFonts* fonts);
+void deleteDialogFonts(DialogFonts* fonts);
+// One font on every control of the dialog.
+void setFontOnAllControls(HWND dialog, HFONT font);
+void setControlFont(HWND dialog, int32_t control, HFONT font);
+
+// The open-file chooser: filter "text\0pattern\0", the given options with
+// OFN_NOCHANGEDIR, no initial folder. True with the chosen path in path.
+bool chooseFileToOpen(HWND owner, const char* filterText, const char* pattern,
+                      char path[MAX_PATH]);
+// The save-file chooser starting at initialFolder with the name already in path.
+bool chooseFileToSave(HWND owner, const char* filterText, const char* pattern,
+                      const char* initialFolder, char path[MAX_PATH]);
+
+// The index of the entry whose text equals text exactly (case counts), or -1.
+int32_t findExactComboEntry(HWND combo, const char* text);
+
+// A box owned by the dialog with this build's "Erreur" caption.
+void showDialogError(HWND dialog, TextId text, UINT icon);
