@@ -8,6 +8,7 @@
 #include "files/race_time.h"
 #include "race/board_row_metrics.h"
 #include "race/command_ids.h"
+#include "race/lap_buttons.h"
 #include "race/main_window.h"
 #include "race/main_window_state.h"
 #include "race/pilot_merge.h"
@@ -33,31 +34,6 @@ void rereadRaceTitle(HWND owner, Heat* heat)
     std::fclose(file);
 }
 
-static void setLapButtonsForRows(HWND window, const ClassificationRow rows[GRID_SLOTS])
-{
-    static const int bases[] = {CMD_ADD_LAP_BASE, CMD_REMOVE_LAP_BASE};
-    for (int k = 1; k <= GRID_SLOTS; ++k) {
-        for (int base : bases) {
-            HWND button = GetDlgItem(window, base + k);
-            SetWindowTextA(button, "");
-            EnableWindow(button, FALSE);
-        }
-    }
-    char caption[8];
-    for (int i = 0; i < GRID_SLOTS; ++i) {
-        const int32_t s = rows[i].slot;
-        if (s < 1 || s > GRID_SLOTS) continue;
-        std::snprintf(caption, sizeof caption, "%s+", rows[i].bikeNumber);
-        HWND add = GetDlgItem(window, CMD_ADD_LAP_BASE + s);
-        EnableWindow(add, TRUE);
-        SetWindowTextA(add, caption);
-        std::snprintf(caption, sizeof caption, "%s-", rows[i].bikeNumber);
-        HWND remove = GetDlgItem(window, CMD_REMOVE_LAP_BASE + s);
-        EnableWindow(remove, TRUE);
-        SetWindowTextA(remove, caption);
-    }
-}
-
 void reloadGrid(HWND window)
 {
     Heat& heat = app.heat;
@@ -72,7 +48,8 @@ void reloadGrid(HWND window)
     checkResultsExist(heat.riderRecords, &heat.race.resultsExist, &heat.race.readyToStart);
     SendMessageA(window, WM_COMMAND, CMD_EDIT_RESULTS_OFF, 0);
     resetClockTexts(&heat, &app.clockText, app.countdownText);
-    setLapButtonsForRows(window, heat.classificationRows);
+    clearLapButtons(window);
+    setLapButtonCaptions(window, heat.classificationRows, true);
     relayoutBoardRows(window);
     redrawBoardAndClocks(window);
 }

@@ -4,11 +4,11 @@
 #include "command_ids.h"
 #include "main_timer.h"
 #include "main_window_state.h"
+#include "race/dialog_commands.h"
 #include "race/internet_command.h"
 #include "race/race_buttons.h"
 #include "race/race_file_commands.h"
 #include "race/results_commit.h"
-#include "race/settings_commands.h"
 
 const char MAIN_WINDOW_CLASS[] = "classeF";
 const char MAIN_WINDOW_TITLE[] = "Kestrune";
@@ -36,15 +36,6 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
     case CMD_INTERNET:
         onInternetCommand(window);
         break;
-    case CMD_SOUNDS:
-        onSoundsCommand(window);
-        break;
-    case CMD_DISPLAY:
-        onDisplayCommand(window);
-        break;
-    case CMD_INTERFACE:
-        onInterfaceCommand(window);
-        break;
     case CMD_START_RACE:
         onStartRace(window);
         break;
@@ -58,6 +49,7 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
         commitResults(window, &app.heat, &app.layout.resultsGrid);
         break;
     default:
+        onDialogCommand(window, id);
         break;
     }
 }

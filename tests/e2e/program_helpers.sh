@@ -52,3 +52,45 @@ answer_no_decoder_box() {
     --expect-buttons ok \
     --expect-text "$(pick "Echec à l'ouverture du port COM|El puerto COM no pudo abrirse|Could not open the COM Port")"
 }
+
+# The N lines (default 1) after the header of a section of the data folder's
+# working race file, decoded from Windows-1252, line ends stripped.
+race_file_section() {
+  /usr/bin/python3 - "$E2E_DATA_DIR/Private/Course.mtcr" "$1" "${2:-1}" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read().decode("cp1252").split("\r\n")
+header = sys.argv[2] + "\t"
+at = data.index(header)
+print("\n".join(data[at + 1:at + 1 + int(sys.argv[3])]))
+PY
+}
+
+# One line per file of the data folder with its checksum: what a dialog left
+# by Echap must not change.
+data_folder_sums() {
+  (cd "$E2E_DATA_DIR" && find . -type f -print0 | sort -z | xargs -0 md5sum)
+}
+
+# The value of KEY (text, visible, enabled, check, ...) of control ID in the
+# lines that `drv controls`, `drv control` or `drv dlg-control` print.
+control_state() {
+  local lines=$1 id=$2 key=$3 line
+  line=$(grep "^id=$id " <<<"$lines") || e2e_fail "no control $id in the listing"
+  if [[ $key == text ]]; then
+    printf '%s\n' "${line#* text=}"
+  elif [[ $line =~ \ $key=([^ ]*) ]]; then
+    printf '%s\n' "${BASH_REMATCH[1]}"
+  fi
+}
+
+# Waits until the dialog (driver options --dialog ...) is closed and the main
+# window has finished what it does after it.
+dialog_closed() {
+  drv dialog-gone "$@" >/dev/null || e2e_fail "the dialog $* stayed open"
+  drv send-command 1 >/dev/null
+}
+
+# Each argument as a line ending in CR LF, as the program's text files hold them.
+crlf_lines() {
+  printf '%s\r\n' "$@"
+}

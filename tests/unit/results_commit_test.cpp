@@ -15,6 +15,7 @@
 #include "race/rider_records.h"
 #include "resources/texts.h"
 #include "files/message_box.h"
+#include "race_file_fixture.h"
 #include "test_support.h"
 
 namespace {
@@ -64,17 +65,7 @@ protected:
             std::strcpy(rec.category, "Open");
         }
         resetRiderRecords(riders);
-        for (const Rider& r : heat) {
-            RiderRecord& rec = riders[r.slot - 1];
-            rec.laps = r.laps;
-            rec.passingCount = r.laps;
-            for (int k = 1; k <= r.laps; ++k) {
-                rec.passingTimes[k] = k * r.lapMs;
-                rec.lapTimes[k] = r.lapMs;
-            }
-            rec.totalMs = r.laps * r.lapMs;
-            rec.bestLapMs = r.laps > 1 ? r.lapMs : 0;
-        }
+        for (const Rider& r : heat) giveLaps(riders[r.slot - 1], r.laps, r.lapMs);
         entrantCount = buildClassificationRows(rows, riders);
         resetBoardRows(boardRows, rows, entrantCount);
     }

@@ -1,0 +1,31 @@
+// Reading one section of the working race file the way the dialogs and the
+// main window's reloads do: open it, find the section, read, close, and show
+// the open or not-found error when a step fails.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "resources/texts.h"
+
+// Reads the section from the open file, first being the character the finder
+// returned; context is the caller's destination.
+typedef void (*RaceSectionReader)(FILE* file, int first, void* context);
+
+// Readers of whole section records for readRaceFileSection: context is the
+// RaceDurations, RaceOptions or RacePoints to fill.
+void readDurationsRecord(FILE* file, int first, void* durations);
+void readOptionsRecord(FILE* file, int first, void* options);
+void readPointsRecord(FILE* file, int first, void* points);
+
+// The section writers for the same records; 0 when the file cannot be opened.
+int32_t writeDurationsRecord(HWND owner, const void* durations);
+int32_t writeOptionsRecord(HWND owner, const void* options);
+int32_t writePointsRecord(HWND owner, const void* points);
+
+// Returns 1 when the section was found and handed to read. Otherwise shows
+// cannotOpen or notFound in a box owned by owner, with the "Erreur" caption
+// and icon (MB_ICONERROR or 0), and returns 0.
+int32_t readRaceFileSection(HWND owner, const char* sectionName, TextId cannotOpen,
+                            TextId notFound, UINT icon, RaceSectionReader read, void* context);

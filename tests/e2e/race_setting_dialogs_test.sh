@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The race duration, options and points dialogs, opened from the Race menu:
+# the corrections of their fields, the radios of the options, and the section
+# of the working race file that Ok writes (Echap writes nothing).
+here=$(dirname "$0")
+source "$here/lib.sh"
+source "$here/program_helpers.sh"
+set_language fr
+
+e2e_setup
+start_to_main_window fr
+
+durations=(--dialog "Durées de course")
+options=(--dialog "Options de course")
+points=(--dialog "Points attribués à l'issue de la course")
+
+# --- Race duration: corrections as the operator types --------------------------------
+drv command 1010
+drv batch "${durations[@]}" <<'EOF' || e2e_fail "cannot fill the duration dialog"
+dlg-check 3201 1
+dlg-set-text 3203 25
+dlg-set-text 3204 75
+dlg-set-text 3206 4000
+EOF
+shown=$(drv dlg-control 3203 3204 3206 "${durations[@]}")
+assert_eq "23 59 3600" "$(for id in 3203 3204 3206; do control_state "$shown" $id text; done | paste -sd ' ')" \
+  "hours 25, minutes 75 and countdown 4000 corrected"
+shown=$(drv batch "${durations[@]}" <<'EOF'
+dlg-check 3202 1
+dlg-set-text 3205 5000
+dlg-control 3203 3204 3213 3214 3205 3215
+EOF
+)
+assert_eq "0 0 0 0 1 1" "$(for id in 3203 3204 3213 3214 3205 3215; do control_state "$shown" $id visible; done | paste -sd ' ')" \
+  "hours and minutes hidden, laps shown in a race by laps"
+assert_eq 4999 "$(control_state "$shown" 3205 text)" "laps 5000"
+shown=$(drv batch "${durations[@]}" <<'EOF'
+dlg-set-text 3205 0
+dlg-control 3205
+dlg-click 1
+EOF
+)
+assert_eq 0 "$(control_state "$shown" 3205 text)" "laps 0 stays shown"
+dialog_closed "${durations[@]}"
+assert_same_text "$(printf 'MODECOURSETours\t23\t59\t1\t3600\t')" "$(race_file_section "Course1DuréesCourse")" \
+  "durations written by Valider"
+# The board's clock now shows a race by laps: no remaining time (green).
+IFS=, read -r ox oy <<<"$(e2e_field client_origin "$(drv window-state)")"
+e2e_screenshot clock-by-laps
+clock_pixels() {
+  e2e_pixels "$E2E_OUT/clock-by-laps.png" $((ox + 50)) $((oy + 730)) 430 50 |
+    awk -v c="$1" '$1 " " $2 " " $3 == c { n++ } END { print n + 0 }'
+}
+(($(clock_pixels "0 0 0") > 50)) || e2e_fail "no race duration painted, see clock-by-laps.png"
+assert_eq 0 "$(clock_pixels "0 150 0")" "green remaining-time pixels in the clock of a race by laps"
+
+# Echap after changes: no file of the data folder changes.
+sums=$(data_folder_sums)
+drv command 1010
+drv batch "${durations[@]}" <<'EOF'
+dlg-check 3201 1
+dlg-set-text 3203 2
+dlg-click 2
+EOF
+dialog_closed "${durations[@]}"
+assert_same_text "$sums" "$(data_folder_sums)" "data folder after Echap of the duration dialog"
+
+# --- Race options ----------------------------------------------------------------------
+# The lap protection: empty, 0 or 1 store 2, the field keeping what was typed.
+for typed in "" 0 1 7; do
+  drv command 1011
+  shown=$(printf 'dlg-set-text 3303 %q\ndlg-control 3303\ndlg-click 1\n' "$typed" | drv batch "${options[@]}")
+  assert_eq "$typed" "$(control_state "$shown" 3303 text)" "protection field after typing [$typed]"
+  dialog_closed "${options[@]}"
+  stored=$(race_file_section Course1OptionsCourse | cut -f2)
+  assert_eq "$([[ $typed == 7 ]] && echo 7 || echo 2)" "$stored" "protection stored for [$typed]"
+done
+
+# The staggered start forces its end rules and greys the four others; the
+# other start rules release them and keep the end rules.
+drv command 1011
+shown=$(drv batch "${options[@]}" <<'EOF'
+dlg-check 3306 1
+dlg-control 3307 3308 3309 3310 3311 3312 3313
+dlg-click 1
+EOF
+)
+assert_eq "1 1 0" "$(for probe in "3309 check" "3313 check" "3307 visible"; do control_state "$shown" $probe; done | paste -sd ' ')" \
+  "end rules and first passing box under the staggered start"
+for id in 3308 3310 3311 3312; do
+  assert_eq "0 0" "$(control_state "$shown" $id enabled) $(control_state "$shown" $id check)" \
+    "radio $id enabled and checked under the staggered start"
+done
+dialog_closed "${options[@]}"
+assert_same_text "$(printf 'CLASSEMENTToursTemps\t7\tDEPARTDecale\tFINTEMPSFinirTour\tFINTOURFaireTousLesTours\t')" \
+  "$(race_file_section Course1OptionsCourse)" "options with the staggered start"
+
+drv command 1011
+# Opened as stored: the staggered start with the four radios grey.
+shown=$(drv batch "${options[@]}" <<'EOF'
+dlg-control 3308
+dlg-check 3305 1
+dlg-check 3304 1
+dlg-check 3307 0
+dlg-check 3302 1
+dlg-control 3309 3310 3311 3312
+dlg-check 3308 1
+dlg-check 3312 1
+dlg-click 1
+EOF
+)
+assert_eq 0 "$(control_state "$shown" 3308 enabled)" "radio 3308 as stored"
+for id in 3310 3311 3312; do
+  assert_eq 1 "$(control_state "$shown" $id enabled)" "radio $id after another start"
+done
+assert_eq 1 "$(control_state "$shown" 3309 check)" "time-race end kept"
+dialog_closed "${options[@]}"
+assert_same_text "$(printf 'CLASSEMENTMeilleurTour\t7\tDEPARTSignalSonoreBis\tFINTEMPSSignalSonore\tFINTOURFinirTour\t')" \
+  "$(race_file_section Course1OptionsCourse)" "options by best lap, signal start without the first passing"
+
+# --- Points ------------------------------------------------------------------------------
+drv command 1012
+assert_eq 20 "$(control_state "$(drv dlg-control 3401 "${points[@]}")" 3401 text)" "winner's points shown"
+drv batch "${points[@]}" <<'EOF'
+dlg-set-text 3401 25
+dlg-set-text 3402 3
+dlg-set-text 3407 0
+dlg-click 1
+EOF
+dialog_closed "${points[@]}"
+assert_same_text "$(printf '25\t3\t1\t1\t1\t1\t0\t')" "$(race_file_section Course1PointsCourse)" "points"
+
+sums=$(data_folder_sums)
+drv command 1012
+drv batch "${points[@]}" <<'EOF'
+dlg-set-text 3401 99
+dlg-close
+EOF
+dialog_closed "${points[@]}"
+drv command 1011
+drv batch "${options[@]}" <<'EOF'
+dlg-check 3306 1
+key escape
+EOF
+dialog_closed "${options[@]}"
+assert_same_text "$sums" "$(data_folder_sums)" "data folder after the close box and Escape"
+
+# --- Display: the board's settings are written before its dialog --------------------------------
+display="$E2E_DATA_DIR/Private/RéglagesAffichage.rgsc"
+shipped=$(md5sum <"$display")
+printf 'damaged\r\n' >"$display"
+drv send-command 1015 >/dev/null
+drv no-msgbox --for 1 || e2e_fail "a box after the display command"
+assert_eq "$shipped" "$(md5sum <"$display")" "display settings written from the board's"

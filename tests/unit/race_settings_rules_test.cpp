@@ -1,0 +1,238 @@
+// The number corrections and the radios of the race duration and options
+// dialogs, without the dialogs.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "files/race_file.h"
+#include "setup/race_settings_rules.h"
+#include "setup/setup_dialog_ids.h"
+
+namespace {
+
+// The rules of the dialogs' number fields (limit, maximum, smallest stored).
+const NumericEditRule hours = {IDC_DUR_HOURS, 2, 23, 0};
+const NumericEditRule minutes = {IDC_DUR_MINUTES, 2, 59, 0};
+const NumericEditRule laps = {IDC_DUR_LAPS, 4, 4999, 1};
+const NumericEditRule countdown = {IDC_DUR_COUNTDOWN, 4, 3600, 0};
+const NumericEditRule protection = {IDC_OPT_PROTECTION, 3, 0, 2};
+const NumericEditRule firstPlace = {IDC_PTS_FIRST_EDIT, 3, 0, 0};
+
+TEST(RaceSettingsRules, NumberCorrections)
+{
+    struct Case {
+        const char* what;
+        const NumericEditRule* rule;
+        uint32_t read;
+        int32_t stored;
+        bool writeBack;
+    } cases[] = {
+        {"hours 25", &hours, 25, 23, true},
+        {"hours 23", &hours, 23, 23, false},
+        {"minutes 75", &minutes, 75, 59, true},
+        {"laps 5000", &laps, 5000, 4999, true},
+        {"laps 0 (or empty)", &laps, 0, 1, false},
+        {"laps 12", &laps, 12, 12, false},
+        {"countdown 4000", &countdown, 4000, 3600, true},
+        {"countdown 0", &countdown, 0, 0, false},
+        {"protection empty or 0", &protection, 0, 2, false},
+        {"protection 1", &protection, 1, 2, false},
+        {"protection 3", &protection, 3, 3, false},
+        {"points as typed", &firstPlace, 999, 999, false},
+    };
+    for (const Case& c : cases) {
+        bool writeBack = !c.writeBack;
+        EXPECT_EQ(c.stored, correctedValue(c.rule, c.read, &writeBack)) << c.what;
+        EXPECT_EQ(c.writeBack, writeBack) << c.what;
+    }
+}
+
+TEST(RaceSettingsRules, RaceModeRadiosShowTheirFields)
+{
+    DurationView byTime = durationView(RACE_MODE_BY_TIME);
+    EXPECT_EQ(1, byTime.byTimeChecked);
+    EXPECT_EQ(0, byTime.byLapsChecked);
+    EXPECT_EQ(1, byTime.timeFieldsShown);
+    EXPECT_EQ(0, byTime.lapsFieldShown);
+
+    DurationView byLaps = durationView(RACE_MODE_BY_LAPS);
+    EXPECT_EQ(0, byLaps.byTimeChecked);
+    EXPECT_EQ(1, byLaps.byLapsChecked);
+    EXPECT_EQ(0, byLaps.timeFieldsShown);
+    EXPECT_EQ(1, byLaps.lapsFieldShown);
+
+    DurationView unknown = durationView("");
+    EXPECT_EQ(0, unknown.byTimeChecked | unknown.byLapsChecked);
+    EXPECT_EQ(1, unknown.timeFieldsShown & unknown.lapsFieldShown);
+
+    RaceDurations durations;
+    std::memset(&durations, 0, sizeof durations);
+    chooseRaceMode(&durations, IDC_DUR_BY_LAPS);
+    EXPECT_STREQ(RACE_MODE_BY_LAPS, durations.raceMode);
+    chooseRaceMode(&durations, IDC_DUR_BY_TIME);
+    EXPECT_STREQ(RACE_MODE_BY_TIME, durations.raceMode);
+}
+
+// The options dialog's record and radios, opened on these keywords.
+struct OptionsDialog {
+    RaceOptions options;
+    OptionsView view;
+
+    OptionsDialog(const char* ranking, const char* start, const char* endTime,
+                  const char* endLaps)
+    {
+        std::memset(&options, 0, sizeof options);
+        std::strcpy(options.ranking, ranking);
+        options.minLapSeconds = 2;
+        std::strcpy(options.startRule, start);
+        std::strcpy(options.endRuleTime, endTime);
+        std::strcpy(options.endRuleLaps, endLaps);
+        openOptionsView(&options, &view);
+    }
+    // A radio or the check box; box: the check box's state after the click.
+    void click(int32_t control, int32_t box = 1)
+    {
+        clickOptionControl(&options, &view, control, box);
+    }
+    int32_t checked(int32_t id) const { return view.checked[id - OPTION_FIRST_CONTROL]; }
+    int32_t enabled(int32_t id) const { return view.enabled[id - OPTION_FIRST_CONTROL]; }
+};
+
+const int32_t freeEndRadios[] = {IDC_OPT_TIME_SIGNAL, IDC_OPT_TIME_TWO_LAPS, IDC_OPT_LAPS_SIGNAL,
+                                 IDC_OPT_LAPS_FINISH_LAP};
+
+TEST(RaceSettingsRules, OptionsOpenWithTheRadiosOfTheirKeywords)
+{
+    struct Case {
+        const char* start;
+        int32_t startRadio;  // 0: none
+        int32_t boxShown;
+        int32_t boxChecked;
+        int32_t endRadiosEnabled;
+    } cases[] = {
+        {START_ON_SIGNAL, IDC_OPT_START_SIGNAL, 1, 1, 1},
+        {START_ON_SIGNAL_FIRST_PASSING_FREE, IDC_OPT_START_SIGNAL, 1, 0, 1},
+        {START_ON_FIRST_BIKE, IDC_OPT_START_FIRST_BIKE, 0, 1, 1},
+        {START_STAGGERED, IDC_OPT_START_STAGGERED, 0, 1, 0},
+        {"DEPARTAutre", 0, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        OptionsDialog dialog(RANKING_LAPS_AND_TIME, c.start, END_TIME_ON_SIGNAL,
+                             END_LAPS_FINISH_LAP);
+        for (int32_t id = IDC_OPT_START_SIGNAL; id <= IDC_OPT_START_STAGGERED; ++id)
+            EXPECT_EQ(id == c.startRadio, dialog.checked(id)) << c.start << " radio " << id;
+        EXPECT_EQ(c.boxShown, dialog.view.firstPassingShown) << c.start;
+        EXPECT_EQ(c.boxChecked, dialog.checked(IDC_OPT_FIRST_PASSING)) << c.start;
+        for (int32_t id : freeEndRadios)
+            EXPECT_EQ(c.endRadiosEnabled, dialog.enabled(id)) << c.start;
+        // The end radios keep their marks as read, even when greyed.
+        const int32_t shown[] = {IDC_OPT_TIME_SIGNAL, IDC_OPT_LAPS_FINISH_LAP,
+                                 IDC_OPT_RANK_LAPS_TIME};
+        for (int32_t id : shown) EXPECT_EQ(1, dialog.checked(id)) << c.start << " radio " << id;
+        EXPECT_STREQ(c.start, dialog.options.startRule) << "kept as read";
+    }
+}
+
+TEST(RaceSettingsRules, EmptyOrUnknownKeywordsStoreTheRadioShown)
+{
+    OptionsDialog dialog("", "", "FINTEMPSAutre", "");
+    const struct {
+        int32_t radio;
+        const char* stored;
+        const char* keyword;
+    } shown[] = {
+        {IDC_OPT_RANK_BEST_LAP, dialog.options.ranking, RANKING_BEST_LAP},
+        {IDC_OPT_TIME_TWO_LAPS, dialog.options.endRuleTime, END_TIME_TWO_MORE_LAPS},
+        {IDC_OPT_LAPS_ALL_LAPS, dialog.options.endRuleLaps, END_LAPS_ALL_LAPS},
+    };
+    for (const auto& s : shown) {
+        EXPECT_EQ(1, dialog.checked(s.radio)) << s.keyword;
+        EXPECT_STREQ(s.keyword, s.stored);
+    }
+    // No start radio shows: nothing to store for the start.
+    EXPECT_STREQ("", dialog.options.startRule);
+}
+
+TEST(RaceSettingsRules, StaggeredStartForcesItsEndRulesAndOtherStartsReleaseThem)
+{
+    OptionsDialog dialog(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_ON_SIGNAL,
+                         END_LAPS_ON_SIGNAL);
+    const RaceOptions& options = dialog.options;
+
+    dialog.click(IDC_OPT_START_STAGGERED);
+    EXPECT_STREQ(START_STAGGERED, options.startRule);
+    EXPECT_STREQ(END_TIME_FINISH_LAP, options.endRuleTime);
+    EXPECT_STREQ(END_LAPS_ALL_LAPS, options.endRuleLaps);
+    EXPECT_EQ(1, dialog.checked(IDC_OPT_TIME_FINISH_LAP));
+    EXPECT_EQ(1, dialog.checked(IDC_OPT_LAPS_ALL_LAPS));
+    EXPECT_EQ(0, dialog.view.firstPassingShown);
+    for (int32_t id : freeEndRadios) {
+        EXPECT_EQ(0, dialog.enabled(id)) << id;
+        EXPECT_EQ(0, dialog.checked(id)) << id;
+    }
+
+    const int32_t otherStarts[] = {IDC_OPT_START_FIRST_BIKE, IDC_OPT_START_SIGNAL};
+    for (int32_t start : otherStarts) {
+        dialog.click(IDC_OPT_START_STAGGERED);
+        dialog.click(start);
+        for (int32_t id : freeEndRadios) EXPECT_EQ(1, dialog.enabled(id)) << start << " " << id;
+        EXPECT_STREQ(END_TIME_FINISH_LAP, options.endRuleTime) << start;
+        EXPECT_STREQ(END_LAPS_ALL_LAPS, options.endRuleLaps) << start;
+    }
+    EXPECT_STREQ(START_ON_SIGNAL, options.startRule);
+}
+
+TEST(RaceSettingsRules, FirstPassingBoxChoosesBetweenTheTwoSignalStarts)
+{
+    OptionsDialog dialog(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_ON_SIGNAL,
+                         END_LAPS_ON_SIGNAL);
+    // The box is unchecked, then another start and back: the box keeps its
+    // state and decides the keyword.
+    const struct {
+        int32_t control;
+        int32_t box;
+        const char* startRule;
+        int32_t boxShown;
+    } steps[] = {
+        {IDC_OPT_FIRST_PASSING, 0, START_ON_SIGNAL_FIRST_PASSING_FREE, 1},
+        {IDC_OPT_START_FIRST_BIKE, 0, START_ON_FIRST_BIKE, 0},
+        {IDC_OPT_START_SIGNAL, 0, START_ON_SIGNAL_FIRST_PASSING_FREE, 1},
+        {IDC_OPT_FIRST_PASSING, 1, START_ON_SIGNAL, 1},
+    };
+    for (const auto& step : steps) {
+        dialog.click(step.control, step.box);
+        EXPECT_STREQ(step.startRule, dialog.options.startRule) << step.control;
+        EXPECT_EQ(step.boxShown, dialog.view.firstPassingShown) << step.control;
+    }
+}
+
+TEST(RaceSettingsRules, EachRadioStoresItsKeyword)
+{
+    OptionsDialog dialog(RANKING_LAPS_AND_TIME, START_ON_SIGNAL, END_TIME_ON_SIGNAL,
+                         END_LAPS_ON_SIGNAL);
+    const RaceOptions& o = dialog.options;
+    const struct {
+        int32_t radio;
+        const char* stored;
+        const char* keyword;
+    } radios[] = {
+        {IDC_OPT_RANK_BEST_LAP, o.ranking, RANKING_BEST_LAP},
+        {IDC_OPT_RANK_LAPS_TIME, o.ranking, RANKING_LAPS_AND_TIME},
+        {IDC_OPT_TIME_FINISH_LAP, o.endRuleTime, END_TIME_FINISH_LAP},
+        {IDC_OPT_TIME_TWO_LAPS, o.endRuleTime, END_TIME_TWO_MORE_LAPS},
+        {IDC_OPT_TIME_SIGNAL, o.endRuleTime, END_TIME_ON_SIGNAL},
+        {IDC_OPT_LAPS_FINISH_LAP, o.endRuleLaps, END_LAPS_FINISH_LAP},
+        {IDC_OPT_LAPS_ALL_LAPS, o.endRuleLaps, END_LAPS_ALL_LAPS},
+        {IDC_OPT_LAPS_SIGNAL, o.endRuleLaps, END_LAPS_ON_SIGNAL},
+    };
+    for (const auto& r : radios) {
+        dialog.click(r.radio);
+        EXPECT_STREQ(r.keyword, r.stored);
+        EXPECT_EQ(1, dialog.checked(r.radio)) << r.keyword;
+    }
+    EXPECT_EQ(0, dialog.checked(IDC_OPT_RANK_BEST_LAP));
+    EXPECT_EQ(0, dialog.checked(IDC_OPT_TIME_TWO_LAPS));
+    EXPECT_EQ(0, dialog.checked(IDC_OPT_LAPS_ALL_LAPS));
+}
+
+}  // namespace
