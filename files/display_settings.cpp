@@ -29,6 +29,9 @@ bool readNumber(FILE* file, int32_t* value)
         c = std::fgetc(file);
     }
     if (c != EOF && !isSpace(c)) return false;
+    // The white space that ended it may be the line end of line 1, which the
+    // caller still has to find.
+    if (c != EOF) std::ungetc(c, file);
     if (negative && magnitude > 2147483648LL) return false;
     const long long v = negative ? -magnitude : magnitude;
     *value = (int32_t)(uint32_t)(v & 0xFFFFFFFFLL);

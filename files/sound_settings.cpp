@@ -9,22 +9,33 @@ namespace {
 
 bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-// Reads one line and keeps its first word, at most width - 1 characters, with
-// its terminating zero; the rest of the line is dropped. Returns false when
-// the file has no more lines (the field is then left as it was).
-bool readLineWord(FILE* file, char* field, int width)
+// Reads the fields from the lines: each word of a line fills the next field,
+// so keywords may share a line; a line without a word stands for a field the
+// dialog never set and empties it, rather than pulling the next keyword in.
+// Words are cut to the field's width - 1. Returns how many fields were read.
+int readFieldLines(FILE* file, char* const* fields, const int* widths, int count)
 {
+    int next = 0;
     int c = std::fgetc(file);
-    if (c == EOF) return false;
-    while (c != EOF && c != '\n' && isBlank(c)) c = std::fgetc(file);
-    int length = 0;
-    while (c != EOF && c != '\n' && !isBlank(c)) {
-        if (length < width - 1) field[length++] = (char)c;
-        c = std::fgetc(file);
+    while (next < count && c != EOF) {
+        bool wordSeen = false;
+        while (c != EOF && c != '\n') {
+            if (isBlank(c)) {
+                c = std::fgetc(file);
+                continue;
+            }
+            int length = 0;
+            while (c != EOF && c != '\n' && !isBlank(c)) {
+                if (next < count && length < widths[next] - 1) fields[next][length++] = (char)c;
+                c = std::fgetc(file);
+            }
+            if (next < count) fields[next++][length] = '\0';
+            wordSeen = true;
+        }
+        if (!wordSeen) fields[next++][0] = '\0';
+        if (c == '\n') c = std::fgetc(file);
     }
-    field[length] = '\0';
-    while (c != EOF && c != '\n') c = std::fgetc(file);
-    return true;
+    return next;
 }
 
 }  // namespace
@@ -35,16 +46,12 @@ int readSoundOptions(char* language, char* countdownVoice, char* startSignal, ch
 {
     FILE* file = std::fopen(SOUND_OPTIONS_FILE, "r+");
     if (!file) return 0;
-    // One keyword a line: an empty line empties its own field instead of
-    // pulling the next keyword into it.
     char* const fields[8] = {language,       countdownVoice, startSignal,     passingBeep,
                              bestLapVoice,   raceClockVoice, endOfRaceSignal, bikeFinishVoice};
     const int widths[8] = {SOUND_LANGUAGE_WIDTH,   SOUND_COUNTDOWN_WIDTH,  SOUND_START_WIDTH,
                            SOUND_PASSING_WIDTH,    SOUND_BEST_LAP_WIDTH,   SOUND_RACE_CLOCK_WIDTH,
                            SOUND_END_OF_RACE_WIDTH, SOUND_BIKE_FINISH_WIDTH};
-    for (int i = 0; i < 8; ++i) {
-        if (!readLineWord(file, fields[i], widths[i])) break;
-    }
+    readFieldLines(file, fields, widths, 8);
     std::fclose(file);
     return 1;
 }

@@ -55,11 +55,11 @@ struct CustomSoundTable {
     char paths[CUSTOM_SOUND_COUNT][CUSTOM_SOUND_PATH_WIDTH];
 };
 
-// Reads SOUND_OPTIONS_FILE, one keyword a line in field order. A line gives
-// its first word, cut to the field's width - 1; an empty (or blank) line
-// gives an empty field; a field whose line is missing at the end of the file
-// keeps what it held. Returns 1, or 0 when the file cannot be opened
-// (buffers untouched).
+// Reads SOUND_OPTIONS_FILE, the keywords in field order: each word, cut to
+// the field's width - 1, fills the next field, whatever white space stands
+// between the words (several may share a line); an empty (or blank) line
+// gives an empty field; fields the file does not reach keep what they held.
+// Returns 1, or 0 when the file cannot be opened (buffers untouched).
 int readSoundOptions(char* language, char* countdownVoice, char* startSignal, char* passingBeep,
                      char* bestLapVoice, char* raceClockVoice, char* endOfRaceSignal,
                      char* bikeFinishVoice);

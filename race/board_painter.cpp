@@ -7,6 +7,7 @@
 #include "race/board_bitmaps.h"
 #include "race/board_painter_fonts.h"
 #include "race/board_row_metrics.h"
+#include "race/vertical_gradient.h"
 #include "resources/texts.h"
 
 namespace {
@@ -55,27 +56,6 @@ void fillRect(HDC dc, LONG left, LONG top, LONG right, LONG bottom, COLORREF c)
     RECT r = {left, top, right, bottom};
     SetDCBrushColor(dc, c);
     FillRect(dc, &r, (HBRUSH)GetStockObject(DC_BRUSH));
-}
-
-// A channel of the colour i lines down a gradient of span lines.
-int gradientChannel(int from, int to, int32_t i, int32_t span)
-{
-    return (from - MulDiv(i, from - to, span)) & 0xFF;
-}
-
-COLORREF gradientColor(COLORREF from, COLORREF to, int32_t i, int32_t span)
-{
-    return RGB(gradientChannel(GetRValue(from), GetRValue(to), i, span),
-               gradientChannel(GetGValue(from), GetGValue(to), i, span),
-               gradientChannel(GetBValue(from), GetBValue(to), i, span));
-}
-
-// One one-pixel line per pixel row of the rectangle, from `from` to `to`.
-void fillVerticalGradient(HDC dc, const RECT& r, COLORREF from, COLORREF to)
-{
-    const int32_t h = r.bottom - r.top;
-    for (int32_t i = 0; i < h; ++i)
-        fillRect(dc, r.left, r.top + i, r.right, r.top + i + 1, gradientColor(from, to, i, h));
 }
 
 // The same gradient repeated in every shown row's band.

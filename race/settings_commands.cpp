@@ -7,6 +7,8 @@
 #include "race/main_window.h"
 #include "race/main_window_state.h"
 #include "resources/texts.h"
+#include "setup/settings_dialog_ids.h"
+#include "setup/settings_dialogs.h"
 
 static void showError(HWND window, TextId text)
 {
@@ -15,7 +17,7 @@ static void showError(HWND window, TextId text)
 
 void onSoundsCommand(HWND window)
 {
-    // The sound options dialog (SONS) opens here.
+    DialogBoxParamA(app.instance, SOUND_OPTIONS_DIALOG, window, soundOptionsDialogProc, 0);
 
     // Taken into account at the next sound event.
     zeroFill(&app.soundOptions, (int32_t)sizeof app.soundOptions);
@@ -29,17 +31,20 @@ void onDisplayCommand(HWND window)
 {
     SendMessageA(window, WM_COMMAND, CMD_EDIT_RESULTS_OFF, 0);
     // The dialog starts from what the board shows, resized columns included.
+    // A file that could not be read is left for the dialog to report, not
+    // overwritten with settings that were never read.
     DisplaySettings& display = app.display;
     for (int32_t i = 0; i < BOARD_COLUMN_COUNT; ++i)
         display.columnWidths[i] = app.liveColumnWidths[i];
-    if (!writeDisplaySettings(DISPLAY_SETTINGS_FILE, display, app.customColors))
+    if (app.displaySettingsRead &&
+        !writeDisplaySettings(DISPLAY_SETTINGS_FILE, display, app.customColors))
         showError(window, TXT_ERR_DISPLAY_SETTINGS);
 
-    // The display settings dialog (AFFICHAGE) opens here.
+    DialogBoxParamA(app.instance, DISPLAY_DIALOG, window, displaySettingsDialogProc, 0);
 
     for (BoardFont& font : display.fonts) zeroFill(font.face, (int32_t)sizeof font.face);
     zeroFill(display.logoPath, (int32_t)sizeof display.logoPath);
-    // What failed to read is not written back at exit.
+    // What failed to read is not written back at exit; what the dialog saved is.
     app.displaySettingsRead =
         readDisplaySettings(DISPLAY_SETTINGS_FILE, &display, app.customColors);
     if (!app.displaySettingsRead) showError(window, TXT_ERR_DISPLAY_SETTINGS);
@@ -57,7 +62,9 @@ void onInterfaceCommand(HWND window)
     app.decoderLink.linkSupervision = 0;
     app.decoderLink.reconnectPending = 0;
 
-    // The decoder interface dialog (INTERFACE) opens here.
+    // The dialog refuses a test while the race reads the port.
+    DialogBoxParamA(app.instance, INTERFACE_DIALOG, window, interfaceDialogProc,
+                    (LPARAM)&app.heat.race);
 
     // The next timer tick reads the settings the dialog wrote.
     app.decoderLink.interfaceSettingsLoaded = 0;

@@ -76,11 +76,18 @@ static void prepareChooser(OPENFILENAMEA* chooser, HWND owner, const char* filte
 bool chooseFileToOpen(HWND owner, const char* filterText, const char* pattern,
                       char path[MAX_PATH])
 {
+    return chooseFileToOpenIn(owner, filterText, pattern, NULL, path);
+}
+
+bool chooseFileToOpenIn(HWND owner, const char* filterText, const char* pattern,
+                        const char* initialFolder, char path[MAX_PATH])
+{
     char filter[160];
     buildFilter(filter, sizeof filter, filterText, pattern);
     zeroFill(path, MAX_PATH);
     OPENFILENAMEA chooser;
     prepareChooser(&chooser, owner, filter, path);
+    chooser.lpstrInitialDir = initialFolder;
     chooser.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
     return GetOpenFileNameA(&chooser) != 0;
 }

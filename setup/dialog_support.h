@@ -25,6 +25,9 @@ void setControlFont(HWND dialog, int32_t control, HFONT font);
 // OFN_NOCHANGEDIR, no initial folder. True with the chosen path in path.
 bool chooseFileToOpen(HWND owner, const char* filterText, const char* pattern,
                       char path[MAX_PATH]);
+// The same, starting at initialFolder (NULL: the chooser's own choice).
+bool chooseFileToOpenIn(HWND owner, const char* filterText, const char* pattern,
+                        const char* initialFolder, char path[MAX_PATH]);
 // The save-file chooser starting at initialFolder with the name already in path.
 bool chooseFileToSave(HWND owner, const char* filterText, const char* pattern,
                       const char* initialFolder, char path[MAX_PATH]);

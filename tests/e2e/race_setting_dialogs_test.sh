@@ -149,6 +149,8 @@ assert_same_text "$sums" "$(data_folder_sums)" "data folder after the close box 
 display="$E2E_DATA_DIR/Private/RéglagesAffichage.rgsc"
 shipped=$(md5sum <"$display")
 printf 'damaged\r\n' >"$display"
-drv send-command 1015 >/dev/null
+drv command 1015
 drv no-msgbox --for 1 || e2e_fail "a box after the display command"
 assert_eq "$shipped" "$(md5sum <"$display")" "display settings written from the board's"
+drv key escape --dialog "Options d'affichage" >/dev/null
+dialog_closed --dialog "Options d'affichage"

@@ -205,6 +205,24 @@ TEST_F(DisplaySettingsTest, OverLongTextsAreCutAndTheRestStillReads)
     EXPECT_TRUE(g.guardsIntact());
 }
 
+// A style written by hand without its TAB ("1" then the line end), or with
+// blanks after it, still leaves the logo line for the logo.
+TEST_F(DisplaySettingsTest, StyleLineWithoutItsTabKeepsTheLogoLine)
+{
+    const Sample s = makeSample(1, "Arial", "C:\\logos\\club.bmp");
+    ASSERT_EQ(1, writeDisplaySettings(DISPLAY_SETTINGS_FILE, s.settings, s.custom));
+    const std::string good = readBytes(DISPLAY_SETTINGS_FILE);
+    ASSERT_EQ(0, good.compare(0, 4, "1\t\r\n"));
+    for (const char* first : {"1\r\n", "1\n", "1  \t\r\n"}) {
+        SCOPED_TRACE(first);
+        writeBytes(DISPLAY_SETTINGS_FILE, first + good.substr(4));
+        static Guarded g;
+        g.fill();
+        ASSERT_EQ(1, readDisplaySettings(DISPLAY_SETTINGS_FILE, &g.settings, g.custom));
+        expectSame(s, g.settings, g.custom);
+    }
+}
+
 TEST_F(DisplaySettingsTest, NumbersNeedOnlyTheirOrderFromLineFour)
 {
     const Sample s = makeSample(6, "Arial", "");

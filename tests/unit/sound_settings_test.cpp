@@ -133,9 +133,19 @@ const HostileOptionsCase hostileOptionsCases[] = {
      "SONFINVOITUREouiZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ",
      {"SONLANGUEFrancaisX", "SONDECOMPTEouiY", "SONDEPARToui", "SONPASSAGEoui",
       "SONMEILLEURTOURoui", "SONHORLOGEoui", "SONFINCOURSEoui", "SONFINVOITUREoui_"}},
-    {"surrounding blanks, stray CR and extra words on a line",
-     "  SONLANGUEAnglais  \r\r\n\tSONDECOMPTEoui extra words\r\nSONDEPARToui\r\r\n",
+    {"surrounding blanks and stray CR",
+     "  SONLANGUEAnglais  \r\r\n\tSONDECOMPTEoui \r\nSONDEPARToui\r\r\n",
      {"SONLANGUEAnglais", "SONDECOMPTEoui", "SONDEPARToui", "old", "old", "old", "old", "old"}},
+    {"all eight on one line, blanks and TABs between",
+     "SONLANGUEAnglais SONDECOMPTEnon\tSONDEPARToui  SONPASSAGEnon SONMEILLEURTOURoui "
+     "SONHORLOGEnon\t\tSONFINCOURSEoui SONFINVOITUREnon\r\n",
+     {"SONLANGUEAnglais", "SONDECOMPTEnon", "SONDEPARToui", "SONPASSAGEnon", "SONMEILLEURTOURoui",
+      "SONHORLOGEnon", "SONFINCOURSEoui", "SONFINVOITUREnon"}},
+    {"words shared out over lines, an empty line still empties its own field",
+     "SONLANGUEFrancais SONDECOMPTEoui\r\n\r\nSONPASSAGEoui SONMEILLEURTOURoui SONHORLOGEoui\r\n"
+     "SONFINCOURSEoui\r\nSONFINVOITUREoui extra\r\n",
+     {"SONLANGUEFrancais", "SONDECOMPTEoui", "", "SONPASSAGEoui", "SONMEILLEURTOURoui",
+      "SONHORLOGEoui", "SONFINCOURSEoui", "SONFINVOITUREoui"}},
     {"lines past the eighth are ignored",
      "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n", {"a", "b", "c", "d", "e", "f", "g", "h"}},
 };

@@ -1,0 +1,45 @@
+// What the decoder interface dialog keeps and does without its window: its
+// copy of the interface settings, the texts it shows, and the test that
+// opens the chosen COM port, tells a KX2 from a silent KX1 and writes
+// "RéglagesInterface2.rg".
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "race/interface_settings.h"
+#include "race/race_state.h"
+
+// Kept for the whole run; each opening reads the file over it.
+struct InterfaceDialogState {
+    int32_t linkState;
+    char decoderKeyword[DECODER_KEYWORD_WIDTH];
+    char portName[PORT_NAME_WIDTH];  // as read at opening (or as last tested)
+};
+extern InterfaceDialogState interfaceDialog;
+
+// Reads the settings file into the state. Returns 0 when it cannot be
+// opened: the state keeps what it had (the caller reports it).
+int readInterfaceDialogSettings(InterfaceDialogState* state);
+
+// The status shown at opening: the KX1 or KX2 "ready" text for link state 1
+// (nothing for another keyword), the port-not-open text for 0, nothing for
+// another state ("" for nothing).
+const char* openingStatusText(const InterfaceDialogState* state);
+
+// The model radio that shows the keyword: KX1 only for "Kestrune".
+int32_t shownModelRadio(const InterfaceDialogState* state);
+// A click on a model radio: the keyword only, nothing is written.
+void chooseDecoderModel(InterfaceDialogState* state, int32_t control);
+
+// A test would close the port a countdown, a race or a transponder scan
+// reads from and swallow its passings for 100 ms: it is refused then.
+bool decoderTestRefused(const RaceState* race);
+
+// The test: closes the program's port, opens portName (null when no entry is
+// chosen: nothing is opened and the file keeps the port name it had), sends
+// the identify command and waits about 100 ms for the reply. A reply gives
+// a KX2 with its serial number, silence a KX1; either way the port stays
+// open. The final status text goes to status, then the file is written with
+// link state 1, or 0 and "Kestrune" when no port opened. Returns 0 when the
+// file could not be written.
+int runDecoderTest(InterfaceDialogState* state, const char* portName, char* status, size_t size);

@@ -1,0 +1,137 @@
+// The decoder interface dialog's rules without its window: reading the
+// settings line, the texts shown at opening, the refusal during a race, and a
+// test on a port that does not open. Tests against a real device are the
+// end-to-end ones (the decoder simulator).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "race/serial_port.h"
+#include "resources/texts.h"
+#include "setup/decoder_test.h"
+#include "setup/settings_dialog_ids.h"
+#include "test_support.h"
+
+namespace {
+
+class DecoderTestTest : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        std::memset(&interfaceDialog, 0, sizeof interfaceDialog);
+    }
+};
+
+TEST_F(DecoderTestTest, OpeningReadsTheLineWithinItsFields)
+{
+    struct Case {
+        const char* line;
+        const char* port;
+        int32_t state;
+        const char* keyword;
+        int32_t radio;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"COM3\t1\tKestruneKX2\r\n", "COM3", 1, "KestruneKX2", IDC_INTERFACE_KX2,
+         tx(TXT_INTERFACE_KX2_READY)},
+        {"COM12\t1\tKestrune\r\n", "COM12", 1, "Kestrune", IDC_INTERFACE_KX1,
+         tx(TXT_INTERFACE_KX1_READY)},
+        {"COM1\t0\tKestrune\r\n", "COM1", 0, "Kestrune", IDC_INTERFACE_KX1,
+         tx(TXT_INTERFACE_PORT_NOT_OPEN)},
+        {"COM1\t7\tKestrune\r\n", "COM1", 7, "Kestrune", IDC_INTERFACE_KX1, ""},
+        {"COM1\t1\tOther\r\n", "COM1", 1, "Other", IDC_INTERFACE_KX2, ""},
+        // Over-long tokens are cut to their fields, never stored past them.
+        {"COM1234567890123456789\t1\tKestruneKX2KestruneKX2KestruneKX2\r\n", "COM12", 1,
+         "KestruneKX2Kest", IDC_INTERFACE_KX2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeBytes(INTERFACE_SETTINGS_FILE, c.line);
+        ASSERT_EQ(1, readInterfaceDialogSettings(&interfaceDialog));
+        EXPECT_STREQ(c.port, interfaceDialog.portName);
+        EXPECT_EQ(c.state, interfaceDialog.linkState);
+        EXPECT_STREQ(c.keyword, interfaceDialog.decoderKeyword);
+        EXPECT_EQ(c.radio, shownModelRadio(&interfaceDialog));
+        EXPECT_STREQ(c.status, openingStatusText(&interfaceDialog));
+    }
+}
+
+TEST_F(DecoderTestTest, MissingFileKeepsThePreviousOpening)
+{
+    writeBytes(INTERFACE_SETTINGS_FILE, "COM4\t1\tKestruneKX2\r\n");
+    ASSERT_EQ(1, readInterfaceDialogSettings(&interfaceDialog));
+    ASSERT_TRUE(DeleteFileA(INTERFACE_SETTINGS_FILE));
+    const InterfaceDialogState before = interfaceDialog;
+    EXPECT_EQ(0, readInterfaceDialogSettings(&interfaceDialog));
+    EXPECT_EQ(0, std::memcmp(&before, &interfaceDialog, sizeof before));
+}
+
+TEST_F(DecoderTestTest, ModelRadiosChangeTheKeywordOnly)
+{
+    writeBytes(INTERFACE_SETTINGS_FILE, "COM4\t1\tKestrune\r\n");
+    ASSERT_EQ(1, readInterfaceDialogSettings(&interfaceDialog));
+    chooseDecoderModel(&interfaceDialog, IDC_INTERFACE_KX2);
+    EXPECT_STREQ("KestruneKX2", interfaceDialog.decoderKeyword);
+    chooseDecoderModel(&interfaceDialog, IDC_INTERFACE_KX1);
+    EXPECT_STREQ("Kestrune", interfaceDialog.decoderKeyword);
+    EXPECT_EQ("COM4\t1\tKestrune\r\n", readBytes(INTERFACE_SETTINGS_FILE));
+}
+
+TEST(DecoderTest, RefusedWhileACountdownARaceOrAScanRuns)
+{
+    struct Case {
+        const char* what;
+        int32_t armed, running, scan;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"idle", 0, 0, 0, false},
+        {"countdown", 1, 0, 0, true},
+        {"race", 0, 1, 0, true},
+        {"transponder scan", 0, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaceState race;
+        std::memset(&race, 0, sizeof race);
+        race.raceArmed = c.armed;
+        race.raceRunning = c.running;
+        race.scanMode = c.scan;
+        race.resultsExist = 1;  // results on the board do not stand in the way
+        EXPECT_EQ(c.refused, decoderTestRefused(&race));
+    }
+    EXPECT_FALSE(decoderTestRefused(nullptr));
+}
+
+TEST_F(DecoderTestTest, PortThatDoesNotOpenIsWrittenNotLinked)
+{
+    writeBytes(INTERFACE_SETTINGS_FILE, "COM4\t1\tKestruneKX2\r\n");
+    ASSERT_EQ(1, readInterfaceDialogSettings(&interfaceDialog));
+    char status[256];
+
+    // COM0 names no device.
+    EXPECT_EQ(1, runDecoderTest(&interfaceDialog, "COM0", status, sizeof status));
+    EXPECT_STREQ(tx(TXT_INTERFACE_OPEN_FAILED), status);
+    EXPECT_EQ(0, interfaceDialog.linkState);
+    EXPECT_STREQ("Kestrune", interfaceDialog.decoderKeyword);
+    EXPECT_EQ("COM0\t0\tKestrune\r\n", readBytes(INTERFACE_SETTINGS_FILE));
+
+    // No entry chosen: nothing opens and the file keeps the port it named.
+    writeBytes(INTERFACE_SETTINGS_FILE, "COM4\t1\tKestruneKX2\r\n");
+    ASSERT_EQ(1, readInterfaceDialogSettings(&interfaceDialog));
+    EXPECT_EQ(1, runDecoderTest(&interfaceDialog, nullptr, status, sizeof status));
+    EXPECT_STREQ(tx(TXT_INTERFACE_OPEN_FAILED), status);
+    EXPECT_EQ("COM4\t0\tKestrune\r\n", readBytes(INTERFACE_SETTINGS_FILE));
+
+    // A file that cannot be written is told by the result; the test ran.
+    ASSERT_TRUE(DeleteFileA(INTERFACE_SETTINGS_FILE));
+    ASSERT_TRUE(CreateDirectoryA(INTERFACE_SETTINGS_FILE, nullptr));
+    EXPECT_EQ(0, runDecoderTest(&interfaceDialog, "COM0", status, sizeof status));
+    EXPECT_STREQ(tx(TXT_INTERFACE_OPEN_FAILED), status);
+    closeSerialPort();
+}
+
+}  // namespace
