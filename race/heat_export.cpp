@@ -1,5 +1,6 @@
 #include "race/heat_export.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -12,17 +13,25 @@ const char EXTENSION_LETTERS[] = "txt";
 const char EXTENSION[] = ".txt";
 
 const TextId HEADER[] = {
-    TXT_EXPORT_PLACE,    TXT_EXPORT_BIKE,       TXT_EXPORT_NAME,         TXT_EXPORT_CATEGORY,
-    TXT_EXPORT_CLUB,     TXT_EXPORT_LAPS,       TXT_EXPORT_TOTAL,        TXT_EXPORT_GAP_LEADER,
-    TXT_EXPORT_GAP_PREVIOUS, TXT_EXPORT_LAST_LAP, TXT_EXPORT_BEST_LAP, TXT_EXPORT_REMARKS,
+    TXT_EXPORT_PLACE,     TXT_EXPORT_BIKE,       TXT_EXPORT_NAME,
+    TXT_EXPORT_CATEGORY,  TXT_EXPORT_CLUB,       TXT_EXPORT_LAPS,
+    TXT_EXPORT_TOTAL,     TXT_EXPORT_GAP_LEADER, TXT_EXPORT_GAP_PREVIOUS,
+    TXT_EXPORT_LAST_LAP,  TXT_EXPORT_BEST_LAP,   TXT_EXPORT_REMARKS,
 };
 
-// One board text and its TAB; the field's width bounds what is read.
-template <size_t N>
-void field(FILE* file, const char (&text)[N])
-{
-    std::fprintf(file, "%.*s\t", (int)(N - 1), text);
-}
+// The eleven board texts of a line, in file order, with their widths.
+struct RowText {
+    size_t offset;
+    size_t width;
+};
+#define ROW_TEXT(member) {offsetof(BoardRow, member), sizeof(BoardRow::member)}
+const RowText ROW_TEXTS[] = {
+    ROW_TEXT(positionText), ROW_TEXT(bikeNumber),      ROW_TEXT(name),
+    ROW_TEXT(category),     ROW_TEXT(club),            ROW_TEXT(lapsText),
+    ROW_TEXT(totalText),    ROW_TEXT(gapToLeaderText), ROW_TEXT(gapToPreviousText),
+    ROW_TEXT(lastLapText),  ROW_TEXT(bestLapText),
+};
+#undef ROW_TEXT
 
 }  // namespace
 
@@ -44,17 +53,8 @@ int32_t writeHeatText(const char* path, const BoardRow rows[GRID_SLOTS], int32_t
     std::fputs("\n\n", file);
     for (int32_t i = 0; i < count && i < GRID_SLOTS; ++i) {
         const BoardRow& row = rows[i];
-        field(file, row.positionText);
-        field(file, row.bikeNumber);
-        field(file, row.name);
-        field(file, row.category);
-        field(file, row.club);
-        field(file, row.lapsText);
-        field(file, row.totalText);
-        field(file, row.gapToLeaderText);
-        field(file, row.gapToPreviousText);
-        field(file, row.lastLapText);
-        field(file, row.bestLapText);
+        for (const RowText& text : ROW_TEXTS)
+            std::fprintf(file, "%.*s\t", (int)(text.width - 1), (const char*)&row + text.offset);
         std::fprintf(file, "%s\t\n", row.retired == 1 ? tx(TXT_EXPORT_RETIRED) : "");
     }
     const bool failed = std::ferror(file) != 0;
