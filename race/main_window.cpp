@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include "command_ids.h"
+#include "main_timer.h"
 #include "main_window_state.h"
 #include "race/heat_export_command.h"
 #include "race/race_report_command.h"
@@ -61,6 +62,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
         dispatchCommand(window, LOWORD(wParam), HIWORD(wParam));
         return 0;
+    case WM_TIMER:
+        return onTimer(window);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -17,6 +17,7 @@
 #include "files/race_time.h"
 #include "files/sound_settings.h"
 #include "files/web_settings.h"
+#include "race/serial_port.h"
 #include "resources/resource_ids.h"
 #include "resources/texts.h"
 
@@ -255,7 +256,7 @@ LRESULT onDestroy(HWND window)
     // The cursors are shared system cursors; only the font is ours to delete.
     if (app.controlFont) DeleteObject(app.controlFont);
     app.controlFont = NULL;
-    // The decoder's COM port is closed here once the decoder link is supported.
+    closeSerialPort();
     PostQuitMessage(0);
     return 0;
 }

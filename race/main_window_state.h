@@ -9,7 +9,9 @@
 #include "files/race_file.h"
 #include "files/sound_settings.h"
 #include "files/web_settings.h"
+#include "race/decoder_link.h"
 #include "race/heat.h"
+#include "race/interface_settings.h"
 
 struct RaceClockText {
     char durationText[11];
@@ -58,6 +60,10 @@ struct MainWindowState {
     // The user's race file of the current race.
     char raceFilePath[260];
     int32_t raceFileKnown;
+
+    // The decoder: its settings as the timer last read them, and the link.
+    InterfaceSettings interfaceSettings;
+    DecoderLink decoderLink;
 
     // Settings read from their files at start and after their dialogs.
     SoundOptions soundOptions;

@@ -5,6 +5,7 @@
 #include "main_menus.h"
 #include "main_window.h"
 #include "main_window_state.h"
+#include "race/decoder_link.h"
 #include "resources/resource_ids.h"
 #include "resources/texts.h"
 
@@ -33,8 +34,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     UpdateWindow(window);
 
     enterDataFolder();
-    // The decoder on the configured COM port is detected here once the
-    // decoder link is supported.
+    detectDecoder(window);
 
     SetTimer(window, IDT_RACE, 10, NULL);
 

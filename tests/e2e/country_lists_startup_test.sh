@@ -28,7 +28,8 @@ for row in "${boxes[@]}"; do
   drv answer ok --timeout 30 --expect-caption "$caption" --expect-icon "$icon" --expect-buttons ok \
     --expect-text "$text" || e2e_fail "box \"$text\" not as expected"
 done
-# Nothing else is missing: the next box is the printing warning.
+# Nothing else is missing: the next boxes are the decoder's and the printing warning.
+answer_no_decoder_box || e2e_fail "no decoder box"
 drv answer ok --timeout 30 --expect-caption "$(printing_warning_caption "$E2E_LANG")" >/dev/null ||
   e2e_fail "the start did not go on to the printing warning"
 state=$(drv window-state)

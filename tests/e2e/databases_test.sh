@@ -46,6 +46,7 @@ start_expecting() {
     drv answer ok --timeout 30 --expect-caption Erreur --expect-text "$text" >/dev/null ||
       e2e_fail "$what: no box \"$text\""
   done
+  answer_no_decoder_box || e2e_fail "$what: no decoder box"
   box=$(drv msgbox --timeout 30) || e2e_fail "$what: the start stopped"
   assert_eq "Message Important" "$(e2e_field caption "$box")" "$what: the box after the expected ones"
   drv answer ok >/dev/null

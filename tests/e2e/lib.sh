@@ -14,6 +14,7 @@
 #   e2e_wait_program_exit [S]  wait for the program's process; sets E2E_PROGRAM_STATUS
 #   e2e_screenshot NAME        E2E_OUT/NAME.png of the whole screen
 #   e2e_pixels PNG X Y W H     the pixels of an area, one "R G B" line each
+#   e2e_at_exit COMMAND        run COMMAND first when the test ends (stop a helper)
 #   assert_eq / assert_same_text / e2e_fail
 
 set -euo pipefail
@@ -44,10 +45,16 @@ E2E_WINESERVER_PID=""
 E2E_PROGRAM_PID=""
 E2E_PROGRAM_STATUS=""
 E2E_DATA_DIR=""
+E2E_AT_EXIT=()
 
 e2e_fail() {
   echo "FAIL [$E2E_NAME]: $*" >&2
   exit 1
+}
+
+# Registers a command that the EXIT trap runs before it stops the program.
+e2e_at_exit() {
+  E2E_AT_EXIT+=("$*")
 }
 
 e2e_log() {
@@ -232,6 +239,10 @@ e2e_cleanup() {
   local status=$?
   set +e
   trap - EXIT
+  local hook
+  for hook in "${E2E_AT_EXIT[@]}"; do
+    eval "$hook"
+  done
   if [[ -n $E2E_TMP ]]; then
     if ((status != 0)) && [[ -n $E2E_XVFB_PID ]] && kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
       import -window root -display "$DISPLAY" "$E2E_OUT/at-failure.png" 2>/dev/null

@@ -44,3 +44,11 @@ start_to_main_window() {
   done
   e2e_fail "no printing warning among the first start-up boxes"
 }
+
+# The decoder box of a start without a decoder: the shipped interface settings
+# name COM1, which the test prefix leaves on a path that cannot open.
+answer_no_decoder_box() {
+  drv answer ok --timeout 30 --expect-caption "$(pick 'Message|Mensajes|Message')" --expect-icon none \
+    --expect-buttons ok \
+    --expect-text "$(pick "Echec à l'ouverture du port COM|El puerto COM no pudo abrirse|Could not open the COM Port")"
+}

@@ -63,6 +63,7 @@ e2e_start_program "$E2E_LANG"
 drv answer ok --timeout 30 --expect-caption "$(pick 'Erreur|Error|Error')" --expect-icon error \
   --expect-text "$(pick "Erreur: impossible d'ouvrir le fichier Réglage Affichage|Error: Display settings file not found|Error: Display settings file not found")" ||
   e2e_fail "no display settings error for a damaged file"
+answer_no_decoder_box || e2e_fail "no decoder box"
 drv answer ok --timeout 30 --expect-caption "$(printing_warning_caption "$E2E_LANG")" >/dev/null ||
   e2e_fail "no printing warning"
 quit_without_saving
@@ -82,6 +83,7 @@ drv answer ok --timeout 30 --expect-icon error \
 drv answer ok --timeout 30 --expect-icon error \
   --expect-text "$(pick "Erreur: impossible d'ouvrir le fichier Réglage Affichage|Error: Display settings file not found|Error: Display settings file not found")" ||
   e2e_fail "no display settings box"
+answer_no_decoder_box || e2e_fail "no decoder box"
 drv answer ok --timeout 30 --expect-caption "$(printing_warning_caption "$E2E_LANG")" >/dev/null ||
   e2e_fail "no printing warning: the program did not carry on"
 state=$(drv window-state)

@@ -17,6 +17,8 @@ start_boxes=(
   "Private/SonsPerso.sopr|Erreur|Error|Error|error|Erreur: impossible d'ouvrir le fichier des sons personnalisés|Error: Custom sounds file not found|Error: Custom sounds file not found"
   "Private/RéglagesAffichage.rgsc|Erreur|Error|Error|error|Erreur: impossible d'ouvrir le fichier Réglage Affichage|Error: Display settings file not found|Error: Display settings file not found"
 )
+# No decoder on the shipped settings' COM1: the decoder box comes before the warning.
+start_boxes+=("|Message|Mensajes|Message|none|Echec à l'ouverture du port COM|El puerto COM no pudo abrirse|Could not open the COM Port")
 warning_en="The printing of documents with the latest versions of Windows 11 can produce a bug resulting in software closure.\\nIf your computer run under W11, before any using of the software, verify this by doing 2 consecutive document printing. If the bug appears, the printing of race results should not be done directly, but by using screenshots.\\nWe curently work on solving this problem."
 start_boxes+=("|Message Important|Important Message|Important Message|warning|Les impressions de documents avec les dernières versions de Windows 11 peuvent provoquer un bug entrainant la fermeture du logiciel.\\nSi vous êtes sous W11, avant toute utilisation du logiciel, veuillez tester l'impression en imprimant au moins 2 documents consécutifs. Si ce bug apparait, pour pouvoir imprimer un document de course à partir du logiciel, il ne faudra pas l'imprimer directement, mais passer par une capture d'écran.\\nNous travaillons actuellement à une résolution de ce problème.|$warning_en|$warning_en")
 

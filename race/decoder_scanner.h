@@ -1,0 +1,78 @@
+// The two decoder byte protocols: the KX2 commands and frames, the KX1 byte
+// pairs, and the scanners that turn the bytes of port reads into passings.
+// No port access here: the link (decoder_link.h) reads and hands the bytes over.
+#pragma once
+#include <cstdint>
+
+#include "race/race_state.h"
+
+enum {
+    DECODER_READ_SIZE = 255,  // every port read asks for this many bytes
+    DECODER_BUFFER_SIZE = 256,
+    KX2_COMMAND_LENGTH = 5,
+    KX2_REPLY_LENGTH = 7,   // identify reply, clock reset echo
+    KX2_FRAME_LENGTH = 11,  // passing frame
+    KX1_PAIR_LENGTH = 2,
+    PASSING_TRANSPONDER_WIDTH = 7,  // "%06d" of a 16-bit number
+    DECODER_TAIL_MAX = KX2_FRAME_LENGTH - 1,
+};
+
+// Host commands, written in one write each.
+extern const uint8_t KX2_IDENTIFY[KX2_COMMAND_LENGTH];     // FF FF FF 01 02
+extern const uint8_t KX2_CLOCK_RESET[KX2_COMMAND_LENGTH];  // FF FF FF 02 00
+extern const uint8_t KX2_KEEP_ALIVE[KX2_COMMAND_LENGTH];   // FF FF FF E0 04
+
+// One passing as the link delivers it.
+struct DecoderPassing {
+    char transponder[PASSING_TRANSPONDER_WIDTH];
+    // KX2: the decoder's time since its last clock reset; KX1: host time in ms
+    // since perfReference. Consumers subtract raceOffsetMs themselves.
+    int64_t rawTimeMs;
+};
+
+// Takes one passing; returns 1 to go on with the read, 0 to stop there (the
+// first-bike start): the bytes left in that read are then dropped.
+typedef int (*DecoderPassingHandler)(const DecoderPassing* passing, void* context);
+
+// The bytes at the end of a read that could still begin a frame (KX2, up to
+// 10) or a pair (KX1, 1), kept for the same consumer's next read: a frame
+// takes longer on the wire than the 10 ms between reads.
+struct DecoderTail {
+    uint8_t bytes[DECODER_TAIL_MAX];
+    int32_t length;
+    uint32_t portOpenCount;  // the connection the bytes came from
+};
+
+// A reader of passings (the race, the transponder test) with its own tail.
+struct DecoderConsumer {
+    DecoderPassingHandler handler;  // NULL: passings are thrown away
+    void* context;
+    DecoderTail tail;
+};
+
+// Scans one read (at most DECODER_BUFFER_SIZE bytes) behind the consumer's
+// tail and hands each passing to its handler at once, in order of arrival.
+// KX2 ("KestruneKX2"): FF FF FF F0 frames; other bytes (replies, echoes,
+// junk) are skipped one by one. KX1 ("Kestrune"): every two bytes are a
+// transponder number, high byte first, timed by the high-resolution clock
+// against perfFrequency and perfReference of timeBase. Any other keyword:
+// the bytes and the tail are thrown away. What remains too short for a frame
+// or a pair becomes the new tail.
+void scanDecoderInput(const uint8_t* buffer, int32_t length, const char* decoderKeyword,
+                      const RaceState* timeBase, DecoderConsumer* consumer);
+
+// Forgets the consumer's tail (the consumer stopped, or the input was thrown away).
+void dropDecoderTail(DecoderConsumer* consumer);
+
+// The passing of an 11-byte frame that starts with FF FF FF F0.
+void decodePassingFrame(const uint8_t* frame, DecoderPassing* passing);
+
+// The identify scan of one read: a reply FF FF FF 01 02 SERhi SERlo sets
+// *serialNumber (a later reply overrides it). With a handler, passing frames
+// found with their 11 bytes are handed to it too (the reconnection wait);
+// a frame cut short ends the scan. Returns 1 when a reply was found.
+int scanIdentifyInput(const uint8_t* buffer, int32_t length, int32_t* serialNumber,
+                      DecoderPassingHandler handler, void* context);
+
+// The clock reset scan of one read: 1 when it holds the echo FF FF FF 02 00 00 00.
+int scanClockResetInput(const uint8_t* buffer, int32_t length);

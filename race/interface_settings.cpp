@@ -1,0 +1,75 @@
+#include "interface_settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "files/text_fields.h"
+
+namespace {
+
+// Copies the field that starts at p up to the next TAB (or the line end), at
+// most width - 1 characters, and steps past the TAB.
+void takeField(const char*& p, char* field, size_t width)
+{
+    const size_t length = std::strcspn(p, "\t");
+    const size_t kept = length < width - 1 ? length : width - 1;
+    std::memset(field, 0, width);
+    std::memcpy(field, p, kept);
+    p += length;
+    if (*p == '\t') ++p;
+}
+
+// A decimal number, as the writer's "%d" makes it; false for anything else.
+bool parseLinkState(const char* text, int32_t* value)
+{
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+    *value = (int32_t)v;
+    return true;
+}
+
+}  // namespace
+
+int readInterfaceSettings(InterfaceSettings* settings)
+{
+    FILE* file = std::fopen(INTERFACE_SETTINGS_FILE, "r+");
+    if (!file) return 0;
+    std::rewind(file);
+    std::memset(settings->portName, 0, sizeof settings->portName);
+    std::memset(settings->decoderKeyword, 0, sizeof settings->decoderKeyword);
+
+    char line[128] = "";
+    if (readBoundedLine(file, line, sizeof line)) {
+        const char* p = line;
+        char state[16];
+        takeField(p, settings->portName, sizeof settings->portName);
+        takeField(p, state, sizeof state);
+        takeField(p, settings->decoderKeyword, sizeof settings->decoderKeyword);
+        parseLinkState(state, &settings->linkState);
+    }
+    std::fclose(file);
+    return 1;
+}
+
+int writeInterfaceSettings(const InterfaceSettings* settings)
+{
+    FILE* file = std::fopen(INTERFACE_SETTINGS_FILE, "w+");
+    if (!file) return 0;
+    std::rewind(file);
+    std::fprintf(file, "%.*s\t%d\t%.*s\n", PORT_NAME_WIDTH - 1, settings->portName,
+                 (int)settings->linkState, DECODER_KEYWORD_WIDTH - 1, settings->decoderKeyword);
+    const bool failed = std::ferror(file) != 0;
+    return std::fclose(file) == 0 && !failed ? 1 : 0;
+}
+
+bool isKx1(const InterfaceSettings* settings)
+{
+    return std::strcmp(settings->decoderKeyword, DECODER_KX1) == 0;
+}
+
+bool isKx2(const InterfaceSettings* settings)
+{
+    return std::strcmp(settings->decoderKeyword, DECODER_KX2) == 0;
+}

@@ -1,0 +1,98 @@
+#include "serial_port.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+// The program's single port handle.
+static HANDLE portHandle = INVALID_HANDLE_VALUE;
+static uint32_t openCount = 0;
+
+// The line settings of every open, in the order of the DCB's fields.
+static const DCB LINE_SETTINGS = {
+    sizeof(DCB),
+    9600,                    // BaudRate
+    1,                       // fBinary
+    0,                       // fParity: no parity checking
+    0, 0,                    // fOutxCtsFlow, fOutxDsrFlow
+    DTR_CONTROL_ENABLE,      // fDtrControl
+    0,                       // fDsrSensitivity
+    0,                       // fTXContinueOnXoff
+    0, 0,                    // fOutX, fInX: no XON/XOFF flow control
+    0, 0,                    // fErrorChar, fNull: no error replacement, NUL bytes kept
+    RTS_CONTROL_ENABLE,      // fRtsControl
+    0,                       // fAbortOnError
+    0, 0,                    // fDummy2, wReserved
+    256, 256,                // XonLim, XoffLim
+    8, NOPARITY, ONESTOPBIT, // ByteSize, Parity, StopBits
+    // XonChar, XoffChar, ErrorChar, EofChar, EvtChar: no effect with flow
+    // control, error replacement and events off.
+    0x11, 0x13, 0x3F, 0x1A, 0x10,
+    0,  // wReserved1
+};
+
+int openSerialPort(const char* portName)
+{
+    // The "\\.\" form opens COM10 and above as well as COM1..COM9.
+    char path[16];
+    std::snprintf(path, sizeof path, "\\\\.\\%s", portName);
+    HANDLE handle = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_SYSTEM, NULL);
+    if (handle == INVALID_HANDLE_VALUE) return 0;
+
+    SetupComm(handle, 4096, 4096);
+
+    // Reads return at once with whatever is waiting: the timer polls every 10 ms.
+    COMMTIMEOUTS timeouts;
+    ZeroMemory(&timeouts, sizeof timeouts);
+    timeouts.ReadIntervalTimeout = 1;
+    timeouts.ReadTotalTimeoutMultiplier = 0;
+    timeouts.ReadTotalTimeoutConstant = 1;
+    timeouts.WriteTotalTimeoutMultiplier = 0;
+    timeouts.WriteTotalTimeoutConstant = 100;
+    if (!SetCommTimeouts(handle, &timeouts)) {
+        CloseHandle(handle);
+        return 0;
+    }
+
+    DCB dcb = LINE_SETTINGS;
+    if (!SetCommState(handle, &dcb)) {
+        CloseHandle(handle);
+        return 0;
+    }
+
+    PurgeComm(handle, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
+    EscapeCommFunction(handle, SETDTR);
+    portHandle = handle;
+    ++openCount;
+    return 1;
+}
+
+int closeSerialPort()
+{
+    if (portHandle != INVALID_HANDLE_VALUE) CloseHandle(portHandle);
+    portHandle = INVALID_HANDLE_VALUE;
+    return 1;
+}
+
+int readSerialPort(uint8_t* buffer, uint32_t count, uint32_t* bytesRead)
+{
+    *bytesRead = 0;
+    if (portHandle == INVALID_HANDLE_VALUE) return 0;
+    DWORD got = 0;
+    const BOOL ok = ReadFile(portHandle, buffer, count, &got, NULL);
+    *bytesRead = ok ? got : 0;
+    return ok;
+}
+
+int writeSerialPort(const uint8_t* buffer, uint32_t count, uint32_t* bytesWritten)
+{
+    *bytesWritten = 0;
+    if (portHandle == INVALID_HANDLE_VALUE) return 0;
+    DWORD sent = 0;
+    const BOOL ok = WriteFile(portHandle, buffer, count, &sent, NULL);
+    *bytesWritten = sent;
+    return ok;
+}
+
+uint32_t serialPortOpenCount() { return openCount; }

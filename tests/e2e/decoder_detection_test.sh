@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# e2e-per-language
+# Decoder detection at start through the real COM path: the box that says what
+# answered and the interface settings line written after it, for a missing
+# settings file, a KX2 and a silent device.
+here=$(dirname "$0")
+source "$here/lib.sh"
+source "$here/program_helpers.sh"
+source "$here/decoder_sim.sh"
+set_language "${1:-}"
+
+e2e_setup
+settings=$E2E_DATA_DIR/RéglagesInterface2.rg
+message=$(pick 'Message|Mensajes|Message')
+
+# Presses OK on the printing warning, the last box of the start, and quits.
+finish_start() {
+  drv answer ok --timeout 30 --expect-caption "$(printing_warning_caption "$E2E_LANG")" >/dev/null ||
+    e2e_fail "no printing warning after the decoder box"
+  drv command 1005
+  drv answer no --timeout 20 >/dev/null || e2e_fail "no closing question"
+  e2e_wait_program_exit 20
+}
+
+# --- No settings file: both boxes, and the file is made ------------------------
+rm -f "$settings"
+e2e_start_program "$E2E_LANG"
+drv answer ok --timeout 30 --expect-caption "$(pick 'Erreur|Error|Error')" --expect-icon none \
+  --expect-buttons ok \
+  --expect-text "$(pick "Erreur: impossible d'ouvrir le fichier Interface Port COM|Error: COM Port file not found|Error: COM Port file not found")" ||
+  e2e_fail "no settings file box"
+answer_no_decoder_box || e2e_fail "no port failure box after the settings file box"
+finish_start
+assert_eq '\t0\tKestrune\r' "$(interface_settings_line)" "settings written without a file"
+
+if [[ $E2E_LANG == fr ]]; then
+  # That line reads back as written: no port name, no settings box.
+  e2e_start_program "$E2E_LANG"
+  answer_no_decoder_box || e2e_fail "the file written at the last start did not read back"
+  finish_start
+  assert_eq '\t0\tKestrune\r' "$(interface_settings_line)" "settings after reading them back"
+fi
+
+# --- A KX2 with serial number 0x1234, on a two-digit port ---------------------------
+kx1_text=$(pick 'Interface Kestrune KX1 USB connectée.\r\nLogiciel prêt à fonctionner.|Interfaz Kestrune KX1 USB conectado.\r\nSoftware listo para funcionar.|Interface Kestrune KX1 USB connected.\r\nSoftware ready to operate.')
+kx2_text=$(pick 'Décodeur KX2 USB n°004660 connecté.\r\nLogiciel prêt à fonctionner.|Descodificador KX2 USB id.004660 conectado.\r\nSoftware listo para funcionar.|Decoder KX2 USB id.004660 connected.\r\nSoftware ready to operate.')
+decoder_sim_start --com 12 --serial 0x1234
+for attempt in 1 2; do
+  printf 'COM12\t0\tKestrune\r\n' >"$settings"
+  e2e_start_program "$E2E_LANG"
+  box=$(drv msgbox --timeout 30) || e2e_fail "no decoder box"
+  # The reply must arrive within the 100 ms of the identify wait; on a loaded
+  # machine the program may miss it once and take the KX2 for a KX1.
+  if ((attempt == 1)) && [[ $(e2e_field text "$box") == "$kx1_text" ]]; then
+    e2e_log "the KX2's reply missed the identify wait under load; starting again"
+    drv answer ok >/dev/null
+    finish_start
+    continue
+  fi
+  break
+done
+drv answer ok --expect-caption "$message" --expect-icon none --expect-buttons ok \
+  --expect-text "$kx2_text" || e2e_fail "no KX2 box"
+assert_eq 'COM12\t1\tKestruneKX2\r' "$(interface_settings_line)" "settings after a KX2"
+finish_start
+
+# --- A device that does not answer is taken as a KX1 --------------------------------
+decoder_sim mode silent
+keep_alives=$(decoder_sim_count 'rx keep-alive')
+identifies=$(decoder_sim_count 'rx identify')
+e2e_start_program "$E2E_LANG"
+drv answer ok --timeout 30 --expect-caption "$message" --expect-icon none --expect-buttons ok \
+  --expect-text "$kx1_text" ||
+  e2e_fail "no KX1 box"
+assert_eq 'COM12\t1\tKestrune\r' "$(interface_settings_line)" "settings after a silent device"
+if [[ $E2E_LANG == fr ]]; then
+  # A KX1 gets nothing but the identify command: no keep-alive.
+  sleep 1.2
+  assert_eq "$keep_alives" "$(decoder_sim_count 'rx keep-alive')" "keep-alives sent to a KX1"
+  assert_eq $((identifies + 1)) "$(decoder_sim_count 'rx identify')" "identify commands"
+fi
+finish_start

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The KX2 link while no race runs: keep-alives every 400 ms, passings drained,
+# the loss when the device is unplugged, the reconnection when it comes back,
+# and the link report box of an attempt that gets no answer (one box at most).
+here=$(dirname "$0")
+source "$here/lib.sh"
+source "$here/program_helpers.sh"
+source "$here/decoder_sim.sh"
+set_language fr
+
+e2e_setup
+decoder_sim_start --serial 0x1234
+start_with_kx2 fr
+assert_eq 'COM1\t1\tKestruneKX2\r' "$(interface_settings_line)" "settings after the start"
+assert_eq "9600 8N1 rtscts=0 xonxoff=0" "$(decoder_sim_status port_line)" "line settings of the port"
+
+# Waits until the settings line says LINK_STATE; prints the seconds it took.
+wait_link_state() {
+  local want=$1 seconds=$2 start _
+  start=$(date +%s.%N)
+  for _ in $(seq 1 $((seconds * 50))); do
+    [[ $(interface_settings_line) == "COM1\\t$want\\tKestruneKX2\\r" ]] && break
+    sleep 0.02
+  done
+  [[ $(interface_settings_line) == "COM1\\t$want\\tKestruneKX2\\r" ]] ||
+    e2e_fail "link state $want not written within $seconds s: $(interface_settings_line)"
+  echo "$(date +%s.%N) - $start" | bc
+}
+
+# --- Keep-alives about every 400 ms -------------------------------------------------
+# Judged on the mean interval: each arrival also carries the delays of the
+# pty pair and the simulator on a loaded machine.
+first=$(decoder_sim_count 'rx keep-alive')
+decoder_sim_wait 'rx keep-alive' $((first + 7)) 6
+intervals=$(decoder_sim_times 'rx keep-alive' | awk 'NR > 1 { printf "%.3f\n", $1 - last } { last = $1 }')
+e2e_log "keep-alive intervals: $(echo $intervals)"
+awk '$1 < 0.2 || $1 > 1.0 { bad = 1 } END { exit bad }' <<<"$intervals" ||
+  e2e_fail "keep-alive intervals outside 0.2..1.0 s: $(echo $intervals)"
+mean=$(awk '{ s += $1 } END { printf "%.3f", s / NR }' <<<"$intervals")
+awk -v m="$mean" 'BEGIN { exit !(m >= 0.39 && m <= 0.5) }' || e2e_fail "mean keep-alive interval $mean s"
+assert_eq 0 "$(decoder_sim_count 'rx unknown')" "bytes other than commands"
+
+# --- Passings with no race are read and thrown away -----------------------------------
+decoder_sim passing 1234 repeat=40
+decoder_sim_wait 'tx passing' 40 3
+sleep 0.3
+assert_eq 0 "$(decoder_sim_status port_unread)" "passing bytes left unread at the port"
+
+# --- Unplugged: link state 0 within about a second, nothing shown -------------------------
+decoder_sim unplug
+took=$(wait_link_state 0 2)
+e2e_log "link loss written after $took s"
+awk -v t="$took" 'BEGIN { exit !(t <= 1.3) }' || e2e_fail "link loss written only after $took s"
+drv no-msgbox --for 0.5 || e2e_fail "a box at the link loss outside a race"
+
+# --- Plugged again: identified within about 5 s, supervised again --------------------------
+# The reply must reach the program within the 100 ms of the identify wait; on a
+# loaded machine one attempt may miss it, which the report box then says, and
+# the next attempt 4.5 s later gets it.
+expect_reconnected() {
+  local identifies=$1 box
+  decoder_sim_wait 'rx identify' $((identifies + 1)) 6
+  if ! wait_link_state 1 1 >/dev/null 2>&1; then
+    box=$(drv msgbox --timeout 2) || e2e_fail "no reconnection after the identify"
+    e2e_log "reconnection attempt missed the reply under load: $box"
+    drv answer ok --expect-caption Erreur >/dev/null || e2e_fail "could not close the report box"
+    decoder_sim_wait 'rx identify' $((identifies + 2)) 6
+    wait_link_state 1 1 >/dev/null
+  fi
+}
+
+identifies=$(decoder_sim_count 'rx identify')
+decoder_sim plug
+expect_reconnected "$identifies"
+keep_alives=$(decoder_sim_count 'rx keep-alive')
+decoder_sim_wait 'rx keep-alive' $((keep_alives + 2)) 2
+drv no-msgbox --for 0.5 || e2e_fail "a box at the reconnection outside a race"
+
+# --- A device that comes back silent: the link report box, never two at once -----------
+decoder_sim unplug
+wait_link_state 0 2 >/dev/null
+decoder_sim mode silent
+decoder_sim plug
+identifies=$(decoder_sim_count 'rx identify')
+decoder_sim_wait 'rx identify' $((identifies + 1)) 6
+report_box=$(drv msgbox --timeout 5) || e2e_fail "no link report box after an attempt without answer"
+assert_eq Erreur "$(e2e_field caption "$report_box")" "report box caption"
+assert_eq none "$(e2e_field icon "$report_box")" "report box icon"
+assert_eq "Echec à la récupération." "$(e2e_field text "$report_box")" "report box text"
+# The next attempt runs behind the open box and adds its sentence, but opens no box.
+decoder_sim_wait 'rx identify' $((identifies + 2)) 6
+decoder_sim mode kx2
+drv answer ok --expect-caption Erreur --expect-text "Echec à la récupération." ||
+  e2e_fail "the open report box changed"
+drv no-msgbox --for 1 || e2e_fail "a second link report box"
+expect_reconnected $((identifies + 2))
+drv no-msgbox --for 0.5 || e2e_fail "a box at the reconnection outside a race"
+
+drv command 1005
+drv answer no --timeout 20 >/dev/null || e2e_fail "no closing question"
+e2e_wait_program_exit 20

@@ -1,0 +1,150 @@
+# The decoder simulator (tools/decoder-sim) for end-to-end tests; source it
+# after lib.sh and call e2e_setup first. One simulator per test, on a fresh
+# socat pair whose other end is the program's COM port; the test's EXIT trap
+# stops it by its pid, and a failed test keeps its logs. Typical race test:
+#   e2e_setup; decoder_sim_start --laps 1234:5000:30000:3
+#   start_with_kx2 fr             # up to the main window, the KX2 found
+#   ... start the race ...; decoder_sim_wait 'rx clock-reset' 1
+#   decoder_sim passing 1234      # a passing now, at the decoder's clock
+#
+#   decoder_sim_start [--com N] [SIMULATOR OPTIONS]
+#                         start it and map its port as COM N (default 1, the
+#                         port of the shipped settings file, so the program
+#                         finds it at its next start; another port needs its
+#                         line in the settings file); options as
+#                         decoder_sim.py --help: --mode kx1, --mode silent,
+#                         --serial 0x1234, --laps 1234:5000:30000:3, ...
+#   decoder_sim COMMAND [ARGS]
+#                         one control command, returns once the simulator took
+#                         it (fails on an error): unplug, plug, mode kx1,
+#                         passing 1234 65500 split=5,6, laps 1234 5000 30000 3, ...
+#   decoder_sim_status KEY
+#                         one value of its status (identify, keep_alive,
+#                         clock_reset, plugged, port_unread, decoder_ms, ...)
+#   decoder_sim_count EVENT
+#                         how often EVENT happened ("rx keep-alive", "rx identify",
+#                         "tx passing", "plugged", ...)
+#   decoder_sim_times EVENT
+#                         the epoch times of EVENT, one a line
+#   decoder_sim_wait EVENT COUNT [SECONDS]
+#                         wait until EVENT happened COUNT times in all (default 10 s)
+#   decoder_sim_stop      stop it (the EXIT trap does it too)
+#   start_with_kx2 LANG   start brenvik-LANG.exe up to its main window (as
+#                         start_to_main_window of program_helpers.sh, sourced
+#                         before) and make sure it found the simulator as a KX2
+#   interface_settings_line
+#                         the bytes of "RéglagesInterface2.rg" in the data folder,
+#                         TAB as \t and CR as \r, "(missing)" when there is none
+
+DECODER_SIM=$BRENVIK_SOURCE_DIR/tools/decoder-sim/decoder_sim.py
+DECODER_SIM_DIR=""
+DECODER_SIM_PID=""
+DECODER_SIM_SEQ=0
+
+decoder_sim_start() {
+  local com=1
+  if [[ ${1:-} == --com ]]; then
+    com=$2
+    shift 2
+  fi
+  [[ -z $DECODER_SIM_PID ]] || e2e_fail "a decoder simulator already runs"
+  DECODER_SIM_DIR=$E2E_TMP/decoder-sim
+  rm -rf "$DECODER_SIM_DIR"
+  mkdir -p "$DECODER_SIM_DIR"
+  # Debian's python3: another one earlier on the PATH may lack its modules.
+  /usr/bin/python3 "$DECODER_SIM" --dir "$DECODER_SIM_DIR" --watch-pid $$ "$@" \
+    >"$E2E_TMP/logs/decoder-sim.out" 2>&1 &
+  DECODER_SIM_PID=$!
+  e2e_at_exit decoder_sim_stop
+  local _
+  for _ in $(seq 1 100); do
+    grep -qs ' ready$' "$DECODER_SIM_DIR/events.log" && break
+    kill -0 "$DECODER_SIM_PID" 2>/dev/null ||
+      e2e_fail "the decoder simulator did not start: $(cat "$E2E_TMP/logs/decoder-sim.out")"
+    sleep 0.05
+  done
+  grep -qs ' ready$' "$DECODER_SIM_DIR/events.log" || e2e_fail "the decoder simulator is not ready"
+  e2e_map_com_port "$com" "$DECODER_SIM_DIR/port"
+  e2e_log "decoder simulator pid $DECODER_SIM_PID on COM$com ($*)"
+}
+
+decoder_sim() {
+  [[ -n $DECODER_SIM_PID ]] || e2e_fail "no decoder simulator runs"
+  DECODER_SIM_SEQ=$((DECODER_SIM_SEQ + 1))
+  local id=$DECODER_SIM_SEQ _
+  e2e_log "decoder simulator: $*"
+  printf '%s:%s\n' "$id" "$*" >"$DECODER_SIM_DIR/control"
+  for _ in $(seq 1 200); do
+    grep -qs " ack $id\$" "$DECODER_SIM_DIR/events.log" && return 0
+    if grep -qs " error $id " "$DECODER_SIM_DIR/events.log"; then
+      e2e_fail "decoder simulator refused '$*': $(grep " error $id " "$DECODER_SIM_DIR/events.log")"
+    fi
+    kill -0 "$DECODER_SIM_PID" 2>/dev/null || e2e_fail "the decoder simulator ended"
+    sleep 0.025
+  done
+  e2e_fail "the decoder simulator did not take '$*'"
+}
+
+decoder_sim_status() {
+  decoder_sim status
+  e2e_field "$1" "$(cat "$DECODER_SIM_DIR/status")" || e2e_fail "no $1 in the simulator status"
+}
+
+decoder_sim_count() {
+  local n
+  n=$(grep -c " $1\( \|\$\)" "$DECODER_SIM_DIR/events.log") || true
+  echo "${n:-0}"
+}
+
+decoder_sim_times() {
+  grep " $1\( \|\$\)" "$DECODER_SIM_DIR/events.log" | cut -d' ' -f1 || true
+}
+
+decoder_sim_wait() {
+  local event=$1 count=$2 seconds=${3:-10} _
+  for _ in $(seq 1 $((seconds * 20))); do
+    (($(decoder_sim_count "$event") >= count)) && return 0
+    sleep 0.05
+  done
+  e2e_fail "decoder simulator: '$event' $(decoder_sim_count "$event") times after $seconds s, expected $count"
+}
+
+decoder_sim_stop() {
+  [[ -n $DECODER_SIM_PID ]] || return 0
+  local pid=$DECODER_SIM_PID _ log
+  DECODER_SIM_PID=""
+  # socat goes with it (it ends with its parent).
+  kill "$pid" 2>/dev/null || true
+  for _ in $(seq 1 40); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  for log in events.log received.log socat.log; do
+    cp "$DECODER_SIM_DIR/$log" "$E2E_TMP/logs/decoder-sim-$log" 2>/dev/null || true
+  done
+  e2e_log "decoder simulator stopped"
+}
+
+interface_settings_line() {
+  local file=$E2E_DATA_DIR/RéglagesInterface2.rg
+  [[ -f $file ]] || { echo "(missing)"; return 0; }
+  sed -e 's/\t/\\t/g' -e 's/\r/\\r/g' "$file"
+}
+
+# The identify reply must reach the program within its 100 ms wait; on a
+# loaded machine it may miss it and take the KX2 for a KX1, which costs one
+# restart here.
+start_with_kx2() {
+  local lang=$1 attempt
+  for attempt in 1 2; do
+    start_to_main_window "$lang"
+    [[ $(interface_settings_line) == *'\t1\tKestruneKX2\r' ]] && return 0
+    e2e_log "start $attempt did not find the KX2 ($(interface_settings_line))"
+    drv command 1005
+    drv answer no --timeout 20 >/dev/null || e2e_fail "no closing question"
+    e2e_wait_program_exit 20
+  done
+  e2e_fail "the program did not find the KX2: $(interface_settings_line)"
+}

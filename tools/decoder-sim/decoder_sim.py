@@ -1,0 +1,518 @@
+#!/usr/bin/python3
+"""Timing decoder simulator for rehearsals and the end-to-end tests.
+
+Plays a KX2 decoder or a KX1 interface on one end of a socat pseudo-terminal
+pair; the other end is the program's COM port (a Wine dosdevices link).
+
+usage: decoder_sim.py --dir DIR [options]
+
+DIR (created if needed) holds:
+  port          link to the program's end of the pair: map it as the COM port
+  device        link to the simulator's own end
+  control       FIFO of commands, one per line (below)
+  received.log  every byte received: "<epoch seconds> <hex bytes>" per read
+  events.log    what happened: "<epoch seconds> <event> [details]", events:
+                ready, rx identify, rx clock-reset, rx keep-alive,
+                rx unknown HEX, tx identify-reply SERIAL, tx clock-echo,
+                tx passing TRANSPONDER [DECODER_MS], tx bytes HEX, tx lost HEX
+                (written while unplugged), unplugged, plugged, socat-restarted,
+                ack ID, error ID MESSAGE
+  status        written by the command "status": key=value lines (counts of
+                what was received and sent, plugged, decoder_ms, port_unread:
+                bytes the program has not read yet, port_line: the line
+                settings the program set, e.g. "9600 8N1 rtscts=0 xonxoff=0")
+  sim.pid, socat.pid
+
+options:
+  --mode kx2|kx1|silent  kx2 (default): answers identify with its serial
+                         number, echoes the clock reset, takes keep-alives
+                         silently, sends 11-byte passing frames with decoder
+                         times. kx1: answers nothing, sends two-byte
+                         transponder numbers at real time. silent: answers
+                         nothing and sends no passing.
+  --serial N             KX2 serial number (default 4660 = 0x1234; 0x.. accepted)
+  --reply-delay MS       KX2 answers (identify reply, clock echo) MS later
+  --laps T:FIRST:LAP:COUNT
+                         after every clock reset, COUNT passings of transponder
+                         T at decoder times FIRST, FIRST+LAP, ... ms, each sent
+                         when the decoder clock reaches it (repeatable)
+  --script FILE          after every clock reset, the passings of FILE, lines
+                         "DECODER_MS TRANSPONDER" (# starts a comment)
+  --unplugged            start with the device unplugged (no socat pair yet)
+  --watch-pid PID        end when process PID is gone (the test that started it)
+
+commands (write a line to DIR/control; "ID:COMMAND" also writes "ack ID" to
+events.log once done, or "error ID MESSAGE"):
+  mode kx2|kx1|silent         change the model
+  serial N                    change the serial number
+  reply-delay MS              answer late from now on (0: at once)
+  passing T [MS] [split=A,B,...] [gap=MS] [repeat=N]
+                              send a passing of transponder T now; KX2 frames
+                              carry decoder time MS (default: the decoder clock
+                              now); split writes the frame in pieces of A, B,
+                              ... bytes, gap ms apart (default 30); repeat sends
+                              it N times
+  laps T FIRST LAP COUNT [now]
+                              like --laps, once: after the next clock reset, or
+                              from the decoder clock now with "now"
+  script FILE [now]           like --script, once
+  clear-schedule              forget the passings not sent yet
+  send HEX...                 send these bytes (e.g. "send FF FF FF 01 02 00 07")
+  junk N                      send N bytes that hold no frame
+  unplug                      the device goes away: socat ends, so the
+                              program's writes fail and its port cannot open
+  plug                        the device comes back on the same link names
+  status                      write DIR/status
+  quit                        end (also on SIGTERM)
+
+example (bash):
+  decoder_sim.py --dir /tmp/sim --serial 0x1234 &
+  ln -sfn /tmp/sim/port "$WINEPREFIX/dosdevices/com1"
+  echo "1:laps 1234 5000 30000 3" > /tmp/sim/control; grep -q "ack 1" /tmp/sim/events.log
+"""
+
+import argparse
+import ctypes
+import errno
+import fcntl
+import heapq
+import os
+import select
+import signal
+import struct
+import subprocess
+import sys
+import termios
+import time
+import tty
+
+SOCAT = "socat"
+
+
+def parse_number(text):
+    return int(text, 0)
+
+
+def parse_laps(spec):
+    parts = spec.split(":")
+    if len(parts) != 4:
+        raise ValueError("laps: T:FIRST:LAP:COUNT")
+    transponder, first, lap, count = (parse_number(p) for p in parts)
+    return [(first + k * lap, transponder) for k in range(count)]
+
+
+def read_script(path):
+    passings = []
+    with open(path) as f:
+        for line in f:
+            line = line.split("#", 1)[0].split()
+            if not line:
+                continue
+            if len(line) != 2:
+                raise ValueError("script line: DECODER_MS TRANSPONDER")
+            passings.append((parse_number(line[0]), parse_number(line[1])))
+    return passings
+
+
+def kx2_frame(transponder, decoder_ms):
+    """An 11-byte passing frame: FF FF FF F0, transponder, HH MM SS, count."""
+    decoder_ms = max(0, int(decoder_ms))
+    seconds, millis = divmod(decoder_ms, 1000)
+    hours, rest = divmod(seconds, 3600)
+    minutes, secs = divmod(rest, 60)
+    # 46875 counts a second, 18661 at the full second: the smallest count
+    # that the host's (count - 18661) * 256 / 12000 brings back to millis.
+    count = 18661 + -(-millis * 12000 // 256)
+    return bytes([0xFF, 0xFF, 0xFF, 0xF0, (transponder >> 8) & 0xFF, transponder & 0xFF,
+                  hours & 0xFF, minutes, secs, count >> 8, count & 0xFF])
+
+
+class Simulator:
+    def __init__(self, args):
+        self.dir = os.path.abspath(args.dir)
+        os.makedirs(self.dir, exist_ok=True)
+        self.port_link = os.path.join(self.dir, "port")
+        self.device_link = os.path.join(self.dir, "device")
+        self.control_path = os.path.join(self.dir, "control")
+        self.mode = args.mode
+        self.serial = args.serial
+        self.reply_delay = args.reply_delay / 1000.0
+        self.standing = []
+        for spec in args.laps or []:
+            self.standing += parse_laps(spec)
+        if args.script:
+            self.standing += read_script(args.script)
+        self.watch_pid = args.watch_pid
+        self.armed = []  # (decoder ms, transponder) waiting for the next clock reset
+        self.queue = []  # (due, order, bytes, event, scheduled)
+        self.order = 0
+        self.clock_base = time.monotonic()
+        self.socat = None
+        self.device = None
+        self.plugged = False
+        self.rx = bytearray()
+        self.counts = {"identify": 0, "clock-reset": 0, "keep-alive": 0, "unknown-bytes": 0,
+                       "rx-bytes": 0, "tx-passings": 0}
+        self.running = True
+        self.received = open(os.path.join(self.dir, "received.log"), "a", buffering=1)
+        self.events = open(os.path.join(self.dir, "events.log"), "a", buffering=1)
+        if os.path.exists(self.control_path):
+            os.unlink(self.control_path)
+        os.mkfifo(self.control_path)
+        # Read-write, so the FIFO never reports end of file between writers.
+        self.control = os.open(self.control_path, os.O_RDWR | os.O_NONBLOCK)
+        self.control_buffer = b""
+        with open(os.path.join(self.dir, "sim.pid"), "w") as f:
+            f.write("%d\n" % os.getpid())
+
+    # ---- log ----
+
+    def event(self, text):
+        self.events.write("%.3f %s\n" % (time.time(), text))
+
+    # ---- the socat pair ----
+
+    def start_socat(self):
+        for link in (self.port_link, self.device_link):
+            if os.path.lexists(link):
+                os.unlink(link)
+        libc = ctypes.CDLL(None, use_errno=True)
+
+        def die_with_parent():
+            libc.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+        self.socat = subprocess.Popen(
+            [SOCAT, "pty,raw,echo=0,link=" + self.device_link,
+             "pty,raw,echo=0,link=" + self.port_link],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.dir, "socat.log"), "a"),
+            preexec_fn=die_with_parent)
+        with open(os.path.join(self.dir, "socat.pid"), "w") as f:
+            f.write("%d\n" % self.socat.pid)
+        deadline = time.monotonic() + 5
+        while not (os.path.exists(self.port_link) and os.path.exists(self.device_link)):
+            if self.socat.poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError("socat did not make the pair")
+            time.sleep(0.01)
+        self.device = os.open(self.device_link, os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK)
+        tty.setraw(self.device)
+
+    def stop_socat(self):
+        if self.device is not None:
+            os.close(self.device)
+            self.device = None
+        if self.socat is not None:
+            self.socat.terminate()
+            try:
+                self.socat.wait(3)
+            except subprocess.TimeoutExpired:
+                self.socat.kill()
+                self.socat.wait()
+            self.socat = None
+        for link in (self.port_link, self.device_link):
+            if os.path.lexists(link):
+                os.unlink(link)
+
+    def plug(self):
+        if not self.plugged:
+            self.start_socat()
+            self.plugged = True
+            self.event("plugged")
+
+    def unplug(self):
+        if self.plugged:
+            self.stop_socat()
+            self.plugged = False
+            self.rx.clear()
+            self.event("unplugged")
+
+    # ---- sending ----
+
+    def decoder_ms(self):
+        return int((time.monotonic() - self.clock_base) * 1000)
+
+    def later(self, delay, data, event, scheduled=False):
+        heapq.heappush(self.queue, (time.monotonic() + delay, self.order, data, event, scheduled))
+        self.order += 1
+
+    def drop_scheduled(self):
+        self.queue = [item for item in self.queue if not item[4]]
+        heapq.heapify(self.queue)
+
+    def write(self, data, event):
+        if not self.plugged:
+            self.event("tx lost " + data.hex(" ").upper())
+            return
+        try:
+            os.write(self.device, data)
+        except OSError as e:
+            self.event("tx lost %s (%s)" % (data.hex(" ").upper(), e.strerror))
+            return
+        if event:
+            self.event(event)
+
+    def passing_bytes(self, transponder, decoder_ms):
+        if self.mode == "kx2":
+            return kx2_frame(transponder, decoder_ms), "tx passing %06d %d" % (transponder, decoder_ms)
+        if self.mode == "kx1":
+            return bytes([(transponder >> 8) & 0xFF, transponder & 0xFF]), "tx passing %06d" % transponder
+        return None, None
+
+    def send_passing(self, transponder, decoder_ms=None, pieces=None, gap=0.03, delay=0.0,
+                     scheduled=False):
+        if decoder_ms is None:
+            decoder_ms = self.decoder_ms()
+        data, event = self.passing_bytes(transponder, decoder_ms)
+        if data is None:
+            return
+        self.counts["tx-passings"] += 1
+        if not pieces:
+            self.later(delay, data, event, scheduled)
+            return
+        if sum(pieces) != len(data) or min(pieces) < 1:
+            raise ValueError("split pieces must add up to %d" % len(data))
+        start = 0
+        for k, size in enumerate(pieces):
+            last = k == len(pieces) - 1
+            self.later(delay + k * gap, data[start:start + size], event if last else None)
+            start += size
+
+    def schedule(self, passings):
+        """Passings sent when the decoder clock reaches their times."""
+        for decoder_ms, transponder in passings:
+            wait = max(0.0, (decoder_ms - self.decoder_ms()) / 1000.0)
+            self.send_passing(transponder, decoder_ms, delay=wait, scheduled=True)
+
+    # ---- receiving ----
+
+    def on_command(self, kind, code):
+        if kind == 0x01 and code == 0x02:
+            self.counts["identify"] += 1
+            self.event("rx identify")
+            if self.mode == "kx2":
+                reply = bytes([0xFF, 0xFF, 0xFF, 0x01, 0x02, (self.serial >> 8) & 0xFF, self.serial & 0xFF])
+                self.later(self.reply_delay, reply, "tx identify-reply %d" % self.serial)
+        elif kind == 0x02 and code == 0x00:
+            self.counts["clock-reset"] += 1
+            self.event("rx clock-reset")
+            if self.mode == "kx2":
+                # A new race: what was scheduled for the previous one is dropped.
+                self.clock_base = time.monotonic()
+                self.drop_scheduled()
+                self.later(self.reply_delay, bytes([0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00]), "tx clock-echo")
+                self.schedule(self.armed + self.standing)
+                self.armed = []
+        elif kind == 0xE0 and code == 0x04:
+            self.counts["keep-alive"] += 1
+            self.event("rx keep-alive")
+        else:
+            self.unknown(bytes([0xFF, 0xFF, 0xFF, kind, code]))
+
+    def unknown(self, data):
+        self.counts["unknown-bytes"] += len(data)
+        self.event("rx unknown " + data.hex(" ").upper())
+
+    def take_received(self, data):
+        self.received.write("%.3f %s\n" % (time.time(), data.hex(" ").upper()))
+        self.counts["rx-bytes"] += len(data)
+        self.rx += data
+        while self.rx:
+            if len(self.rx) >= 5 and self.rx[:3] == b"\xff\xff\xff":
+                self.on_command(self.rx[3], self.rx[4])
+                del self.rx[:5]
+            elif b"\xff\xff\xff"[:len(self.rx)] == bytes(self.rx[:3]) and len(self.rx) < 5:
+                break  # a command may still be coming
+            else:
+                self.unknown(bytes(self.rx[:1]))
+                del self.rx[:1]
+
+    def read_device(self):
+        try:
+            data = os.read(self.device, 4096)
+        except OSError as e:
+            if e.errno in (errno.EAGAIN, errno.EWOULDBLOCK):
+                return
+            data = b""
+        if data:
+            self.take_received(data)
+
+    # ---- control ----
+
+    def port_unread(self):
+        """Bytes waiting at the program's end that it has not read yet."""
+        try:
+            fd = os.open(self.port_link, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        except OSError:
+            return -1
+        try:
+            return struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"))[0]
+        finally:
+            os.close(fd)
+
+    def port_line(self):
+        """The line settings the program gave its end, as "9600 8N1 rtscts=0 xonxoff=0"."""
+        try:
+            fd = os.open(self.port_link, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        except OSError:
+            return "-"
+        try:
+            iflag, _, cflag, _, _, ospeed, _ = termios.tcgetattr(fd)
+        finally:
+            os.close(fd)
+        speeds = {getattr(termios, n): n[1:] for n in dir(termios) if n[:1] == "B" and n[1:].isdigit()}
+        bits = {termios.CS5: "5", termios.CS6: "6", termios.CS7: "7", termios.CS8: "8"}[cflag & termios.CSIZE]
+        parity = "N" if not cflag & termios.PARENB else ("O" if cflag & termios.PARODD else "E")
+        stop = "2" if cflag & termios.CSTOPB else "1"
+        return "%s %s%s%s rtscts=%d xonxoff=%d" % (
+            speeds.get(ospeed, "?"), bits, parity, stop, bool(cflag & termios.CRTSCTS),
+            bool(iflag & (termios.IXON | termios.IXOFF)))
+
+    def write_status(self):
+        lines = ["mode=%s" % self.mode, "serial=%d" % self.serial,
+                 "plugged=%d" % self.plugged, "decoder_ms=%d" % self.decoder_ms(),
+                 "reply_delay_ms=%d" % int(self.reply_delay * 1000),
+                 "pending=%d" % len(self.queue), "armed=%d" % len(self.armed),
+                 "port_unread=%d" % (self.port_unread() if self.plugged else -1),
+                 "port_line=%s" % (self.port_line() if self.plugged else "-")]
+        lines += ["%s=%d" % (k.replace("-", "_"), v) for k, v in sorted(self.counts.items())]
+        path = os.path.join(self.dir, "status")
+        with open(path + ".new", "w") as f:
+            f.write("\n".join(lines) + "\n")
+        os.replace(path + ".new", path)
+
+    def run_command(self, words):
+        name, args = words[0], words[1:]
+        options = dict(a.split("=", 1) for a in args if "=" in a)
+        plain = [a for a in args if "=" not in a]
+        if name == "mode":
+            if plain[0] not in ("kx2", "kx1", "silent"):
+                raise ValueError("mode kx2|kx1|silent")
+            self.mode = plain[0]
+        elif name == "serial":
+            self.serial = parse_number(plain[0]) & 0xFFFF
+        elif name == "reply-delay":
+            self.reply_delay = parse_number(plain[0]) / 1000.0
+        elif name == "passing":
+            transponder = parse_number(plain[0])
+            decoder_ms = parse_number(plain[1]) if len(plain) > 1 else None
+            pieces = [parse_number(p) for p in options["split"].split(",")] if "split" in options else None
+            gap = parse_number(options.get("gap", "30")) / 1000.0
+            for k in range(parse_number(options.get("repeat", "1"))):
+                self.send_passing(transponder, decoder_ms, pieces, gap)
+        elif name == "laps":
+            passings = parse_laps(":".join(plain[:4]))
+            self.take_schedule(passings, plain[4:] == ["now"])
+        elif name == "script":
+            self.take_schedule(read_script(plain[0]), plain[1:] == ["now"])
+        elif name == "clear-schedule":
+            self.armed = []
+            self.drop_scheduled()
+        elif name == "send":
+            self.later(0, bytes(int(h, 16) for h in plain), "tx bytes " + " ".join(plain).upper())
+        elif name == "junk":
+            data = bytes((0x11 + 37 * k) % 0xF0 for k in range(parse_number(plain[0])))
+            self.later(0, data, "tx bytes " + data.hex(" ").upper())
+        elif name == "unplug":
+            self.unplug()
+        elif name == "plug":
+            self.plug()
+        elif name == "status":
+            self.write_status()
+        elif name == "quit":
+            self.running = False
+        else:
+            raise ValueError("unknown command " + name)
+
+    def take_schedule(self, passings, now):
+        # A KX1 has no clock to reset: its passings run from now.
+        if now or self.mode == "kx1":
+            base = self.decoder_ms()
+            self.schedule([(base + ms, t) for ms, t in passings])
+        else:
+            self.armed += passings
+
+    def read_control(self):
+        try:
+            self.control_buffer += os.read(self.control, 4096)
+        except BlockingIOError:
+            return
+        while b"\n" in self.control_buffer:
+            line, self.control_buffer = self.control_buffer.split(b"\n", 1)
+            line = line.decode("utf-8", "replace").strip()
+            if not line:
+                continue
+            ident = None
+            head = line.split(None, 1)[0]
+            if ":" in head and head.split(":", 1)[0].isdigit():
+                ident, line = line.split(":", 1)
+                line = line.strip()
+            try:
+                self.run_command(line.split())
+                if ident is not None:
+                    self.event("ack " + ident)
+            except Exception as e:  # a bad command must not end the device
+                self.event("error %s %s" % (ident or "-", str(e) or type(e).__name__))
+
+    # ---- main loop ----
+
+    def run(self, unplugged):
+        if not unplugged:
+            self.plug()
+        self.event("ready")
+        while self.running:
+            if self.watch_pid and not os.path.exists("/proc/%d" % self.watch_pid):
+                break
+            if self.plugged and self.socat.poll() is not None:
+                # The pair must only go away by "unplug".
+                self.plugged = False
+                self.stop_socat()
+                self.plug()
+                self.event("socat-restarted")
+            now = time.monotonic()
+            while self.queue and self.queue[0][0] <= now:
+                _, _, data, event, _ = heapq.heappop(self.queue)
+                self.write(data, event)
+            timeout = 0.2
+            if self.queue:
+                timeout = max(0.0, min(timeout, self.queue[0][0] - time.monotonic()))
+            fds = [self.control] + ([self.device] if self.plugged else [])
+            try:
+                ready, _, _ = select.select(fds, [], [], timeout)
+            except InterruptedError:
+                continue
+            if self.control in ready:
+                self.read_control()
+            if self.plugged and self.device in ready:
+                self.read_device()
+        self.stop_socat()
+        os.close(self.control)
+        self.event("ended")
+
+
+def main():
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter,
+        usage=argparse.SUPPRESS, add_help=True)
+    parser.add_argument("--dir", required=True)
+    parser.add_argument("--mode", choices=("kx2", "kx1", "silent"), default="kx2")
+    parser.add_argument("--serial", type=parse_number, default=0x1234)
+    parser.add_argument("--reply-delay", type=parse_number, default=0)
+    parser.add_argument("--laps", action="append")
+    parser.add_argument("--script")
+    parser.add_argument("--unplugged", action="store_true")
+    parser.add_argument("--watch-pid", type=int)
+    args = parser.parse_args()
+    for spec in args.laps or []:
+        parse_laps(spec)
+    sim = Simulator(args)
+
+    def stop(signum, frame):
+        sim.running = False
+
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGINT, stop)
+    sim.run(args.unplugged)
+
+
+if __name__ == "__main__":
+    main()
