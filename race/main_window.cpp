@@ -5,6 +5,7 @@
 #include "main_timer.h"
 #include "main_window_state.h"
 #include "race/heat_export_command.h"
+#include "race/internet_command.h"
 #include "race/race_report_command.h"
 #include "race/results_commit.h"
 #include "race/results_popup.h"
@@ -19,6 +20,9 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
     switch (id) {
     case CMD_QUIT:
         PostMessageA(window, WM_CLOSE, 0, 0);
+        break;
+    case CMD_INTERNET:
+        onInternetCommand(window);
         break;
     case CMD_RESULTS_MENU:
         onResultsMenu(window, app.menus.resultsPopup);
