@@ -52,3 +52,11 @@ answer_no_decoder_box() {
     --expect-buttons ok \
     --expect-text "$(pick "Echec à l'ouverture du port COM|El puerto COM no pudo abrirse|Could not open the COM Port")"
 }
+
+# A per-language test's start: the build of its argument, a fresh prefix,
+# the program up to its main window.
+start_language_test() {
+  set_language "$1"
+  e2e_setup
+  start_to_main_window "$E2E_LANG"
+}

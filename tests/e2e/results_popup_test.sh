@@ -7,10 +7,7 @@
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/program_helpers.sh"
-set_language "${1:-}"
-
-e2e_setup
-start_to_main_window "$E2E_LANG"
+start_language_test "${1:-}"
 
 # --- The pop-up opens at the cursor ---------------------------------------------
 drv mouse click 8 8 --control 4101 || e2e_fail "cannot click the Results button"
