@@ -16,7 +16,7 @@ void onResultsMenu(HWND window, HMENU resultsPopup)
 int32_t handOverToViewer(HWND window, const Heat* heat)
 {
     if (writeDetailedResults(heat->riderRecords, heat->options.ranking)) return 1;
-    showMessageBox(window, tx(TXT_VIEWER_ERR_FILE), tx(TXT_ERROR_CAPTION), MB_ICONERROR);
+    showMessageBox(window, tx(TXT_ERR_DETAILED_RESULTS_FILE), tx(TXT_ERROR_CAPTION), MB_ICONERROR);
     return 0;
 }
 

@@ -95,7 +95,7 @@ void onInit(HWND window)
 {
     // An unreadable file leaves an empty race.
     if (!loadViewerRace(&viewer))
-        showMessageBox(window, tx(TXT_VIEWER_ERR_FILE), tx(TXT_ERROR_CAPTION),
+        showMessageBox(window, tx(TXT_ERR_DETAILED_RESULTS_FILE), tx(TXT_ERROR_CAPTION),
                        BY_LANG(MB_OK, MB_ICONERROR, MB_ICONERROR));
 
     placeControls(window);

@@ -217,7 +217,7 @@ TEST_F(HeatExport, TheViewerGetsTheHeatOrTheFailureIsShownAndItStaysClosed)
     releaseFile(DETAILED_RESULTS_FILE, held);
     EXPECT_EQ(older, readBytes(DETAILED_RESULTS_FILE));
     ASSERT_EQ(1u, messages.size());
-    EXPECT_EQ(tx(TXT_VIEWER_ERR_FILE), messages[0].text);
+    EXPECT_EQ(tx(TXT_ERR_DETAILED_RESULTS_FILE), messages[0].text);
     EXPECT_EQ(tx(TXT_ERROR_CAPTION), messages[0].caption);
     EXPECT_EQ((UINT)MB_ICONERROR, messages[0].type);
 }
