@@ -10,16 +10,7 @@ source "$here/program_helpers.sh"
 start_language_test "${1:-}"
 
 # --- The pop-up opens at the cursor ---------------------------------------------
-drv mouse click 8 8 --control 4101 || e2e_fail "cannot click the Results button"
-place=$(drv popup-rect) || e2e_fail "no pop-up menu after a click on Results"
-IFS=, read -r left top right bottom <<<"$(e2e_field rect "$place")"
-IFS=, read -r cursor_x cursor_y <<<"$(e2e_field cursor "$place")"
-assert_eq "$cursor_y" "$top" "top of the pop-up menu (cursor at $cursor_x,$cursor_y)"
-# Left-aligned on the cursor, pushed left only as far as the screen's edge asks.
-width=$((right - left))
-want_left=$cursor_x
-((cursor_x + width > E2E_SCREEN_WIDTH)) && want_left=$((E2E_SCREEN_WIDTH - width))
-assert_eq "$want_left" "$left" "left edge of the pop-up menu (cursor at $cursor_x,$cursor_y)"
+open_results_popup_at_cursor 8 8
 assert_same_text "$(printf '%s\n' \
   "item 4102 enabled unchecked none none $(pick 'Rapport de course|Reporte de carrera|Race report')" \
   "item 4103 enabled unchecked none none $(pick 'Résultats détaillés|Resultados detallados|Detailed results')" \
