@@ -5,10 +5,13 @@
 #include "main_timer.h"
 #include "main_window_state.h"
 #include "race/dialog_commands.h"
+#include "race/heat_export_command.h"
 #include "race/internet_command.h"
 #include "race/race_buttons.h"
 #include "race/race_file_commands.h"
+#include "race/race_report_command.h"
 #include "race/results_commit.h"
+#include "race/results_popup.h"
 
 const char MAIN_WINDOW_CLASS[] = "classeF";
 const char MAIN_WINDOW_TITLE[] = "Kestrune";
@@ -45,8 +48,20 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
     case CMD_CLEAR_RESULTS:
         onClearResults(window);
         break;
+    case CMD_RESULTS_MENU:
+        onResultsMenu(window, app.menus.resultsPopup);
+        break;
+    case CMD_RACE_REPORT:
+        onRaceReport(window);
+        break;
+    case CMD_DETAILED_RESULTS:
+        onDetailedResults(window, app.instance, &app.heat);
+        break;
     case CMD_EDIT_RESULTS_OFF:
         commitResults(window, &app.heat, &app.layout.resultsGrid);
+        break;
+    case CMD_EXPORT_RESULTS_TEXT:
+        onExportResultsText(window, app.dataFolder, &app.heat);
         break;
     default:
         onDialogCommand(window, id);

@@ -94,3 +94,26 @@ dialog_closed() {
 crlf_lines() {
   printf '%s\r\n' "$@"
 }
+
+# A per-language test's start: the build of its argument, a fresh prefix,
+# the program up to its main window.
+start_language_test() {
+  set_language "$1"
+  e2e_setup
+  start_to_main_window "$E2E_LANG"
+}
+
+# Clicks the Results button at X Y of the button and checks that its pop-up
+# menu opened with its top left corner on the cursor (pushed left only as far
+# as the screen's right edge asks). The menu is left open.
+open_results_popup_at_cursor() {
+  local place left top right bottom cursor_x cursor_y want_left
+  drv mouse click "$1" "$2" --control 4101 || e2e_fail "cannot click the Results button"
+  place=$(drv popup-rect) || e2e_fail "no pop-up menu after a click on Results"
+  IFS=, read -r left top right bottom <<<"$(e2e_field rect "$place")"
+  IFS=, read -r cursor_x cursor_y <<<"$(e2e_field cursor "$place")"
+  assert_eq "$cursor_y" "$top" "top of the pop-up menu (cursor at $cursor_x,$cursor_y)"
+  want_left=$cursor_x
+  ((cursor_x + right - left > E2E_SCREEN_WIDTH)) && want_left=$((E2E_SCREEN_WIDTH - right + left))
+  assert_eq "$want_left" "$left" "left edge of the pop-up menu (cursor at $cursor_x,$cursor_y)"
+}

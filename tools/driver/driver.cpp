@@ -108,6 +108,7 @@ static const char USAGE[] =
     "  popup-choose ID              click item ID with the mouse, opening the submenus on its way;\n"
     "                               refused for a grayed item (the menu stays open)\n"
     "  popup-cancel                 close the menu with Escape\n"
+    "  popup-rect                   rect=L,T,R,B of the menu and cursor=X,Y, in screen coordinates\n"
     "\n"
     "Common dialogs: print what the dialog shows, apply the options, then press ACTION: ok, cancel,\n"
     "or none (leave it open).\n"

@@ -95,6 +95,21 @@ int cmdPopup(const Options &o) {
   return 0;
 }
 
+// Where the menu opened, beside where the cursor is: rect=L,T,R,B cursor=X,Y
+// (screen coordinates).
+int cmdRect(const Options &o) {
+  std::vector<HWND> menus;
+  if (int r = waitMenu(o, menus)) return r;
+  RECT rect;
+  POINT cursor;
+  if (!GetWindowRect(menus.front(), &rect) || !GetCursorPos(&cursor)) return fail("cannot read the pop-up menu's place");
+  char text[160];
+  snprintf(text, sizeof text, "rect=%ld,%ld,%ld,%ld\ncursor=%ld,%ld\n", (long)rect.left, (long)rect.top,
+           (long)rect.right, (long)rect.bottom, (long)cursor.x, (long)cursor.y);
+  out(text);
+  return 0;
+}
+
 int cmdChoose(const Options &o) {
   int id;
   if (o.args.size() != 2 || !parseId(o.args[1], id)) return usageError("popup-choose needs an item id");
@@ -142,6 +157,7 @@ int cmdCancel(const Options &o) {
 
 bool runPopupCommand(const Options &o, int *status) {
   static const DriverCommand COMMANDS[] = {
-      {"popup", cmdPopup}, {"popup-choose", cmdChoose}, {"popup-cancel", cmdCancel}};
+      {"popup", cmdPopup}, {"popup-choose", cmdChoose}, {"popup-cancel", cmdCancel},
+      {"popup-rect", cmdRect}};
   return runListedCommand(COMMANDS, o, status);
 }
