@@ -4,6 +4,7 @@
 #include "command_ids.h"
 #include "main_timer.h"
 #include "main_window_state.h"
+#include "race/internet_command.h"
 #include "race/results_commit.h"
 
 const char MAIN_WINDOW_CLASS[] = "classeF";
@@ -16,6 +17,9 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
     switch (id) {
     case CMD_QUIT:
         PostMessageA(window, WM_CLOSE, 0, 0);
+        break;
+    case CMD_INTERNET:
+        onInternetCommand(window);
         break;
     case CMD_EDIT_RESULTS_OFF:
         commitResults(window, &app.heat, &app.layout.resultsGrid);

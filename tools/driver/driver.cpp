@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "dialog_commands.h"
 #include "probe_client.h"
 #include "probe_protocol.h"
 #include "target_windows.h"
@@ -321,6 +322,7 @@ static int run(const Options &o) {
     return 0;
   }
   if (c == "answer") return cmdAnswer(o);
+  if (c.compare(0, 7, "dialog-") == 0) return runDialogCommand(o.args, o.timeout, programProcess(o));
   if (c == "file-dialog" || c == "file-dialog-cancel") {
     if (c == "file-dialog" && o.args.size() != 2) return usageError("file-dialog needs a path");
     HWND chooser = waitBox(o, BOX_FILE_CHOOSER, o.timeout);
@@ -407,7 +409,7 @@ int wmain(int argc, wchar_t **argv) {
   if (!parseOptions(argc, argv, o, problem)) return usageError(problem);
   if (o.args.empty()) return usageError("no command");
   if (o.args[0] == "help") {
-    out(USAGE);
+    out(std::string(USAGE) + DIALOG_USAGE);
     return 0;
   }
   return run(o);

@@ -1,0 +1,37 @@
+#include "internet_command.h"
+
+#include "command_ids.h"
+#include "main_window_state.h"
+#include "resources/resource_ids.h"
+#include "results/web_dialog.h"
+
+void setInternetMenuPictures(HINSTANCE instance, HMENU menu, const WebSettings& web)
+{
+    // The checked picture set by the previous call, ours to delete.
+    static HBITMAP ownChecked = NULL;
+
+    MENUITEMINFOA item;
+    ZeroMemory(&item, sizeof item);
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_CHECKMARKS;
+    const bool known = GetMenuItemInfoA(menu, CMD_INTERNET, FALSE, &item) != 0;
+
+    const int lamp = web.connected == 1 && web.activated == 1 ? IDB_MENU_INTERNET_ON
+                                                               : IDB_MENU_INTERNET_OFF;
+    HBITMAP unchecked = LoadBitmapA(instance, MAKEINTRESOURCEA(lamp));
+    HBITMAP checked = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_GREEN_LAMP));
+    SetMenuItemBitmaps(menu, CMD_INTERNET, MF_BYCOMMAND, unchecked, checked);
+
+    if (known) {
+        if (item.hbmpUnchecked) DeleteObject(item.hbmpUnchecked);
+        if (item.hbmpChecked && item.hbmpChecked == ownChecked) DeleteObject(item.hbmpChecked);
+    }
+    ownChecked = checked;
+}
+
+void onInternetCommand(HWND window)
+{
+    DialogBoxParamA(app.instance, "INTERNET", window, internetDialogProc, 0);
+    readWebSettings(window, &app.web);
+    setInternetMenuPictures(app.instance, app.menus.settings, app.web);
+}

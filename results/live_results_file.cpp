@@ -1,0 +1,29 @@
+#include "live_results_file.h"
+
+#include <cstdio>
+
+int writeLiveResultsFile(const char* path, const BoardRow rows[GRID_SLOTS],
+                         RaceClockText clockText, const char* raceName, const char* videoLink,
+                         int32_t count)
+{
+    FILE* file = std::fopen(path, "w+");
+    if (!file) return 0;
+    std::fprintf(file, "%d\n", (int)count);
+    std::fprintf(file, "%s\t", clockText.durationText);
+    std::fprintf(file, "%s\t", clockText.elapsedText);
+    std::fprintf(file, "%s\t\n", clockText.remainingText);
+    for (int32_t i = 0; i < count && i < GRID_SLOTS; ++i) {
+        const BoardRow& row = rows[i];
+        const char* const fields[] = {row.positionText,     row.bikeNumber,  row.name,
+                                      row.category,         row.club,        row.lapsText,
+                                      row.totalText,        row.gapToLeaderText,
+                                      row.gapToPreviousText, row.lastLapText, row.bestLapText};
+        for (const char* field : fields) std::fprintf(file, "%s\t", field);
+        std::fprintf(file, "%s\t%s\t\n", row.finished == 1 ? "Fin" : "",
+                     row.retired == 1 ? "A" : "");
+    }
+    std::fprintf(file, "%s\t\n", raceName);
+    std::fprintf(file, "%s\t\n", videoLink);
+    std::fclose(file);
+    return 1;
+}

@@ -1,0 +1,23 @@
+// "WebResults/Live.txt": the live classification as the results server
+// shows it. Windows-1252 text; each line ends with LF in the program and
+// CR LF on disk:
+//   row count, "%d"
+//   durationText TAB elapsedText TAB remainingText TAB
+//   one line per board row: position, bike number, name, category, club,
+//     laps, total, gap to leader, gap to previous, last lap, best lap, each
+//     followed by TAB, then "Fin" if finished, TAB, "A" if retired, TAB
+//   stored race name ("i_n_t_" prefix, "2" when unnamed) TAB
+//   video link TAB
+#pragma once
+#include <cstdint>
+
+#include "race/classification.h"
+#include "race/main_window_state.h"
+
+constexpr char LIVE_RESULTS_FILE[] = "WebResults/Live.txt";
+
+// Writes rows 0..count-1 (none when count <= 0). Returns 1, or 0 when the
+// file cannot be created; shows nothing.
+int writeLiveResultsFile(const char* path, const BoardRow rows[GRID_SLOTS],
+                         RaceClockText clockText, const char* raceName, const char* videoLink,
+                         int32_t count);

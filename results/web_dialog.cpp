@@ -1,0 +1,301 @@
+// The web publishing dialog: opening, painting and command dispatch.
+#include "web_dialog.h"
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "files/message_box.h"
+#include "files/server_settings.h"
+#include "files/text_fields.h"
+#include "resources/texts.h"
+#include "results/ftp_transfers.h"
+#include "results/web_dialog_ids.h"
+#include "results/web_dialog_state.h"
+#include "results/web_urls.h"
+#include "setup/bitmap_file_paint.h"
+
+WebDialogState webDialog;
+
+namespace {
+
+constexpr char COUNTRY_LIST_FILE[] = "BaseDonnéesPays.bd";
+const int COUNTRY_COUNT = 208;
+
+const int EDIT_LIMITS[][2] = {
+    {IDC_WEB_EVENT_NAME, WEB_EVENT_NAME_LIMIT}, {IDC_WEB_DAY, 2}, {IDC_WEB_MONTH, 2},
+    {IDC_WEB_YEAR, 4}, {IDC_WEB_VIDEO_LINK, WEB_VIDEO_LINK_LIMIT},
+};
+
+void showError(HWND dialog, TextId text, UINT icon)
+{
+    showMessageBox(dialog, tx(text), tx(TXT_ERROR_CAPTION), icon);
+}
+
+// The country list's lines in file order, as the combo box lists them.
+int addCountryNames(HWND combo)
+{
+    FILE* file = std::fopen(COUNTRY_LIST_FILE, "r+");
+    if (!file) return 0;
+    char name[WEB_COUNTRY_FOLDER_WIDTH];
+    for (int i = 0; i < COUNTRY_COUNT; ++i) {
+        std::memset(name, 0, sizeof name);
+        if (!readBoundedLine(file, name, sizeof name)) break;
+        SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)name);
+    }
+    std::fclose(file);
+    return 1;
+}
+
+HFONT makeArial(int weight)
+{
+    LOGFONTA font;
+    std::memset(&font, 0, sizeof font);
+    font.lfHeight = 16;
+    font.lfWeight = weight;
+    std::strcpy(font.lfFaceName, "Arial");
+    return CreateFontIndirectA(&font);
+}
+
+BOOL CALLBACK giveNormalFont(HWND control, LPARAM font)
+{
+    SendMessageA(control, WM_SETFONT, (WPARAM)font, TRUE);
+    return TRUE;
+}
+
+void applyFonts(HWND dialog)
+{
+    webDialog.normalFont = makeArial(0);
+    webDialog.boldFont = makeArial(700);
+    EnumChildWindows(dialog, giveNormalFont, (LPARAM)webDialog.normalFont);
+    for (int id : {IDC_WEB_TITLE, IDC_WEB_MESSAGES_GROUP, IDC_WEB_EVENT_GROUP})
+        SendDlgItemMessageA(dialog, id, WM_SETFONT, (WPARAM)webDialog.boldFont, TRUE);
+}
+
+void setEntryFields(HWND dialog, const WebEventEntry& entry, const char* videoLink)
+{
+    SetDlgItemTextA(dialog, IDC_WEB_EVENT_NAME, entry.name);
+    SetDlgItemTextA(dialog, IDC_WEB_DAY, entry.day);
+    SetDlgItemTextA(dialog, IDC_WEB_MONTH, entry.month);
+    SetDlgItemTextA(dialog, IDC_WEB_YEAR, entry.year);
+    SetDlgItemTextA(dialog, IDC_WEB_VIDEO_LINK, videoLink);
+}
+
+// Steps 5 to 7 of the opening: is the stored event usable as it stands?
+void takeStoredEvent(HWND dialog)
+{
+    WebDialogState& s = webDialog;
+    s.dateValid = parseEventFolder(s.settings.eventFolder, &s.committed) ? 1 : 0;
+    s.countryValid = 0;
+    if (s.settings.countryFolder[0]) {
+        countryNameFromFolder(s.settings.countryFolder, s.committedCountry);
+        s.countryValid = SendDlgItemMessageA(dialog, IDC_WEB_COUNTRY, CB_FINDSTRINGEXACT,
+                                             (WPARAM)-1, (LPARAM)s.committedCountry) != CB_ERR
+                             ? 1
+                             : 0;
+    }
+    if (s.dateValid && s.countryValid) {
+        s.entered = s.committed;
+        copyFixedText(s.enteredVideoLink, sizeof s.enteredVideoLink, s.settings.videoLink);
+        copyFixedText(s.selectedCountry, sizeof s.selectedCountry, s.committedCountry);
+        return;
+    }
+    // Not usable: start afresh with today's date.
+    s.settings.activated = 0;
+    std::memset(s.settings.eventFolder, 0, sizeof s.settings.eventFolder);
+    std::memset(s.settings.countryFolder, 0, sizeof s.settings.countryFolder);
+    std::memset(s.settings.videoLink, 0, sizeof s.settings.videoLink);
+    std::memset(&s.committed, 0, sizeof s.committed);
+    std::memset(s.committedCountry, 0, sizeof s.committedCountry);
+    std::memset(&s.entered, 0, sizeof s.entered);
+    std::memset(s.enteredVideoLink, 0, sizeof s.enteredVideoLink);
+    std::memset(s.selectedCountry, 0, sizeof s.selectedCountry);
+    const time_t now = std::time(nullptr);
+    const struct tm* today = std::localtime(&now);
+    std::snprintf(s.entered.day, sizeof s.entered.day, "%02d", today->tm_mday);
+    std::snprintf(s.entered.month, sizeof s.entered.month, "%02d", today->tm_mon + 1);
+    std::snprintf(s.entered.year, sizeof s.entered.year, "%04d", today->tm_year + 1900);
+}
+
+void enableServerButtons(HWND dialog)
+{
+    const bool connected = webDialog.settings.connected == 1;
+    EnableWindow(GetDlgItem(dialog, IDC_WEB_ACTIVATE), connected);
+    EnableWindow(GetDlgItem(dialog, IDC_WEB_VIEW_EVENTS), connected);
+    EnableWindow(GetDlgItem(dialog, IDC_WEB_SERVER), webDialog.settings.activated != 1);
+}
+
+LRESULT onInitDialog(HWND dialog)
+{
+    WebDialogState& s = webDialog;
+    std::memset(&s.settings, 0, sizeof s.settings);
+    std::memset(&s.committed, 0, sizeof s.committed);
+    std::memset(s.committedCountry, 0, sizeof s.committedCountry);
+    s.libraryFailure = 0;
+    s.folderMissing = 0;
+
+    if (!addCountryNames(GetDlgItem(dialog, IDC_WEB_COUNTRY)))
+        showError(dialog, TXT_WEB_ERR_COUNTRIES, MB_OK);
+    readWebSettings(dialog, &s.settings);
+    s.settings.connected = 0;
+    takeStoredEvent(dialog);
+
+    const int32_t storedActivated = s.settings.activated;
+    s.settings.activated = 0;
+    probeAndShowConnection(dialog);
+    if (s.settings.connected == 1 && s.settings.eventFolder[0] && s.settings.countryFolder[0])
+        s.folderMissing = eventFolderExists(s.settings.countryFolder, s.settings.eventFolder) ? 0 : 1;
+
+    // Publishing stays on only for a stored event whose folder is still there.
+    const bool publishing = s.settings.connected == 1 && storedActivated == 1 &&
+                            s.settings.eventFolder[0] && !s.folderMissing;
+    s.settings.activated = publishing ? 1 : 0;
+    CheckDlgButton(dialog, IDC_WEB_ACTIVATE, publishing ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemTextA(dialog, IDC_WEB_ACTIVATE, tx(publishing ? TXT_WEB_DEACTIVATE : TXT_WEB_ACTIVATE));
+    lockEventFields(dialog, publishing);
+    enableServerButtons(dialog);
+
+    for (const auto& limit : EDIT_LIMITS)
+        SendDlgItemMessageA(dialog, limit[0], EM_LIMITTEXT, limit[1], 0);
+    setEntryFields(dialog, s.entered, s.enteredVideoLink);
+    if (s.selectedCountry[0])
+        SendDlgItemMessageA(dialog, IDC_WEB_COUNTRY, CB_SELECTSTRING, (WPARAM)-1,
+                            (LPARAM)s.selectedCountry);
+    applyFonts(dialog);
+    showWebStatus(dialog);
+    // FALSE: the focus is set here, on the event name rather than the status.
+    SetFocus(GetDlgItem(dialog, IDC_WEB_EVENT_NAME));
+    return FALSE;
+}
+
+void onPaint(HWND dialog)
+{
+    const bool on = webDialog.settings.connected == 1 && webDialog.settings.activated == 1;
+    paintBitmapFile(dialog, on ? "images/wifiVert.bmp" : "images/wifiRouge.bmp",
+                    WEB_LAMP_RECT.left, WEB_LAMP_RECT.top);
+}
+
+void endDialog(HWND dialog)
+{
+    DeleteObject(webDialog.normalFont);
+    DeleteObject(webDialog.boldFont);
+    webDialog.normalFont = webDialog.boldFont = NULL;
+    EndDialog(dialog, 0);
+}
+
+void onServerButton(HWND dialog)
+{
+    const INT_PTR result = DialogBoxParamA((HINSTANCE)GetWindowLongPtrA(dialog, GWLP_HINSTANCE),
+                                           "SERVEURWEB", dialog, serverDialogProc, 0);
+    if (result == IDOK) probeAndShowConnection(dialog);
+}
+
+// True when the command was one of the dialog's own; other ids close it.
+bool onCommand(HWND dialog, WORD id, WORD code)
+{
+    switch (id) {
+    case IDC_WEB_EVENT_NAME:
+    case IDC_WEB_DAY:
+    case IDC_WEB_MONTH:
+    case IDC_WEB_YEAR:
+    case IDC_WEB_VIDEO_LINK:
+        if (code == EN_CHANGE)
+            for (const auto& limit : EDIT_LIMITS)
+                if (limit[0] == id) SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, limit[1], 0);
+        return true;
+    case IDC_WEB_COUNTRY:
+        if (code == CBN_SELCHANGE) {
+            std::memset(webDialog.selectedCountry, 0, sizeof webDialog.selectedCountry);
+            GetDlgItemTextA(dialog, IDC_WEB_COUNTRY, webDialog.selectedCountry,
+                            sizeof webDialog.selectedCountry);
+        }
+        return true;
+    case IDC_WEB_ACTIVATE:
+        if (code == BN_CLICKED) {
+            if (IsDlgButtonChecked(dialog, IDC_WEB_ACTIVATE) == BST_CHECKED)
+                activateWebEvent(dialog);
+            else
+                deactivateWebEvent(dialog);
+            enableServerButtons(dialog);
+        }
+        return true;
+    case IDC_WEB_VIEW_EVENTS:
+        openEventListPage(dialog);
+        return true;
+    case IDC_WEB_SERVER:
+        onServerButton(dialog);
+        return true;
+    case IDC_WEB_STATUS:  // its notifications when the status changes
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+void showWebStatus(HWND dialog)
+{
+    WebDialogState& s = webDialog;
+    buildWebStatusText(s.settings.connected == 1, s.settings.activated == 1, s.committed,
+                       s.status);
+    SetDlgItemTextA(dialog, IDC_WEB_STATUS, s.status);
+    RedrawWindow(dialog, &WEB_LAMP_RECT, NULL,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN | RDW_ERASENOW);
+}
+
+void lockEventFields(HWND dialog, bool locked)
+{
+    for (int id : {IDC_WEB_EVENT_NAME, IDC_WEB_DAY, IDC_WEB_MONTH, IDC_WEB_YEAR, IDC_WEB_VIDEO_LINK})
+        SendDlgItemMessageA(dialog, id, EM_SETREADONLY, locked ? TRUE : FALSE, 0);
+    EnableWindow(GetDlgItem(dialog, IDC_WEB_COUNTRY), !locked);
+}
+
+void probeAndShowConnection(HWND dialog)
+{
+    WebDialogState& s = webDialog;
+    if (!curlLibraryReady()) {
+        s.libraryFailure = 1;
+        showError(dialog, TXT_WEB_ERR_LIBCURL, MB_ICONERROR);
+    }
+    s.settings.connected = !s.libraryFailure && probeResultsServer() ? 1 : 0;
+    enableServerButtons(dialog);
+    showWebStatus(dialog);
+}
+
+void openEventListPage(HWND dialog)
+{
+    ServerSettings server;
+    readServerSettings(&server);
+    const PageQueryValue query[] = {
+        {"lang", BY_LANG("FR", "GB", "GB")}, {"country", "_"}, {"event", "_"}};
+    std::string url;
+    if (!buildServerPageUrl(server, "ListeEvents.php", query, 3, &url)) {
+        showError(dialog, TXT_WEB_ERR_URL_TOO_LONG, MB_ICONERROR);
+        return;
+    }
+    ShellExecuteA(NULL, "open", url.c_str(), NULL, NULL, SW_SHOWNORMAL);
+}
+
+INT_PTR CALLBACK internetDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return onInitDialog(dialog);
+    case WM_PAINT:
+        onPaint(dialog);
+        return FALSE;
+    case WM_COMMAND:
+        if (onCommand(dialog, LOWORD(wParam), HIWORD(wParam))) return TRUE;
+        endDialog(dialog);
+        return TRUE;
+    case WM_CLOSE:
+        endDialog(dialog);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

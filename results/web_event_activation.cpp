@@ -1,0 +1,192 @@
+// Switching live publishing on and off in the web publishing dialog: the
+// entry checks, the folder check, the create and rename pages with the wait
+// for their folder, the commit and the deactivation.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "files/message_box.h"
+#include "files/server_settings.h"
+#include "files/text_fields.h"
+#include "resources/texts.h"
+#include "results/ftp_transfers.h"
+#include "results/web_dialog_ids.h"
+#include "results/web_dialog_state.h"
+#include "results/web_urls.h"
+
+namespace {
+
+// New checks are started for about this long after a page is opened.
+const DWORD FOLDER_WAIT_MS = 9999;
+const DWORD FOLDER_POLL_MS = 500;
+
+void showError(HWND dialog, TextId text)
+{
+    showMessageBox(dialog, tx(text), tx(TXT_ERROR_CAPTION), MB_ICONERROR);
+}
+
+void readEntries(HWND dialog)
+{
+    WebDialogState& s = webDialog;
+    std::memset(&s.entered, 0, sizeof s.entered);
+    std::memset(s.enteredVideoLink, 0, sizeof s.enteredVideoLink);
+    GetDlgItemTextA(dialog, IDC_WEB_EVENT_NAME, s.entered.name, sizeof s.entered.name);
+    GetDlgItemTextA(dialog, IDC_WEB_DAY, s.entered.day, sizeof s.entered.day);
+    GetDlgItemTextA(dialog, IDC_WEB_MONTH, s.entered.month, sizeof s.entered.month);
+    GetDlgItemTextA(dialog, IDC_WEB_YEAR, s.entered.year, sizeof s.entered.year);
+    GetDlgItemTextA(dialog, IDC_WEB_VIDEO_LINK, s.enteredVideoLink, sizeof s.enteredVideoLink);
+}
+
+void restoreEntries(HWND dialog)
+{
+    WebDialogState& s = webDialog;
+    if (s.settings.eventFolder[0]) {
+        SetDlgItemTextA(dialog, IDC_WEB_EVENT_NAME, s.committed.name);
+        SetDlgItemTextA(dialog, IDC_WEB_DAY, s.committed.day);
+        SetDlgItemTextA(dialog, IDC_WEB_MONTH, s.committed.month);
+        SetDlgItemTextA(dialog, IDC_WEB_YEAR, s.committed.year);
+    }
+    if (s.settings.countryFolder[0]) {
+        SendDlgItemMessageA(dialog, IDC_WEB_COUNTRY, CB_SELECTSTRING, (WPARAM)-1,
+                            (LPARAM)s.committedCountry);
+        copyFixedText(s.selectedCountry, sizeof s.selectedCountry, s.committedCountry);
+    }
+    if (s.settings.videoLink[0]) SetDlgItemTextA(dialog, IDC_WEB_VIDEO_LINK, s.settings.videoLink);
+}
+
+// Unchecks the button, then the deactivation.
+void refuse(HWND dialog, bool restore)
+{
+    webDialog.settings.activated = 0;
+    CheckDlgButton(dialog, IDC_WEB_ACTIVATE, BST_UNCHECKED);
+    if (restore) restoreEntries(dialog);
+    deactivateWebEvent(dialog);
+}
+
+void commit(HWND dialog, const char* newEventFolder)
+{
+    WebDialogState& s = webDialog;
+    s.settings.activated = 1;
+    SetDlgItemTextA(dialog, IDC_WEB_ACTIVATE, tx(TXT_WEB_DEACTIVATE));
+    copyFixedText(s.settings.eventFolder, sizeof s.settings.eventFolder, newEventFolder);
+    copyFixedText(s.settings.countryFolder, sizeof s.settings.countryFolder,
+                  s.enteredCountryFolder);
+    copyFixedText(s.settings.videoLink, sizeof s.settings.videoLink, s.enteredVideoLink);
+    s.committed = s.entered;
+    sanitiseEventName(s.entered.name, s.committed.name, sizeof s.committed.name);
+    copyFixedText(s.committedCountry, sizeof s.committedCountry, s.selectedCountry);
+    writeWebSettings(dialog, s.settings.eventFolder, s.settings.countryFolder,
+                     s.settings.videoLink, s.settings.connected, 1);
+    lockEventFields(dialog, true);
+    showWebStatus(dialog);
+}
+
+// Polls the folder right after the page opened, then every half second for
+// about ten seconds.
+bool waitForEventFolder(const char* countryFolder, const char* eventFolder)
+{
+    const DWORD start = GetTickCount();
+    DWORD noted;
+    do {
+        noted = GetTickCount();
+        const bool found = eventFolderExists(countryFolder, eventFolder);
+        Sleep(FOLDER_POLL_MS);
+        if (found) return true;
+    } while (noted - start <= FOLDER_WAIT_MS);
+    return false;
+}
+
+// Opens the create or rename page; true once the new folder is there.
+bool runEventPage(HWND dialog, const char* action, const char* newEventFolder)
+{
+    WebDialogState& s = webDialog;
+    ServerSettings server;
+    readServerSettings(&server);
+    const PageQueryValue query[] = {
+        {"action", action},
+        {"payssaisie", s.enteredCountryFolder},
+        {"paysfichier", s.settings.countryFolder},
+        {"eventsaisie", newEventFolder},
+        {"eventfichier", s.settings.eventFolder},
+    };
+    std::string url;
+    if (!buildServerPageUrl(server, "CreationEvent.php", query, 5, &url)) {
+        showError(dialog, TXT_WEB_ERR_URL_TOO_LONG);
+        return false;
+    }
+    ShellExecuteA(NULL, "open", url.c_str(), NULL, NULL, SW_SHOWNORMAL);
+    if (waitForEventFolder(s.enteredCountryFolder, newEventFolder)) return true;
+    showError(dialog, std::strcmp(action, "create") == 0 ? TXT_WEB_ERR_NOT_CREATED
+                                                         : TXT_WEB_ERR_NOT_RENAMED);
+    return false;
+}
+
+}  // namespace
+
+void activateWebEvent(HWND dialog)
+{
+    WebDialogState& s = webDialog;
+    readEntries(dialog);
+    if (!eventEntryIsValid(s.entered)) {
+        showError(dialog, TXT_WEB_ERR_ENTRY);
+        refuse(dialog, false);
+        return;
+    }
+    if (!s.selectedCountry[0]) {
+        showError(dialog, TXT_WEB_ERR_NO_COUNTRY);
+        refuse(dialog, false);
+        return;
+    }
+    char newEventFolder[WEB_EVENT_FOLDER_WIDTH];
+    buildEventFolder(s.entered, newEventFolder);
+    countryFolderFromName(s.selectedCountry, s.enteredCountryFolder);
+    if (!curlLibraryReady()) {
+        s.libraryFailure = 1;
+        showError(dialog, TXT_WEB_ERR_LIBCURL);
+        refuse(dialog, false);
+        return;
+    }
+
+    const bool exists = eventFolderExists(s.enteredCountryFolder, newEventFolder);
+    s.folderMissing = exists ? 0 : 1;
+    if (exists) {
+        char question[512];
+        std::snprintf(question, sizeof question, tx(TXT_WEB_ASK_USE_EXISTING), newEventFolder);
+        if (showMessageBox(dialog, question, tx(TXT_WEB_ATTENTION_CAPTION),
+                           MB_YESNO | MB_ICONQUESTION) == IDYES)
+            commit(dialog, newEventFolder);
+        else
+            refuse(dialog, true);
+        return;
+    }
+
+    const char* action = "create";
+    if (s.settings.eventFolder[0]) {
+        const int answer = showMessageBox(dialog, tx(TXT_WEB_ASK_CREATE_OR_RENAME),
+                                          tx(TXT_WEB_ATTENTION_CAPTION),
+                                          MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDNO) {
+            action = "rename";
+        } else if (answer != IDYES) {
+            refuse(dialog, true);
+            return;
+        }
+    }
+    if (runEventPage(dialog, action, newEventFolder)) commit(dialog, newEventFolder);
+    else refuse(dialog, true);
+}
+
+void deactivateWebEvent(HWND dialog)
+{
+    WebDialogState& s = webDialog;
+    s.settings.activated = 0;
+    if (s.settings.eventFolder[0] && s.settings.countryFolder[0])
+        writeWebSettings(dialog, s.settings.eventFolder, s.settings.countryFolder,
+                         s.settings.videoLink, s.settings.connected, 0);
+    SetDlgItemTextA(dialog, IDC_WEB_ACTIVATE, tx(TXT_WEB_ACTIVATE));
+    lockEventFields(dialog, false);
+    showWebStatus(dialog);
+}

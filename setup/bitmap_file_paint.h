@@ -1,0 +1,8 @@
+// Painting a .bmp file of the data folder into a window, at its own size.
+#pragma once
+#include <windows.h>
+
+// From inside the window's WM_PAINT: loads the file, begins painting, draws
+// the bitmap with its top-left corner at (x, y), deletes it and ends
+// painting. A file that does not load paints nothing.
+void paintBitmapFile(HWND window, const char* path, int x, int y);

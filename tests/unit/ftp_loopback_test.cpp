@@ -1,0 +1,280 @@
+// FTP transfers against a real server on loopback. They run when
+// tests/e2e/web_transfers_test.sh has started the servers and set:
+//   BRENVIK_TEST_FTP_PORT, BRENVIK_TEST_FTP_USER, BRENVIK_TEST_FTP_PASSWORD
+//   BRENVIK_TEST_WEB_ROOT     the server's public_html/BrenvikMotocross (Linux path)
+//   BRENVIK_TEST_HANG_PORT    a listener that accepts and never answers
+//   BRENVIK_TEST_CLOSED_PORT  a port nobody listens on
+// Without them they are skipped.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "files/server_settings.h"
+#include "resources/texts.h"
+#include "results/ftp_transfers.h"
+#include "results/live_publish.h"
+#include "results/live_results_file.h"
+#include "board_row_fixture.h"
+#include "test_support.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+std::string env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// A path under the server's event tree, as seen from Wine.
+std::string onServer(const std::string& relative)
+{
+    std::string path = "Z:" + env("BRENVIK_TEST_WEB_ROOT") + "/" + relative;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+void makeServerFolder(const std::string& country, const std::string& event)
+{
+    CreateDirectoryA(onServer(country).c_str(), nullptr);
+    CreateDirectoryA(onServer(country + "/" + event).c_str(), nullptr);
+}
+
+Heat heat;
+
+class FtpLoopback : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        if (env("BRENVIK_TEST_FTP_PORT").empty())
+            GTEST_SKIP() << "no loopback server (run by tests/e2e/web_transfers_test.sh)";
+        TempFolderTest::SetUp();
+        ASSERT_TRUE(CreateDirectoryA("WebResults", nullptr));
+        useServer(env("BRENVIK_TEST_FTP_PORT"), env("BRENVIK_TEST_FTP_PASSWORD"));
+        resetLivePublishReports();
+    }
+
+    void useServer(const std::string& port, const std::string& password)
+    {
+        ServerSettings server;
+        setDefaultServerSettings(&server);
+        std::strcpy(server.host, "127.0.0.1");
+        server.ftpPort = std::atoi(port.c_str());
+        std::strcpy(server.userName, env("BRENVIK_TEST_FTP_USER").c_str());
+        ASSERT_EQ(1, writeServerSettings(server));
+        ASSERT_EQ(1, storeServerPassword(password.c_str()));
+    }
+
+    void publish(const WebSettings& web)
+    {
+        const RaceClockText clock = {"0:20:00", "0:12:34", "0:07:26"};
+        publishLiveResults(nullptr, &heat, &clock, &web, folder.c_str());
+    }
+};
+
+WebSettings publishingTo(const char* country, const char* event)
+{
+    WebSettings web = {};
+    web.connected = web.activated = 1;
+    std::strcpy(web.countryFolder, country);
+    std::strcpy(web.eventFolder, event);
+    return web;
+}
+
+TEST_F(FtpLoopback, ProbeAndFolderCheck)
+{
+    makeServerFolder("France", "Rouen_12_05_2024");
+    EXPECT_TRUE(probeResultsServer());
+    EXPECT_TRUE(eventFolderExists("France", "Rouen_12_05_2024"));
+    EXPECT_FALSE(eventFolderExists("France", "Rouen_13_05_2024"));
+    EXPECT_FALSE(eventFolderExists("Belgique", "Rouen_12_05_2024"));
+    useServer(env("BRENVIK_TEST_FTP_PORT"), "wrong password");
+    EXPECT_FALSE(probeResultsServer());
+    EXPECT_FALSE(eventFolderExists("France", "Rouen_12_05_2024"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(FtpLoopback, LiveFileArrivesWithLfAndAShorterOneReplacesIt)
+{
+    makeServerFolder("Pays_Bas", "Loop_01_06_2024");
+    const RaceClockText clock = {"0:20:00", "0:01:00", "0:19:00"};
+    setBoardRow(heat.boardRows[0],
+                {"1", "12", "Rider One", "MX2", "NED", "1", "1:01.000", "", "", "1:01.000",
+                 "1:01.000"},
+                0, 0);
+    setBoardRow(heat.boardRows[1],
+                {"2", "7", "Rider Two", "MX2", "BEL", "1", "1:02.500", "1.500", "1.500", "1:02.500",
+                 "1:02.500"},
+                1, 1);
+    ASSERT_EQ(1, writeLiveResultsFile(LIVE_RESULTS_FILE, heat.boardRows, clock, "Finale", "v", 2));
+    std::string local = readBytes(LIVE_RESULTS_FILE);
+    std::string expected;
+    for (char c : local)
+        if (c != '\r') expected += c;
+    ASSERT_NE(local, expected);  // CR LF on disk here
+
+    uploadLiveResults(nullptr, LIVE_RESULTS_FILE, "Loop_01_06_2024", "Pays_Bas");
+    EXPECT_TRUE(messages.empty());
+    const std::string remote = onServer("Pays_Bas/Loop_01_06_2024/MotocrossLive.txt");
+    EXPECT_EQ(expected, readBytes(remote.c_str()));
+
+    ASSERT_EQ(1, writeLiveResultsFile(LIVE_RESULTS_FILE, heat.boardRows, clock, "2", "", 0));
+    uploadLiveResults(nullptr, LIVE_RESULTS_FILE, "Loop_01_06_2024", "Pays_Bas");
+    EXPECT_EQ("0\n0:20:00\t0:01:00\t0:19:00\t\n2\t\n\t\n", readBytes(remote.c_str()));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(FtpLoopback, ImageArrivesByteIdenticalUnderItsSeriesName)
+{
+    makeServerFolder("France", "Image_01_06_2024");
+    std::string image = "\xFF\xD8\xFF\xE0\r\n\x1A\n\r\0\r\r\n\x1A"s;
+    for (int i = 0; i < 70000; ++i) image += (char)((i * 131 + i / 7) & 0xFF);
+    image += "\r\n\x1A";
+    writeBytes("Archive.JPEG", image);
+
+    uploadArchiveImage(nullptr, "Archive.JPEG", "i_n_t_Finale_A&B", "Image_01_06_2024", "France");
+    EXPECT_TRUE(messages.empty());
+    const std::string remote = onServer("France/Image_01_06_2024/i_n_t_Finale_A&B.JPEG");
+    EXPECT_TRUE(readBytes(remote.c_str()) == image) << "the uploaded image differs";
+}
+
+TEST_F(FtpLoopback, NamesWithReservedCharactersReachTheirFolder)
+{
+    const char event[] = "A&B #1 50%_01_06_2024";
+    makeServerFolder("France", event);
+    EXPECT_TRUE(eventFolderExists("France", event));
+    ASSERT_EQ(1, writeLiveResultsFile(LIVE_RESULTS_FILE, heat.boardRows,
+                                      RaceClockText{"a", "b", "c"}, "2", "", 0));
+    uploadLiveResults(nullptr, LIVE_RESULTS_FILE, event, "France");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ("0\na\tb\tc\t\n2\t\n\t\n",
+              readBytes(onServer(std::string("France/") + event + "/MotocrossLive.txt").c_str()));
+}
+
+TEST_F(FtpLoopback, FailureBoxes)
+{
+    makeServerFolder("France", "Fail_01_06_2024");
+    writeBytes("Archive.JPEG", "\xFF\xD8 image");
+    ASSERT_EQ(1, writeLiveResultsFile(LIVE_RESULTS_FILE, heat.boardRows,
+                                      RaceClockText{"a", "b", "c"}, "2", "", 0));
+    const std::string port = env("BRENVIK_TEST_FTP_PORT");
+    const std::string password = env("BRENVIK_TEST_FTP_PASSWORD");
+    struct Case {
+        const char* what;
+        std::string port, password;
+        bool image;
+        const char* file;
+        const char* event;
+        TextId text;
+        UINT icon;
+    };
+    const Case cases[] = {
+        {"live, wrong password", port, "nope", false, LIVE_RESULTS_FILE, "Fail_01_06_2024",
+         TXT_WEB_ERR_LIVE_TRANSFER, MB_ICONERROR},
+        {"live, missing folder", port, password, false, LIVE_RESULTS_FILE, "None_01_06_2024",
+         TXT_WEB_ERR_LIVE_TRANSFER, MB_ICONERROR},
+        {"live, missing file", port, password, false, "WebResults/None.txt", "Fail_01_06_2024",
+         TXT_WEB_ERR_LIVE_SOURCE, MB_OK},
+        {"live, closed port", env("BRENVIK_TEST_CLOSED_PORT"), password, false, LIVE_RESULTS_FILE,
+         "Fail_01_06_2024", TXT_WEB_ERR_LIVE_TRANSFER, MB_ICONERROR},
+        {"image, wrong password", port, "nope", true, "Archive.JPEG", "Fail_01_06_2024",
+         TXT_WEB_ERR_IMAGE_TRANSFER, MB_ICONERROR},
+        {"image, missing folder", port, password, true, "Archive.JPEG", "None_01_06_2024",
+         TXT_WEB_ERR_IMAGE_TRANSFER, MB_ICONERROR},
+        {"image, missing file", port, password, true, "None.JPEG", "Fail_01_06_2024",
+         TXT_WEB_ERR_IMAGE_SOURCE, MB_OK},
+        {"image, closed port", env("BRENVIK_TEST_CLOSED_PORT"), password, true, "Archive.JPEG",
+         "Fail_01_06_2024", TXT_WEB_ERR_IMAGE_TRANSFER, MB_ICONERROR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        useServer(c.port, c.password);
+        messages.clear();
+        if (c.image) uploadArchiveImage(nullptr, c.file, "Finale", c.event, "France");
+        else uploadLiveResults(nullptr, c.file, c.event, "France");
+        ASSERT_EQ(1u, messages.size());
+        EXPECT_EQ(tx(c.text), messages[0].text);
+        EXPECT_EQ(tx(TXT_ERROR_CAPTION), messages[0].caption);
+        EXPECT_EQ(c.icon, messages[0].type);
+    }
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES,
+              GetFileAttributesA(onServer("France/Fail_01_06_2024/Finale.JPEG").c_str()));
+}
+
+TEST_F(FtpLoopback, AListenerThatNeverAnswersGivesOneBoxWithinTheTimeOut)
+{
+    useServer(env("BRENVIK_TEST_HANG_PORT"), env("BRENVIK_TEST_FTP_PASSWORD"));
+    const DWORD start = GetTickCount();
+    publish(publishingTo("France", "Hang_01_06_2024"));
+    const DWORD elapsed = GetTickCount() - start;
+    EXPECT_GE(elapsed, 9000u);
+    EXPECT_LE(elapsed, 14000u);
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(tx(TXT_WEB_ERR_LIVE_TRANSFER), messages[0].text);
+}
+
+TEST_F(FtpLoopback, AfterAFailureTheNextBoxWaitsForASuccess)
+{
+    makeServerFolder("France", "Again_01_06_2024");
+    const WebSettings web = publishingTo("France", "Again_01_06_2024");
+    const std::string password = env("BRENVIK_TEST_FTP_PASSWORD");
+    useServer(env("BRENVIK_TEST_CLOSED_PORT"), password);
+    publish(web);
+    EXPECT_EQ(1u, messages.size());
+    publish(web);
+    publish(web);
+    EXPECT_EQ(1u, messages.size());
+    useServer(env("BRENVIK_TEST_FTP_PORT"), password);
+    publish(web);
+    EXPECT_EQ(1u, messages.size());
+    EXPECT_NE("", readBytes(onServer("France/Again_01_06_2024/MotocrossLive.txt").c_str()));
+    useServer(env("BRENVIK_TEST_CLOSED_PORT"), password);
+    publish(web);
+    ASSERT_EQ(2u, messages.size());
+    EXPECT_EQ(tx(TXT_WEB_ERR_LIVE_TRANSFER), messages[1].text);
+}
+
+// Leaves a heat in progress on the server for the live page's screenshots.
+TEST_F(FtpLoopback, FixtureHeatInProgressForTheLivePage)
+{
+    makeServerFolder("Pays_Bas", "Grand_Prix__Nord_01_06_2024");
+    std::memset(&heat, 0, sizeof heat);
+    // Near the end of a timed heat: the leader has finished, one rider retired.
+    const struct {
+        const char* texts[11];
+        int finished, retired;
+    } riders[] = {
+        {{"1", "12", "Van den Berg Jeffrey", "MX2", "NED", "9", "19:02.418", "", "", "2:04.310",
+          "2:01.877"}, 1, 0},
+        {{"2", "7", "Lef\xE8vre Maxime", "MX2", "FRA", "9", "19:07.903", "5.485", "5.485",
+          "2:05.020", "2:02.114"}, 0, 0},
+        {{"3", "101", "Jensen S\xF8ren", "MX2", "DEN", "9", "19:15.260", "12.842", "7.357",
+          "2:06.771", "2:03.005"}, 0, 0},
+        {{"4", "33", "Rossi Andrea", "MX2", "ITA", "9", "19:31.004", "28.586", "15.744",
+          "2:07.300", "2:03.950"}, 0, 0},
+        {{"5", "88", "M\xFCller Jonas", "MX2", "GER", "8", "17:40.115", "1t", "1t", "2:08.415",
+          "2:04.731"}, 0, 0},
+        {{"6", "5", "Garc\xED" "a Pablo", "MX2", "ESP", "8", "17:52.640", "1t", "12.525",
+          "2:10.002", "2:05.880"}, 0, 0},
+        {{"7", "21", "O'Neill Liam", "MX2", "GBR", "8", "18:03.309", "1t", "10.669", "2:11.490",
+          "2:06.212"}, 0, 0},
+        {{"8", "64", "Peeters Thomas", "MX2", "BEL", "3", "6:35.820", "6t", "5t", "2:14.003",
+          "2:09.517"}, 0, 1},
+    };
+    for (int i = 0; i < 8; ++i)
+        setBoardRow(heat.boardRows[i], riders[i].texts, riders[i].finished, riders[i].retired);
+    heat.race.entrantCount = 8;
+    std::strcpy(heat.title.raceName, "i_n_t_Grand Prix des Nations \x97 MX2");
+    WebSettings web = publishingTo("Pays_Bas", "Grand_Prix__Nord_01_06_2024");
+    std::strcpy(web.videoLink, "https://video.example/live/mx2");
+    publish(web);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_NE("", readBytes(onServer("Pays_Bas/Grand_Prix__Nord_01_06_2024/MotocrossLive.txt").c_str()));
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# A results server on loopback for tests and rehearsals: an FTP server
+# (python3-pyftpdlib) and PHP's built-in web server on free high ports of
+# 127.0.0.1, both over one fresh folder:
+#
+#   DIR/public_html/BrenvikMotocross/   the server's pages (copied from server/)
+#                                       and the event folders
+#
+#   tools/web-servers.sh start DIR   starts both; writes DIR/servers.env
+#                                    (FTP_PORT FTP_USER FTP_PASSWORD HTTP_PORT
+#                                    FTP_PID PHP_PID WEB_ROOT) and prints it
+#   tools/web-servers.sh stop DIR    stops both by their process ids
+#
+# The FTP password is BRENVIK_FTP_PASSWORD, or a random one.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+PYTHON=/usr/bin/python3
+
+die() { echo "web-servers: $*" >&2; exit 1; }
+
+free_port() {
+  "$PYTHON" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+wait_for_file() {
+  local file=$1 pid=$2 _
+  for _ in $(seq 1 100); do
+    [[ -s $file ]] && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+start() {
+  local dir=$1
+  mkdir -p "$dir/public_html/BrenvikMotocross" "$dir/logs"
+  dir=$(cd "$dir" && pwd)
+  cp "$ROOT"/server/*.php "$dir/public_html/BrenvikMotocross/"
+
+  local user=brenvik password=${BRENVIK_FTP_PASSWORD:-}
+  [[ -n $password ]] || password=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+
+  rm -f "$dir/ftp.port"
+  BRENVIK_FTP_PASSWORD=$password "$PYTHON" "$ROOT/tools/ftp-server.py" serve --root "$dir" \
+    --user "$user" --port-file "$dir/ftp.port" </dev/null >"$dir/logs/ftp.log" 2>&1 &
+  local ftp_pid=$!
+  wait_for_file "$dir/ftp.port" "$ftp_pid" || die "the FTP server did not start (see $dir/logs/ftp.log)"
+
+  # php -S takes a port number: retry if another program took it meanwhile.
+  local http_port php_pid attempt _ up=""
+  for attempt in 1 2 3; do
+    http_port=$(free_port)
+    php -S "127.0.0.1:$http_port" -t "$dir/public_html" </dev/null >"$dir/logs/php.log" 2>&1 &
+    php_pid=$!
+    for _ in $(seq 1 50); do
+      kill -0 "$php_pid" 2>/dev/null || break
+      if curl -s -o /dev/null "http://127.0.0.1:$http_port/"; then up=1; break; fi
+      sleep 0.1
+    done
+    [[ -n $up ]] && break
+    kill "$php_pid" 2>/dev/null || true
+  done
+  if [[ -z $up ]]; then
+    kill "$ftp_pid" 2>/dev/null || true
+    die "the PHP server did not start (see $dir/logs/php.log)"
+  fi
+
+  {
+    echo "FTP_PORT=$(tr -dc 0-9 <"$dir/ftp.port")"
+    echo "FTP_USER=$user"
+    echo "FTP_PASSWORD=$password"
+    echo "HTTP_PORT=$http_port"
+    echo "FTP_PID=$ftp_pid"
+    echo "PHP_PID=$php_pid"
+    echo "WEB_ROOT=$dir/public_html/BrenvikMotocross"
+  } >"$dir/servers.env"
+  cat "$dir/servers.env"
+}
+
+stop() {
+  local dir=$1 pid _
+  [[ -f $dir/servers.env ]] || return 0
+  for pid in $(sed -n 's/^\(FTP\|PHP\)_PID=//p' "$dir/servers.env"); do
+    kill "$pid" 2>/dev/null || continue
+    for _ in $(seq 1 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null || true
+  done
+  rm -f "$dir/servers.env"
+}
+
+case "${1:-}" in
+  start) [[ $# -eq 2 ]] || die "usage: web-servers.sh start DIR"; start "$2" ;;
+  stop) [[ $# -eq 2 ]] || die "usage: web-servers.sh stop DIR"; stop "$2" ;;
+  *) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+esac
