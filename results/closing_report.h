@@ -90,9 +90,9 @@ int32_t readReportRows(FILE* file, int first, ReportRow rows[REPORT_ROW_COUNT],
 void mergePilotSummaries(ReportRow rows[REPORT_ROW_COUNT], const PilotSummary pilots[PILOT_CAPACITY],
                          const CountryEntry countries[COUNTRY_COUNT], int32_t international);
 
-// Regroups the riders (rows not named "(NA)") category after category, in
-// order of first appearance, grid order within each; fills the category list
-// and returns the number of categories.
+// Regroups the riders (rows with a name other than "(NA)") category after
+// category, in order of first appearance, grid order within each; fills the
+// category list and returns the number of categories.
 int32_t groupReportRowsByCategory(ReportRow rows[REPORT_ROW_COUNT],
                                   ReportCategory categories[REPORT_CATEGORY_COUNT]);
 

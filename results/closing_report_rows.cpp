@@ -60,7 +60,11 @@ void mergePilotSummaries(ReportRow rows[REPORT_ROW_COUNT], const PilotSummary pi
     }
 }
 
-static bool isRider(const ReportRow& row) { return std::strcmp(row.name, EMPTY_PLACE_NAME) != 0; }
+// A row never read (no results section) has no name and is no rider either.
+static bool isRider(const ReportRow& row)
+{
+    return row.name[0] != 0 && std::strcmp(row.name, EMPTY_PLACE_NAME) != 0;
+}
 
 void copyReportRowResults(ReportRow& to, const ReportRow& from)
 {
