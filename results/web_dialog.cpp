@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "files/databases.h"
 #include "files/message_box.h"
 #include "files/server_settings.h"
 #include "files/text_fields.h"
@@ -22,7 +23,6 @@ WebDialogState webDialog;
 
 namespace {
 
-constexpr char COUNTRY_LIST_FILE[] = "BaseDonnéesPays.bd";
 const int COUNTRY_COUNT = 208;
 
 const int EDIT_LIMITS[][2] = {
@@ -33,21 +33,6 @@ const int EDIT_LIMITS[][2] = {
 void showError(HWND dialog, TextId text, UINT icon)
 {
     showMessageBox(dialog, tx(text), tx(TXT_ERROR_CAPTION), icon);
-}
-
-// The country list's lines in file order, as the combo box lists them.
-int addCountryNames(HWND combo)
-{
-    FILE* file = std::fopen(COUNTRY_LIST_FILE, "r+");
-    if (!file) return 0;
-    char name[WEB_COUNTRY_FOLDER_WIDTH];
-    for (int i = 0; i < COUNTRY_COUNT; ++i) {
-        std::memset(name, 0, sizeof name);
-        if (!readBoundedLine(file, name, sizeof name)) break;
-        SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)name);
-    }
-    std::fclose(file);
-    return 1;
 }
 
 HFONT makeArial(int weight)
@@ -137,7 +122,7 @@ LRESULT onInitDialog(HWND dialog)
     s.libraryFailure = 0;
     s.folderMissing = 0;
 
-    if (!addCountryNames(GetDlgItem(dialog, IDC_WEB_COUNTRY)))
+    if (!fillCountryCombo(GetDlgItem(dialog, IDC_WEB_COUNTRY)))
         showError(dialog, TXT_WEB_ERR_COUNTRIES, MB_OK);
     readWebSettings(dialog, &s.settings);
     s.settings.connected = 0;

@@ -10,9 +10,13 @@
 #
 #   e2e_setup                  display + prefix + data folder; call first
 #   e2e_start_program LANG     start build/brenvik-LANG.exe in the background
+#   e2e_start_exe EXE [ARGS]   start another Windows program the same way
 #   drv ARGS...                run driver.exe (see `drv help`) against it
 #   e2e_wait_program_exit [S]  wait for the program's process; sets E2E_PROGRAM_STATUS
 #   e2e_screenshot NAME        E2E_OUT/NAME.png of the whole screen
+#   e2e_window_shot NAME [--client] [DRIVER OPTIONS]
+#                              E2E_OUT/NAME.png of the main window or of a dialog
+#                              (--dialog ...) once painted; --client: its client area
 #   e2e_pixels PNG X Y W H     the pixels of an area, one "R G B" line each
 #   e2e_at_exit COMMAND        run COMMAND first when the test ends (stop a helper)
 #   assert_eq / assert_same_text / e2e_fail
@@ -169,13 +173,16 @@ e2e_program_exe() {
 }
 
 e2e_start_program() {
-  local exe
-  exe=$(e2e_program_exe "$1")
+  e2e_start_exe "$(e2e_program_exe "$1")"
+}
+
+e2e_start_exe() {
+  local exe=$1
   [[ -f $exe ]] || e2e_fail "no $exe: build the tree first"
-  (cd "$E2E_TMP" && exec wine "$exe") >"$E2E_TMP/logs/program.log" 2>&1 &
+  (cd "$E2E_TMP" && exec wine "$@") >"$E2E_TMP/logs/program.log" 2>&1 &
   E2E_PROGRAM_PID=$!
   E2E_PROGRAM_STATUS=""
-  e2e_log "started $exe, pid $E2E_PROGRAM_PID"
+  e2e_log "started $*, pid $E2E_PROGRAM_PID"
 }
 
 # Waits for the program's process to end (default 20 s) and keeps its exit status.
@@ -201,6 +208,18 @@ drv() {
 e2e_screenshot() {
   import -window root -display "$DISPLAY" "$E2E_OUT/$1.png"
   e2e_log "screenshot $E2E_OUT/$1.png"
+}
+
+e2e_window_shot() {
+  local name=$1 field=window shot
+  shift
+  if [[ ${1:-} == --client ]]; then
+    field=client
+    shift
+  fi
+  shot=$(drv window-shot "$@") || e2e_fail "no window to shoot for $name"
+  import -window root -display "$DISPLAY" -crop "$(e2e_field "$field" "$shot")" +repage "$E2E_OUT/$name.png"
+  e2e_log "window shot $E2E_OUT/$name.png"
 }
 
 # Prints one "R G B" line (0..255) per pixel of the area, row by row.

@@ -14,26 +14,32 @@ mkdir -p "$WEB_ROOT/Pays_Bas/Grand_Prix__Nord_01_06_2024"
 printf '1\t0\t\r\nGrand_Prix__Nord_01_06_2024\r\nPays_Bas\r\nhttps://video.example/live 2\r\n' >"$settings_file"
 start_to_main_window fr
 
-drv command 1017
-enter_server_settings
-read_controls $web 3802 3803 3804 3805 3806 3807 3808
+dlg_run --dialog $web <<EOF
+command 1017
+$(server_settings_steps)
+dlg-control 3802 3803 3804 3805 3806 3807 3808
+EOF
 assert_eq "Activer 0|Grand_Prix__Nord|01|06|2024|Pays Bas|https://video.example/live 2" \
   "${ctl_text[3808]} ${ctl_check[3808]}|${ctl_text[3802]}|${ctl_text[3803]}|${ctl_text[3804]}|${ctl_text[3805]}|${ctl_text[3806]}|${ctl_text[3807]}" \
   "button and fields from the stored event"
 
 # --- A folder that never comes: the error after about 10 s, publishing off --------
 touch "$WEB_NO_FETCH"
-drv dialog-set $web 3802 'Jamais'
-drv dialog-click $web 3808
-drv answer yes --expect-buttons yes,no,cancel
+dlg_run --dialog $web <<'EOF'
+dlg-set-text 3802 Jamais
+dlg-click 3808
+answer yes --expect-buttons yes,no,cancel
+EOF
 started=$(date +%s%N)
 drv answer ok --timeout 30 --expect-caption Erreur --expect-icon error \
   --expect-text "Erreur: le nouvel événement n'a pas été créé."
 waited=$((($(date +%s%N) - started) / 1000000))
 ((waited >= 8000 && waited <= 17000)) || e2e_fail "the creation error came after $waited ms, not about 10 s"
 assert_eq 1 "$(url_count)" "pages opened"
-wait_text $web 3801 "$status_a$status_d"
-read_controls $web 3802 3808
+dlg_run --dialog $web <<EOF
+dlg-wait-text 3801 ${connected_off@Q}
+dlg-control 3802 3808
+EOF
 assert_eq "Activer 0 Grand_Prix__Nord" "${ctl_text[3808]} ${ctl_check[3808]} ${ctl_text[3802]}" \
   "button, check and the committed name restored, after the failure"
 assert_same_text "1<TAB>0<TAB>
@@ -43,33 +49,39 @@ https://video.example/live 2" "$(settings_lines)" "settings after the failure"
 rm -f "$WEB_NO_FETCH"
 
 # --- A day of one digit is refused ------------------------------------------------
-drv dialog-set $web 3803 5
-drv dialog-click $web 3808
-drv answer ok --expect-caption Erreur --expect-icon error \
-  --expect-text "Erreur: la saisie n'est pas correcte :\r\n- le nom événement doit contenir au moins un caractère.\r\n- la date doit être au format 'jj mm aaaa'."
-read_controls $web 3808
+dlg_run --dialog $web <<'EOF'
+dlg-set-text 3803 5
+dlg-click 3808
+answer ok --expect-caption Erreur --expect-icon error --expect-text "Erreur: la saisie n'est pas correcte :\r\n- le nom événement doit contenir au moins un caractère.\r\n- la date doit être au format 'jj mm aaaa'."
+dlg-control 3808
+EOF
 assert_eq "Activer 0" "${ctl_text[3808]} ${ctl_check[3808]}" "button after a refused date"
 
 # --- Publishing on at closing: the next opening finds it on ----------------------
-drv dialog-set $web 3803 01
-drv dialog-click $web 3808
-drv answer yes --expect-caption Attention
-wait_text $web 3808 'Désactiver'
-drv dialog-click $web 1
-drv dialog-gone $web
-drv command 1017
-wait_text $web 3801 "$status_a$status_ce'Grand_Prix__Nord 01/06/2024'"
-read_controls $web 3802 3803 3806 3807 3808
+published="$status_a$status_ce'Grand_Prix__Nord 01/06/2024'"
+dlg_run --dialog $web <<EOF
+dlg-set-text 3803 01
+dlg-click 3808
+answer yes --expect-caption Attention
+dlg-wait-text 3808 Désactiver
+dlg-click 1
+dialog-gone
+command 1017
+dlg-wait-text 3801 ${published@Q}
+dlg-control 3802 3803 3806 3807 3808
+EOF
 assert_eq "1|Grand_Prix__Nord|01|Pays Bas|https://video.example/live 2" \
   "${ctl_check[3808]}|${ctl_text[3802]}|${ctl_text[3803]}|${ctl_text[3806]}|${ctl_text[3807]}" \
   "check, name, day, country and video link on reopening"
 e2e_screenshot web-dialog-published
-drv dialog-click $web 1
-drv dialog-gone $web
 
 # Publishing on at exit is switched off in the file.
-drv close
-drv answer no --expect-caption Attention
+dlg_run --dialog $web <<'EOF'
+dlg-click 1
+dialog-gone
+close
+answer no --expect-caption Attention
+EOF
 e2e_wait_program_exit 20
 assert_eq "0<TAB>0<TAB>" "$(settings_lines | head -n 1)" "flags at exit"
 assert_password_nowhere

@@ -3,12 +3,14 @@
 #
 #   web_dialog_setup          e2e_setup, the loopback servers, the browser hook,
 #                             a country list and no web settings file
-#   read_controls TITLE ID... controls into ctl_text/ctl_enabled/ctl_check/ctl_readonly
-#   wait_text TITLE ID TEXT [S]
+#   dlg_run [OPTIONS]         the driver commands of standard input in one driver
+#                             run; what its dlg-control lines print goes into
+#                             ctl_text/ctl_enabled/ctl_check/ctl_readonly
 #   settings_lines            the web settings file, TAB shown as <TAB>
 #   url_count                 pages the program opened
-#   enter_server_settings     types the loopback server and its password in the
-#                             server dialog, from an open web publishing dialog
+#   server_settings_steps     batch lines that type the loopback server and its
+#                             password in the server dialog, from an open web
+#                             publishing dialog
 #   assert_password_nowhere   the FTP password in no file of the data folder,
 #                             the program's output or the pages opened
 
@@ -17,9 +19,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/web_servers.sh"
 web=Internet
 server=$(printf 'Serveur de r\303\251sultats')
 
+no_password="Aucun mot de passe n'est enregistré."
+stored_password='Un mot de passe est enregistré : laissez le champ vide pour le garder.'
+
 status_b='Le logiciel n'"'"'est pas connecté au site web distant.\r\n'
 status_a='Le logiciel est connecté au site web distant.OK\r\n'
 status_d='L'"'"'envoi des résultats sur le web n'"'"'est pas activé.\r\n'
+connected_off=$status_a$status_d
 status_ce='L'"'"'envoi des résultats sur le web est activé.\r\nLes résultats seront affichés dans l'"'"'événement web :\r\n'
 
 web_dialog_setup() {
@@ -33,24 +39,29 @@ web_dialog_setup() {
   rm -f "$settings_file"
 }
 
-# Reads controls of a dialog in one driver run into ctl_text, ctl_enabled,
-# ctl_check and ctl_readonly, by id (texts escaped as the driver prints them).
+# Runs the driver commands of standard input in one driver run: a Wine start
+# costs a second on a busy machine. Options (--dialog ...) apply to every line
+# without their own. Texts in the lines are quoted with ${var@Q}; the driver
+# reads \r \n \t \\ in them as escapes. The dlg-control lines it prints go into
+# ctl_text, ctl_enabled, ctl_check and ctl_readonly by id (texts escaped as the
+# driver prints them; read-only: an edit with ES_READONLY), emptied first.
 declare -A ctl_text ctl_enabled ctl_check ctl_readonly
-read_controls() {
-  local title=$1 lines line id
-  shift
-  lines=$(drv dialog-get "$title" "$@") || e2e_fail "cannot read the controls of $title"
+ES_READONLY=0x800
+dlg_run() {
+  local lines line id style
+  lines=$(drv batch "$@") || e2e_fail "a dialog step failed (the driver says which above)"
+  ctl_text=() ctl_enabled=() ctl_check=() ctl_readonly=()
   while IFS= read -r line; do
+    [[ $line == id=* ]] || continue
     id=${line#id=}
     id=${id%% *}
     ctl_text[$id]=${line#* text=}
-    [[ $line =~ enabled=([01]) ]] && ctl_enabled[$id]=${BASH_REMATCH[1]}
-    [[ $line =~ check=([-0-9]+) ]] && ctl_check[$id]=${BASH_REMATCH[1]}
-    [[ $line =~ readonly=([01]) ]] && ctl_readonly[$id]=${BASH_REMATCH[1]}
+    [[ $line =~ \ enabled=([01]) ]] && ctl_enabled[$id]=${BASH_REMATCH[1]}
+    [[ $line =~ \ check=([-0-9]+) ]] && ctl_check[$id]=${BASH_REMATCH[1]}
+    [[ $line =~ \ style=(0x[0-9a-f]+) ]] && style=${BASH_REMATCH[1]}
+    ctl_readonly[$id]=0
+    if [[ ${line%% text=*} == *" class=Edit "* ]] && ((style & ES_READONLY)); then ctl_readonly[$id]=1; fi
   done <<<"$lines"
-}
-wait_text() {
-  drv dialog-wait-text "$1" "$2" "$3" --timeout "${4:-20}" || e2e_fail "control $2 of $1 never read [$3]"
 }
 settings_lines() {
   tr -d '\r' <"$settings_file" | sed 's/\t/<TAB>/g'
@@ -59,13 +70,20 @@ url_count() {
   wc -l <"$WEB_URL_LOG" | tr -d ' '
 }
 
-enter_server_settings() {
-  drv dialog-click $web 520
-  wait_text "$server" 506 "Aucun mot de passe n'est enregistré."
-  drv dialog-set "$server" 501 127.0.0.1 502 "$FTP_PORT" 503 "http://127.0.0.1:$HTTP_PORT" \
-    504 "$FTP_USER" 505 "$FTP_PASSWORD"
-  drv dialog-click "$server" 1
-  wait_text $web 3801 "$status_a$status_d"
+# Batch lines that type the loopback server and its password in the server
+# dialog, from an open web publishing dialog, and wait for its status.
+server_settings_steps() {
+  cat <<EOF
+dlg-click 520 --dialog $web
+dlg-wait-text 506 ${no_password@Q} --dialog ${server@Q}
+dlg-set-text 501 127.0.0.1 --dialog ${server@Q}
+dlg-set-text 502 $FTP_PORT --dialog ${server@Q}
+dlg-set-text 503 http://127.0.0.1:$HTTP_PORT --dialog ${server@Q}
+dlg-set-text 504 $FTP_USER --dialog ${server@Q}
+dlg-set-text 505 $FTP_PASSWORD --dialog ${server@Q}
+dlg-click 1 --dialog ${server@Q}
+dlg-wait-text 3801 ${connected_off@Q} --dialog $web
+EOF
 }
 
 assert_password_nowhere() {

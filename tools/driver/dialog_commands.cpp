@@ -1,145 +1,239 @@
 #include "dialog_commands.h"
-#include <stdlib.h>
-#include "target_windows.h"
+#include "dialog_windows.h"
+#include "program_idle.h"
 #include "text_out.h"
-
-const char DIALOG_USAGE[] =
-    "  dialog-wait TITLE            wait for the program's dialog captioned TITLE, print its handle and\n"
-    "                               window rectangle: handle=0x.. rect=left,top,right,bottom\n"
-    "  dialog-gone TITLE            wait until that dialog is closed\n"
-    "  dialog-get TITLE ID...       one line per control: id class visible enabled readonly check text\n"
-    "  dialog-set TITLE ID TEXT [ID TEXT]...   set controls' texts (an edit sends EN_CHANGE)\n"
-    "  dialog-wait-text TITLE ID TEXT   wait until the control's text (escaped as dialog-get prints it) is TEXT\n"
-    "  dialog-select TITLE ID TEXT  select TEXT in a combo box and tell the dialog (CBN_SELCHANGE)\n"
-    "  dialog-click TITLE ID        post BM_CLICK to a button of the dialog\n";
+#include <stdlib.h>
 
 namespace {
+std::string quoted(HWND window) { return "\"" + escapeLine(toUtf8(windowText(window))) + "\""; }
 
-const UINT SEND_TIMEOUT_MS = 5000;
+bool isClass(HWND window, const wchar_t *name) { return _wcsicmp(windowClass(window).c_str(), name) == 0; }
 
-struct DialogSearch {
-  DWORD processId;
-  std::wstring title;
-  HWND found;
+struct Dialog {
+  HWND window = NULL;
+  HWND main = NULL;
 };
 
-BOOL CALLBACK visitWindow(HWND window, LPARAM param) {
-  DialogSearch *search = (DialogSearch *)param;
-  if (!IsWindowVisible(window) || windowClass(window) != L"#32770") return TRUE;
-  if (search->processId && processOf(window) != search->processId) return TRUE;
-  if (windowText(window) != search->title) return TRUE;
-  search->found = window;
-  return FALSE;
+int openDialog(const Options &o, Dialog &d) {
+  std::string problem;
+  d.window = waitDialog(o, problem);
+  if (!d.window) return fail(problem);
+  d.main = mainWindow(o);
+  return 0;
 }
 
-HWND findDialog(DWORD processId, const std::string &title) {
-  DialogSearch search = {processId, fromUtf8(title), NULL};
-  EnumWindows(visitWindow, (LPARAM)&search);
-  return search.found;
+// A control the operator could use now: shown, enabled, in an enabled dialog.
+int usableControl(const Dialog &d, const std::string &id, HWND &control) {
+  std::string problem;
+  control = controlOf(d.window, id, problem);
+  if (!control) return fail(problem);
+  if (!acceptsInput(d.window, problem)) return fail(problem);
+  if (!IsWindowVisible(control)) return fail("control " + id + " " + quoted(control) + " is hidden");
+  if (!IsWindowEnabled(control)) return fail("control " + id + " " + quoted(control) + " is disabled");
+  return 0;
 }
 
-int fail(const std::string &message) {
-  err("driver: " + message + "\n");
-  return 1;
+// For a command on one control: its arguments (the control id first, then
+// arguments - 1 more) checked, the dialog found, then the control, usable.
+int openControl(const Options &o, size_t arguments, const char *usage, Dialog &d, HWND &control) {
+  if (o.args.size() != arguments + 1) return usageError(usage);
+  if (int r = openDialog(o, d)) return r;
+  return usableControl(d, o.args[1], control);
 }
 
-bool parseId(const std::string &text, int &id) {
-  char *end = NULL;
-  long v = strtol(text.c_str(), &end, 0);
-  if (text.empty() || *end) return false;
-  id = (int)v;
-  return true;
+int post(const Options &o, const Dialog &d, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  std::string problem;
+  if (!postToProgram(d.main, window, message, wParam, lParam, o.timeout, problem)) return fail(problem);
+  return 0;
 }
 
-std::string controlLine(HWND control) {
-  const std::wstring cls = windowClass(control);
-  const LONG style = GetWindowLongW(control, GWL_STYLE);
-  std::string check = "-";
-  if (_wcsicmp(cls.c_str(), L"Button") == 0) {
-    DWORD_PTR state = 0;
-    if (SendMessageTimeoutW(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, SEND_TIMEOUT_MS, &state))
-      check = std::to_string((int)state);
+int cmdDialog(const Options &o) {
+  Dialog d;
+  if (int r = openDialog(o, d)) return r;
+  RECT w, client;
+  GetWindowRect(d.window, &w);
+  GetClientRect(d.window, &client);
+  POINT origin = {0, 0};
+  ClientToScreen(d.window, &origin);
+  HWND owner = GetWindow(d.window, GW_OWNER);
+  char text[300];
+  snprintf(text, sizeof text, "enabled=%d\nwindow=%s\nclient=%s\nclient_origin=%ld,%ld\n",
+           IsWindowEnabled(d.window) ? 1 : 0, rectText(w).c_str(), rectText(client).c_str(), (long)origin.x,
+           (long)origin.y);
+  out("caption=" + escapeLine(toUtf8(windowText(d.window))) + "\n" + text +
+      "owner=" + (owner ? escapeLine(toUtf8(windowText(owner))) : "") + "\n" +
+      "owner_class=" + (owner ? toUtf8(windowClass(owner)) : "") + "\n" +
+      "owner_enabled=" + (owner ? (IsWindowEnabled(owner) ? "1" : "0") : "") + "\n");
+  return 0;
+}
+
+int cmdDialogGone(const Options &o) {
+  if (!dialogGiven(o)) return usageError("dialog-gone needs --dialog or --dialog-prefix");
+  if (waitUntil(o.timeout, [&] { return findDialog(o) == NULL; })) return 0;
+  return fail(dialogName(o) + " is still open after " + seconds(o.timeout));
+}
+
+int cmdControls(const Options &o) {
+  Dialog d;
+  if (int r = openDialog(o, d)) return r;
+  std::string lines;
+  if (o.args[0] == "dlg-controls") {
+    for (HWND child = GetWindow(d.window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      lines += controlLine(child, d.window);
+  } else {
+    if (o.args.size() < 2) return usageError("dlg-control needs ids");
+    for (size_t i = 1; i < o.args.size(); i++) {
+      std::string problem;
+      HWND control = controlOf(d.window, o.args[i], problem);
+      if (!control) return fail(problem);
+      lines += controlLine(control, d.window);
+    }
   }
-  const bool edit = _wcsicmp(cls.c_str(), L"Edit") == 0;
-  return "id=" + std::to_string(GetDlgCtrlID(control)) + " class=" + toUtf8(cls) +
-         " visible=" + (IsWindowVisible(control) ? "1" : "0") + " enabled=" + (IsWindowEnabled(control) ? "1" : "0") +
-         " readonly=" + (edit && (style & ES_READONLY) ? "1" : "0") + " check=" + check +
-         " text=" + escapeLine(toUtf8(windowText(control))) + "\n";
+  out(lines);
+  return 0;
 }
 
+// A wait only reads: unlike the commands that act, it takes a dialog that a
+// message box has disabled for the while.
+int cmdWaitText(const Options &o) {
+  if (o.args.size() != 3) return usageError("dlg-wait-text needs a control id and a text");
+  Dialog d;
+  if (int r = openDialog(o, d)) return r;
+  std::string problem;
+  HWND control = controlOf(d.window, o.args[1], problem);
+  if (!control) return fail(problem);
+  const std::wstring wanted = fromUtf8(unescape(o.args[2]));
+  std::wstring now;
+  if (waitUntil(o.timeout, [&] { return (now = windowText(control)) == wanted; })) return 0;
+  return fail("control " + o.args[1] + " of " + dialogName(o) + " after " + seconds(o.timeout) + ": expected [" +
+              escapeLine(toUtf8(wanted)) + "], got [" + escapeLine(toUtf8(now)) + "]");
+}
+
+// Whether control is a list box or a combo box (combo says which).
+bool listKindOf(HWND control, bool &combo) {
+  combo = isClass(control, L"ComboBox");
+  return combo || isClass(control, L"ListBox") || isClass(control, L"ComboLBox");
+}
+
+bool multiSelect(HWND list) { return (GetWindowLongW(list, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
+
+int cmdItems(const Options &o) {
+  if (o.args.size() != 2) return usageError("dlg-items needs one control id");
+  Dialog d;
+  if (int r = openDialog(o, d)) return r;
+  std::string problem;
+  HWND control = controlOf(d.window, o.args[1], problem);
+  if (!control) return fail(problem);
+  bool combo;
+  if (!listKindOf(control, combo)) return fail("control " + o.args[1] + " is no list box or combo box");
+  int count = (int)askWindow(control, combo ? CB_GETCOUNT : LB_GETCOUNT);
+  std::string selected;
+  if (!combo && multiSelect(control)) {
+    for (int i = 0; i < count; i++)
+      if (askWindow(control, LB_GETSEL, i) > 0) selected += (selected.empty() ? "" : ",") + std::to_string(i);
+    if (selected.empty()) selected = "-1";
+  } else {
+    selected = std::to_string((int)askWindow(control, combo ? CB_GETCURSEL : LB_GETCURSEL));
+  }
+  std::string lines = "count=" + std::to_string(count) + "\nselected=" + selected + "\n";
+  for (int i = 0; i < count; i++) lines += "item=" + escapeLine(listItemText(control, combo, i)) + "\n";
+  out(lines);
+  return 0;
+}
+
+int cmdSetText(const Options &o) {
+  Dialog d;
+  HWND control;
+  if (int r = openControl(o, 2, "dlg-set-text needs a control id and a text", d, control)) return r;
+  std::wstring text = fromUtf8(unescape(o.args[2]));
+  std::string problem;
+  if (!sendToProgram(d.main, control, WM_SETTEXT, 0, (LPARAM)text.c_str(), o.timeout, problem)) return fail(problem);
+  return 0;
+}
+
+int cmdClick(const Options &o) {
+  Dialog d;
+  HWND control;
+  if (int r = openControl(o, 1, "dlg-click needs one control id", d, control)) return r;
+  if (!isClass(control, L"Button")) return fail("control " + o.args[1] + " is no button");
+  return post(o, d, control, BM_CLICK, 0, 0);
+}
+
+int cmdCheck(const Options &o) {
+  const char *usage = "dlg-check needs a control id and the state 0, 1 or 2";
+  int wanted = -1;
+  if (o.args.size() == 3 && (!parseId(o.args[2], wanted) || wanted < 0 || wanted > 2)) return usageError(usage);
+  Dialog d;
+  HWND control;
+  if (int r = openControl(o, 2, usage, d, control)) return r;
+  if (!isClass(control, L"Button")) return fail("control " + o.args[1] + " is no button");
+  LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+  if (wanted == 0 && (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) && askWindow(control, BM_GETCHECK) != 0)
+    return fail("a radio button is unchecked by checking another one of its group, not by a click on it");
+  // As the operator does: click until the box shows the state (a three-state
+  // box takes up to two clicks).
+  for (int clicks = 0; clicks < 3; clicks++) {
+    if (askWindow(control, BM_GETCHECK) == wanted) return 0;
+    if (int r = post(o, d, control, BM_CLICK, 0, 0)) return r;
+  }
+  if (askWindow(control, BM_GETCHECK) == wanted) return 0;
+  return fail("clicking control " + o.args[1] + " " + quoted(control) + " does not give the state " + o.args[2]);
+}
+
+int cmdSelect(const Options &o) {
+  bool byText = o.has("--text");
+  Dialog d;
+  HWND control;
+  if (int r = openControl(o, byText ? 1 : 2, "dlg-select needs a control id and an index, or --text T", d, control))
+    return r;
+  bool combo;
+  if (!listKindOf(control, combo)) return fail("control " + o.args[1] + " is no list box or combo box");
+  int count = (int)askWindow(control, combo ? CB_GETCOUNT : LB_GETCOUNT), index = -1;
+  if (byText) {
+    std::string wanted = unescape(o.value("--text"));
+    index = findListItem(control, combo, wanted);
+    if (index < 0) return fail("control " + o.args[1] + " has no item \"" + escapeLine(wanted) + "\"");
+  } else if (!parseId(o.args[2], index) || index < 0 || index >= count) {
+    return fail("control " + o.args[1] + " has " + std::to_string(count) + " items, no item " + o.args[2]);
+  }
+  int id = GetDlgCtrlID(control);
+  HWND parent = GetParent(control);
+  // The selection is set, then the parent hears of it as from the operator's
+  // keyboard: one CBN_SELCHANGE, or LBN_SELCHANGE (LBN_DBLCLK with --double)
+  // from a list that notifies.
+  if (combo) {
+    askWindow(control, CB_SETCURSEL, index);
+    return post(o, d, parent, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)control);
+  }
+  if (multiSelect(control)) {
+    askWindow(control, LB_SETSEL, FALSE, -1);
+    askWindow(control, LB_SETSEL, TRUE, index);
+    askWindow(control, LB_SETCARETINDEX, index);
+  } else {
+    askWindow(control, LB_SETCURSEL, index);
+  }
+  if (!(GetWindowLongW(control, GWL_STYLE) & LBS_NOTIFY)) return 0;
+  if (int r = post(o, d, parent, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), (LPARAM)control)) return r;
+  if (o.has("--double")) return post(o, d, parent, WM_COMMAND, MAKEWPARAM(id, LBN_DBLCLK), (LPARAM)control);
+  return 0;
+}
+
+int cmdClose(const Options &o) {
+  Dialog d;
+  if (int r = openDialog(o, d)) return r;
+  std::string problem;
+  if (!acceptsInput(d.window, problem)) return fail(problem);
+  // What the close box of the frame sends.
+  return post(o, d, d.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
 } // namespace
 
-int runDialogCommand(const std::vector<std::string> &args, double timeout, DWORD processId) {
-  const std::string &c = args[0];
-  if (args.size() < 2) return fail(c + " needs the dialog's caption");
-  const std::string &title = args[1];
-  HWND dialog = NULL;
-  if (c == "dialog-gone") {
-    if (!waitUntil(timeout, [&] { return findDialog(processId, title) == NULL; }))
-      return fail("the dialog \"" + title + "\" is still open");
-    return 0;
-  }
-  if (!waitUntil(timeout, [&] { return (dialog = findDialog(processId, title)) != NULL; }))
-    return fail("no dialog \"" + title + "\" within " + std::to_string((int)timeout) + " s");
-  if (c == "dialog-wait") {
-    RECT r;
-    GetWindowRect(dialog, &r);
-    char text[120];
-    snprintf(text, sizeof text, "handle=0x%llx rect=%ld,%ld,%ld,%ld\n", (unsigned long long)(uintptr_t)dialog,
-             (long)r.left, (long)r.top, (long)r.right, (long)r.bottom);
-    out(text);
-    return 0;
-  }
-
-  auto controlOf = [&](const std::string &text, HWND &control) {
-    int id;
-    control = parseId(text, id) ? GetDlgItem(dialog, id) : NULL;
-    if (!control) fail("the dialog \"" + title + "\" has no control " + text);
-    return control != NULL;
+bool runDialogCommand(const Options &o, int *status) {
+  static const DriverCommand COMMANDS[] = {
+      {"dialog", cmdDialog},         {"dialog-gone", cmdDialogGone}, {"dlg-controls", cmdControls},
+      {"dlg-control", cmdControls},  {"dlg-items", cmdItems},        {"dlg-set-text", cmdSetText},
+      {"dlg-click", cmdClick},       {"dlg-check", cmdCheck},        {"dlg-select", cmdSelect},
+      {"dlg-close", cmdClose},       {"dlg-wait-text", cmdWaitText},
   };
-  if (args.size() < 3) return fail(c + " needs a control id");
-  HWND control;
-  if (!controlOf(args[2], control)) return 1;
-  DWORD_PTR result = 0;
-
-  if (c == "dialog-get") {
-    std::string lines;
-    for (size_t i = 2; i < args.size(); i++) {
-      if (!controlOf(args[i], control)) return 1;
-      lines += controlLine(control);
-    }
-    out(lines);
-    return 0;
-  }
-  if (c == "dialog-click") {
-    PostMessageW(control, BM_CLICK, 0, 0);
-    return 0;
-  }
-  if (c == "dialog-set") {
-    if (args.size() % 2 != 0) return fail("dialog-set needs pairs of control id and text");
-    for (size_t i = 2; i + 1 < args.size(); i += 2) {
-      if (!controlOf(args[i], control)) return 1;
-      const std::wstring text = fromUtf8(args[i + 1]);
-      if (!SendMessageTimeoutW(control, WM_SETTEXT, 0, (LPARAM)text.c_str(), SMTO_ABORTIFHUNG,
-                               SEND_TIMEOUT_MS, &result) || !result)
-        return fail("cannot set the text of control " + args[i]);
-    }
-    return 0;
-  }
-  if (args.size() != 4) return fail(c + " needs a control id and a text");
-  if (c == "dialog-wait-text") {
-    std::string now;
-    if (waitUntil(timeout, [&] { return (now = escapeLine(toUtf8(windowText(control)))) == args[3]; }))
-      return 0;
-    return fail("control " + args[2] + " of \"" + title + "\": expected [" + args[3] + "], got [" + now + "]");
-  }
-  const std::wstring text = fromUtf8(args[3]);
-  if (c == "dialog-select") {
-    if (!SendMessageTimeoutW(control, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)text.c_str(), SMTO_ABORTIFHUNG,
-                             SEND_TIMEOUT_MS, &result) || (LRESULT)result == CB_ERR)
-      return fail("the combo box " + args[2] + " has no item \"" + args[3] + "\"");
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), CBN_SELCHANGE), (LPARAM)control);
-    return 0;
-  }
-  return fail("unknown command " + c);
+  return runListedCommand(COMMANDS, o, status);
 }

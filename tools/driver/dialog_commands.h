@@ -1,11 +1,8 @@
-// The driver's commands on the program's own dialogs (not message boxes or
-// file choosers), found by their caption among the program's windows.
+// Commands on the program's dialogs: dialog, dialog-gone, dlg-controls,
+// dlg-control, dlg-items, dlg-set-text, dlg-wait-text, dlg-click, dlg-check,
+// dlg-select, dlg-close.
 #pragma once
-#include <windows.h>
-#include <string>
-#include <vector>
+#include "driver_options.h"
 
-// args[0] is the command ("dialog-..."). Returns the driver's exit code.
-int runDialogCommand(const std::vector<std::string> &args, double timeout, DWORD processId);
-
-extern const char DIALOG_USAGE[];
+// 1 (handled, result in *status) or 0 (not a dialog command).
+bool runDialogCommand(const Options &o, int *status);

@@ -1,13 +1,24 @@
 // driver.exe: drives the program under test from outside, for the end-to-end
-// tests. One command per run; exit 0 on success, 1 with a message on stderr
-// when a check fails or a wait times out, 2 on a usage error.
+// tests. One command per run (or a batch of them); exit 0 on success, 1 with a
+// message on stderr when a check fails or a wait times out, 2 on a usage error.
 #include <windows.h>
+#include <fcntl.h>
+#include <io.h>
 #include <stdio.h>
+#include <algorithm>
 #include <stdlib.h>
 #include <map>
 #include <string>
 #include <vector>
+#include "driver_options.h"
+#include "batch_words.h"
+#include "common_dialogs.h"
 #include "dialog_commands.h"
+#include "input_commands.h"
+#include "popup_menus.h"
+#include "printer_setup.h"
+#include "scroll_commands.h"
+#include "window_shot.h"
 #include "probe_client.h"
 #include "probe_protocol.h"
 #include "target_windows.h"
@@ -48,34 +59,95 @@ static const char USAGE[] =
     "  close                        post WM_CLOSE to the main window\n"
     "  wait-exit                    wait until the main window is gone\n"
     "\n"
+    "Dialogs of the program (\"#32770\" windows of its process): --dialog CAPTION (exact) or\n"
+    "--dialog-prefix TEXT; without either, its foremost enabled dialog. Each command waits for it.\n"
+    "  dialog                       caption, enabled, window and client rectangles, client_origin,\n"
+    "                               owner (caption), owner_class, owner_enabled\n"
+    "  dialog-gone                  wait until the dialog named by --dialog or --dialog-prefix is closed\n"
+    "  dlg-controls                 one line per control of the dialog, as controls\n"
+    "  dlg-control ID...            the same for the controls ID\n"
+    "  dlg-items ID                 list or combo box: count=N, selected=I (several: I,J; none: -1),\n"
+    "                               then item=TEXT for each item\n"
+    "  dlg-set-text ID TEXT         set the control's text (an edit reports EN_CHANGE); escapes as --expect-text\n"
+    "  dlg-wait-text ID TEXT        wait until the control's text is TEXT; escapes as --expect-text\n"
+    "  dlg-click ID                 press button ID; refused when it is hidden or disabled\n"
+    "  dlg-check ID STATE           click check box or radio button ID until its state is STATE (0, 1, 2)\n"
+    "  dlg-select ID INDEX          select an item of list or combo box ID and tell the dialog as the keyboard\n"
+    "  dlg-select ID --text T       does: CBN_SELCHANGE, or LBN_SELCHANGE from a list with LBS_NOTIFY;\n"
+    "                               --double then sends LBN_DBLCLK\n"
+    "  dlg-close                    close the dialog by its frame's close box\n"
+    "\n"
+    "Real input (SendInput: the program sees the key state, MK_ flags and mouse capture as from the\n"
+    "operator) on the main window or, with --dialog / --dialog-prefix, on a dialog. X Y are client\n"
+    "coordinates of that window, or with --control ID of that control. Input commands return once the\n"
+    "program has handled the input (or waits in a box, dialog or menu it opened).\n"
+    "  mouse ACTION X Y             ACTION click, double, down, up or move; --button left|right|middle;\n"
+    "                               --ctrl, --shift: keys held until the program has handled the action;\n"
+    "                               with --control ID, X Y may be left out: the control's centre\n"
+    "  drag X1 Y1 X2 Y2             press at X1 Y1, move in --steps N (default 10) to X2 Y2 and release\n"
+    "                               there, inside the window or not; --button, --ctrl, --shift as mouse\n"
+    "  key KEY...                   press keys: escape enter tab space backspace delete insert up down left\n"
+    "                               right home end pageup pagedown f1..f12 a..z 0..9, with ctrl+ shift+ alt+\n"
+    "  type TEXT                    type the characters of TEXT\n"
+    "                               key and type go to the focus; --control ID first gives it to that\n"
+    "                               control of the dialog, as Tab does\n"
+    "  vscroll REQUEST [POS]        WM_VSCROLL (hscroll: WM_HSCROLL) from a scroll bar control of the window\n"
+    "  hscroll REQUEST [POS]        (--bar ID, default the first of that direction): lineup linedown pageup\n"
+    "                               pagedown thumbposition thumbtrack top bottom endscroll or a number; POS\n"
+    "                               is the thumb position\n"
+    "  cursor                       the cursor the program last set (shown over its windows): arrow,\n"
+    "                               sizeall, sizewe, sizens, sizenwse, sizenesw, ibeam, wait, appstarting,\n"
+    "                               hand, cross, no, uparrow, other or none\n"
+    "  scroll-info                  min, max, page, pos, track, visible, enabled of that scroll bar\n"
+    "                               (--bar ID, or the first vertical one; --horizontal)\n"
+    "  window-shot                  once the window is painted, its screen rectangles: window=WxH+X+Y,\n"
+    "                               client=WxH+X+Y (the X screen shows the Wine desktop at its origin)\n"
+    "\n"
+    "Pop-up menus the program opens (TrackPopupMenu):\n"
+    "  popup                        wait for one and list its items, as menus\n"
+    "  popup-choose ID              click item ID with the mouse, opening the submenus on its way;\n"
+    "                               refused for a grayed item (the menu stays open)\n"
+    "  popup-cancel                 close the menu with Escape\n"
+    "\n"
+    "Common dialogs: print what the dialog shows, apply the options, then press ACTION: ok, cancel,\n"
+    "or none (leave it open).\n"
+    "  color-dialog ACTION          rgb=R,G,B; --rgb R,G,B sets the colour, --add-custom adds it to the\n"
+    "                               custom colours\n"
+    "  font-dialog ACTION           face, style, size, strikeout, underline, color=R,G,B; --face F,\n"
+    "                               --style S, --size N, --strikeout 0|1, --underline 0|1, --color R,G,B\n"
+    "                               (a colour of its list); a size it refuses: exit 1, its box left open\n"
+    "  print-dialog ACTION          printer, copies; --printer NAME, --copies N\n"
+    "  add-printer NAME PATH        add a PostScript printer that prints to the Unix file PATH and make it\n"
+    "                               the default printer of the Wine prefix (the program need not run)\n"
+    "\n"
+    "  batch                        run the commands of standard input, one per line, in one driver\n"
+    "                               process: words split as by the shell ('...', \"...\", \\), blank\n"
+    "                               lines and # comments skipped; options given to batch apply to every\n"
+    "                               line; stops at the first command that fails, with its exit status\n"
+    "\n"
     "Every wait gives up after --timeout S seconds (default 20).\n"
     "Unix paths (/...) are taken as Z:\\... .\n";
 
-struct Options {
-  std::vector<std::string> args; // command and its positional arguments, UTF-8
-  std::map<std::string, std::string> values;
-  std::map<std::string, bool> flags;
-  TargetSpec target;
-  double timeout = 20;
-};
-
-static int usageError(const std::string &message) {
+int usageError(const std::string &message) {
   err("driver: " + message + "\n" + USAGE);
   return 2;
 }
 
-static int fail(const std::string &message) {
+int fail(const std::string &message) {
   err("driver: " + message + "\n");
   return 1;
 }
 
-static bool parseOptions(int argc, wchar_t **argv, Options &o, std::string &problem) {
+static bool parseOptions(const std::vector<std::string> &words, Options &o, std::string &problem) {
   static const char *withValue[] = {"--class", "--title", "--timeout", "--for", "--expect-text",
                                     "--expect-text-file", "--expect-caption", "--expect-icon",
-                                    "--expect-buttons"};
-  static const char *flags[] = {"--visible", "--raw-text"};
-  for (int i = 1; i < argc; i++) {
-    std::string a = toUtf8(argv[i]);
+                                    "--expect-buttons", "--dialog", "--dialog-prefix", "--control", "--button",
+                                    "--steps", "--text", "--bar", "--rgb", "--face", "--style", "--size",
+                                    "--underline", "--strikeout", "--color", "--copies", "--printer"};
+  static const char *flags[] = {"--visible", "--raw-text", "--ctrl", "--shift", "--double", "--add-custom",
+                                "--horizontal"};
+  for (size_t i = 0; i < words.size(); i++) {
+    const std::string &a = words[i];
     if (a.compare(0, 2, "--") != 0) {
       o.args.push_back(a);
       continue;
@@ -85,11 +157,11 @@ static bool parseOptions(int argc, wchar_t **argv, Options &o, std::string &prob
       if (a == f) o.flags[a] = known = true;
     for (const char *v : withValue)
       if (a == v) {
-        if (i + 1 >= argc) {
+        if (i + 1 >= words.size()) {
           problem = a + " needs a value";
           return false;
         }
-        o.values[a] = toUtf8(argv[++i]);
+        o.values[a] = words[++i];
         known = true;
       }
     if (!known) {
@@ -106,7 +178,7 @@ static bool parseOptions(int argc, wchar_t **argv, Options &o, std::string &prob
   return true;
 }
 
-static std::wstring windowsPath(const std::string &path) {
+std::wstring windowsPath(const std::string &path) {
   std::wstring w = fromUtf8(path);
   if (w.empty() || w[0] != L'/') return w;
   for (auto &c : w)
@@ -114,19 +186,25 @@ static std::wstring windowsPath(const std::string &path) {
   return L"Z:" + w;
 }
 
-static std::string hex(uint64_t value) {
+std::string hex(uint64_t value) {
   char text[32];
   snprintf(text, sizeof text, "0x%llx", (unsigned long long)value);
   return text;
 }
 
-static std::string rectText(const RECT &r) {
+std::string rectText(const RECT &r) {
   char text[80];
   snprintf(text, sizeof text, "%ld,%ld,%ld,%ld", (long)r.left, (long)r.top, (long)r.right, (long)r.bottom);
   return text;
 }
 
-static bool parseId(const std::string &text, int &id) {
+std::string seconds(double s) {
+  char text[32];
+  snprintf(text, sizeof text, "%g s", s);
+  return text;
+}
+
+bool parseId(const std::string &text, int &id) {
   char *end = NULL;
   long v = strtol(text.c_str(), &end, 0);
   if (text.empty() || *end) return false;
@@ -134,9 +212,9 @@ static bool parseId(const std::string &text, int &id) {
   return true;
 }
 
-static HWND mainWindow(const Options &o) { return findMainWindow(o.target); }
+HWND mainWindow(const Options &o) { return findMainWindow(o.target); }
 
-static std::string describeTarget(const Options &o) {
+std::string describeTarget(const Options &o) {
   std::string d = "no main window";
   if (o.target.classGiven || o.target.title.empty()) d += " of class " + toUtf8(o.target.className);
   if (!o.target.title.empty()) d += " titled " + toUtf8(o.target.title);
@@ -145,12 +223,12 @@ static std::string describeTarget(const Options &o) {
 
 // Message boxes and choosers are looked for in the main window's process;
 // before that window exists, in any process but the driver's and the desktop's.
-static DWORD programProcess(const Options &o) {
+DWORD programProcess(const Options &o) {
   HWND main = mainWindow(o);
   return main ? processOf(main) : 0;
 }
 
-static std::string controlLine(HWND control, HWND parent) {
+std::string controlLine(HWND control, HWND parent) {
   RECT r;
   GetWindowRect(control, &r);
   MapWindowPoints(NULL, parent, (POINT *)&r, 2);
@@ -293,6 +371,7 @@ static int cmdResources(const Options &o) {
 static int run(const Options &o) {
   const std::string &c = o.args[0];
   if (c == "resources") return cmdResources(o);
+  if (c == "add-printer") return cmdAddPrinter(o);
 
   if (c == "wait-window") {
     HWND found = NULL;
@@ -322,7 +401,16 @@ static int run(const Options &o) {
     return 0;
   }
   if (c == "answer") return cmdAnswer(o);
-  if (c.compare(0, 7, "dialog-") == 0) return runDialogCommand(o.args, o.timeout, programProcess(o));
+  if (c == "mouse") return cmdMouse(o);
+  if (c == "drag") return cmdDrag(o);
+  if (c == "key") return cmdKey(o);
+  if (c == "type") return cmdType(o);
+  if (c == "cursor") return cmdCursor(o);
+  if (c == "window-shot") return cmdWindowShot(o);
+  int status;
+  if (runDialogCommand(o, &status) || runScrollCommand(o, &status) || runPopupCommand(o, &status) ||
+      runCommonDialogCommand(o, &status))
+    return status;
   if (c == "file-dialog" || c == "file-dialog-cancel") {
     if (c == "file-dialog" && o.args.size() != 2) return usageError("file-dialog needs a path");
     HWND chooser = waitBox(o, BOX_FILE_CHOOSER, o.timeout);
@@ -402,15 +490,52 @@ static int run(const Options &o) {
   return usageError("unknown command " + c);
 }
 
+// One driver process for many commands: Wine takes a while to start one.
+static int runBatch(const std::vector<std::string> &batchOptions) {
+  _setmode(_fileno(stdin), _O_BINARY);
+  std::string input;
+  char buffer[4096];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, stdin)) > 0) input.append(buffer, got);
+  size_t start = 0;
+  for (int number = 1; start < input.size(); number++) {
+    size_t end = input.find('\n', start);
+    if (end == std::string::npos) end = input.size();
+    std::string line = input.substr(start, end - start);
+    start = end + 1;
+    std::vector<std::string> words;
+    std::string problem;
+    if (!splitWords(line, words, problem)) return usageError("batch line " + std::to_string(number) + ": " + problem);
+    if (words.empty() || words[0][0] == '#') continue;
+    // The options of the batch first: the line's own come later and win.
+    words.insert(words.begin() + 1, batchOptions.begin(), batchOptions.end());
+    Options o;
+    if (!parseOptions(words, o, problem)) return usageError("batch line " + std::to_string(number) + ": " + problem);
+    int status = run(o);
+    if (status != 0) {
+      err("driver: batch line " + std::to_string(number) + " failed: " + line + "\n");
+      return status;
+    }
+  }
+  return 0;
+}
+
 int wmain(int argc, wchar_t **argv) {
   setBinaryOutput();
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; i++) words.push_back(toUtf8(argv[i]));
   Options o;
   std::string problem;
-  if (!parseOptions(argc, argv, o, problem)) return usageError(problem);
+  if (!parseOptions(words, o, problem)) return usageError(problem);
   if (o.args.empty()) return usageError("no command");
   if (o.args[0] == "help") {
-    out(std::string(USAGE) + DIALOG_USAGE);
+    out(USAGE);
     return 0;
+  }
+  if (o.args[0] == "batch") {
+    if (o.args.size() != 1) return usageError("batch takes its commands from standard input");
+    words.erase(std::find(words.begin(), words.end(), "batch"));
+    return runBatch(words);
   }
   return run(o);
 }

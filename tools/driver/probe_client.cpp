@@ -29,6 +29,13 @@ bool runProbe(HWND target, uint32_t kind, double seconds, std::string &answer) {
     answer = "cannot create the shared block of the probe";
     return false;
   }
+  // One driver run may ask several times: the event of the last answer is
+  // still set.
+  ResetEvent(done);
+  // A request left unanswered by an earlier call may still wait in the
+  // program's queue: the hook answers only the request of this number.
+  static uint32_t requests = 0;
+  block->request = ++requests;
   block->kind = kind;
   block->status = PROBE_PENDING;
   block->target = (uint64_t)(uintptr_t)target;
@@ -41,7 +48,7 @@ bool runProbe(HWND target, uint32_t kind, double seconds, std::string &answer) {
     answer = "SetWindowsHookEx failed";
     return false;
   }
-  PostMessageW(target, RegisterWindowMessageW(PROBE_MESSAGE_NAME), self, 0);
+  PostMessageW(target, RegisterWindowMessageW(PROBE_MESSAGE_NAME), self, block->request);
   // Pump while waiting: should Wine ever run the hook out of context, it
   // would do so through this thread's queue.
   DWORD start = GetTickCount();
@@ -53,17 +60,20 @@ bool runProbe(HWND target, uint32_t kind, double seconds, std::string &answer) {
     while (PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   }
   UnhookWindowsHookEx(installed);
+  bool answered = false;
   if (!signalled) {
     answer = "the probe did not answer (is the program's thread busy, or was menuprobe.dll not loaded?)";
-    return false;
-  }
-  answer.assign(block->text, block->length);
-  if (block->answerProcessId != targetProcess) {
+  } else if (block->answerProcessId != targetProcess) {
     char text[160];
     snprintf(text, sizeof text, "the probe ran in process %lu, not in the target process %lu",
              (unsigned long)block->answerProcessId, (unsigned long)targetProcess);
     answer = text;
-    return false;
+  } else {
+    answer.assign(block->text, block->length);
+    answered = block->status == PROBE_DONE;
   }
-  return block->status == PROBE_DONE;
+  UnmapViewOfFile(block);
+  CloseHandle(mapping);
+  CloseHandle(done);
+  return answered;
 }

@@ -13,6 +13,15 @@
 enum ProbeKind : uint32_t {
   PROBE_MENUS = 1,      // target: a window; answer: dump of its menu bar
   PROBE_ICON = 2,       // target: a static icon control; answer: system icon name
+  PROBE_IDLE = 3,       // target: any window of the thread; answer: "busy" while input or posted
+                        // messages wait in the thread's queue, else "paint" while a window waits
+                        // to be painted, else "idle"; then " insend" while the thread is inside
+                        // the handler of a message sent by another thread
+  PROBE_POPUP = 4,      // target: a shown pop-up menu window ("#32768"); answer: its items, as PROBE_MENUS
+  PROBE_POPUP_LAYOUT = 5, // the same target; answer: one line per item:
+                        // "POSITION ID KIND LEFT TOP RIGHT BOTTOM" (screen), KIND item/submenu/separator/grayed
+  PROBE_CURSOR = 6,     // target: any window of the thread; answer: the system cursor it shows
+                        // ("arrow", "sizeall", ...), "none" or "other"
 };
 
 enum ProbeStatus : uint32_t {
@@ -24,6 +33,7 @@ enum ProbeStatus : uint32_t {
 const uint32_t PROBE_TEXT_MAX = 256 * 1024;
 
 struct ProbeBlock {
+  uint32_t request;         // number of the request, also the posted message's lParam
   uint32_t kind;
   uint32_t status;
   uint64_t target;          // window handle value; handles are system-wide

@@ -47,6 +47,23 @@ bool waitUntil(double seconds, const std::function<bool()> &found) {
   }
 }
 
+std::vector<HWND> shownTopWindows(DWORD processId, const wchar_t *className) {
+  struct Search {
+    DWORD processId;
+    const wchar_t *className;
+    std::vector<HWND> found;
+  } search = {processId, className, {}};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        Search *s = (Search *)param;
+        if (IsWindowVisible(window) && processOf(window) == s->processId && windowClass(window) == s->className)
+          s->found.push_back(window);
+        return TRUE;
+      },
+      (LPARAM)&search);
+  return search.found;
+}
+
 namespace {
 struct BoxSearch {
   DWORD processId;
@@ -66,7 +83,16 @@ BOOL CALLBACK visitTopWindow(HWND window, LPARAM param) {
   // A message box has its text in static 0xFFFF and its icon in static 0x440
   // (hidden when it shows none); 0xFFFF alone is any dialog's unnamed label.
   bool message = !chooser && GetDlgItem(window, 0xFFFF) != NULL && GetDlgItem(window, 0x440) != NULL;
-  if ((search->kind == BOX_FILE_CHOOSER && chooser) || (search->kind == BOX_MESSAGE && message)) {
+  // The common dialogs by the controls of their templates: the colour
+  // chooser's spectrum (710) and "add" button (712); the font chooser's face,
+  // style and size boxes (0x470..0x472); the print dialog's printer box
+  // (0x473) and copies field (0x482).
+  bool color = GetDlgItem(window, 710) && GetDlgItem(window, 712);
+  bool font = GetDlgItem(window, 0x470) && GetDlgItem(window, 0x471) && GetDlgItem(window, 0x472);
+  bool print = GetDlgItem(window, 0x473) && GetDlgItem(window, 0x482);
+  if ((search->kind == BOX_FILE_CHOOSER && chooser) || (search->kind == BOX_MESSAGE && message) ||
+      (search->kind == BOX_COLOR_CHOOSER && color) || (search->kind == BOX_FONT_CHOOSER && font) ||
+      (search->kind == BOX_PRINT_DIALOG && print)) {
     search->found = window;
     return FALSE;
   }

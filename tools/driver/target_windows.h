@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct TargetSpec {
   std::wstring className = L"classeF";
@@ -19,7 +20,11 @@ std::wstring windowClass(HWND window);
 // Polls every 50 ms until found() is true or the seconds are over.
 bool waitUntil(double seconds, const std::function<bool()> &found);
 
-enum BoxKind { BOX_MESSAGE, BOX_FILE_CHOOSER };
+// The visible top-level windows of that class of the process, from the top
+// of the z-order down.
+std::vector<HWND> shownTopWindows(DWORD processId, const wchar_t *className);
+
+enum BoxKind { BOX_MESSAGE, BOX_FILE_CHOOSER, BOX_COLOR_CHOOSER, BOX_FONT_CHOOSER, BOX_PRINT_DIALOG };
 // The topmost visible dialog of that kind owned by processId; with processId 0,
 // of any process other than the driver's and the desktop's.
 HWND findBox(DWORD processId, BoxKind kind);
