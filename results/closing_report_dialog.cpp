@@ -151,6 +151,16 @@ void endDialog(HWND dialog)
     EndDialog(dialog, 0);
 }
 
+void onCommand(HWND dialog, WORD id)
+{
+    if (id == IDC_REPORT_PRINT)
+        printClosureReport(dialog, &closureReport);
+    else if (id == IDC_REPORT_SEND)
+        sendClosureReport(dialog, &closureReport);
+    else
+        endDialog(dialog);
+}
+
 }  // namespace
 
 INT_PTR CALLBACK closureReportDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -164,22 +174,11 @@ INT_PTR CALLBACK closureReportDialogProc(HWND dialog, UINT message, WPARAM wPara
         tellImageFailure(dialog, (ReportImageResult)wParam);
         return TRUE;
     case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDC_REPORT_PRINT:
-            printClosureReport(dialog, &closureReport);
-            break;
-        case IDC_REPORT_SEND:
-            sendClosureReport(dialog, &closureReport);
-            break;
-        default:
-            endDialog(dialog);
-            break;
-        }
+        onCommand(dialog, LOWORD(wParam));
         return TRUE;
-    case WM_CLOSE:
-        endDialog(dialog);
+    case WM_CLOSE:  // the frame's close box, like any command but the two buttons
+        onCommand(dialog, IDCANCEL);
         return TRUE;
-    default:
-        return FALSE;
     }
+    return FALSE;
 }

@@ -5,11 +5,7 @@
 # dialog's face colour. Only shapes and solid colours, same bytes every run.
 set -euo pipefail
 
-if [ $# -ne 1 ]; then
-    echo "usage: $0 OUTDIR" >&2
-    exit 2
-fi
-OUT=$1/images
+OUT=${1:?usage: make-report-pictures.sh OUTDIR}/images
 mkdir -p "$OUT"
 
 convert -size 40x40 'xc:rgb(240,240,240)' +antialias \
