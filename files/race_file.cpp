@@ -18,8 +18,6 @@ const char NO_RACE_NAME[] = "2";
 
 static const int INTERNATIONAL_PREFIX_LENGTH = 6;
 
-// Copies at most width - 1 characters and always terminates.
-
 // ---- defaults ----
 
 void setDefaultRace(RaceTitle& title, RaceDurations& durations, RaceOptions& options)
@@ -38,9 +36,9 @@ void setDefaultRace(RaceTitle& title, RaceDurations& durations, RaceOptions& opt
     zeroFill(&options, (int32_t)sizeof options);
     copyFixedText(options.ranking, RANKING_WIDTH, RANKING_LAPS_AND_TIME);
     options.minLapSeconds = 2;
-    copyFixedText(options.startRule, START_RULE_WIDTH, "DEPARTSignalSonore");
-    copyFixedText(options.endRuleTime, END_RULE_TIME_WIDTH, "FINTEMPSFaire2Tours");
-    copyFixedText(options.endRuleLaps, END_RULE_LAPS_WIDTH, "FINTOURSignalSonore");
+    copyFixedText(options.startRule, START_RULE_WIDTH, START_ON_SIGNAL);
+    copyFixedText(options.endRuleTime, END_RULE_TIME_WIDTH, END_TIME_TWO_MORE_LAPS);
+    copyFixedText(options.endRuleLaps, END_RULE_LAPS_WIDTH, END_LAPS_ON_SIGNAL);
 }
 
 void setDefaultDetails(RaceDetails& details)
@@ -248,34 +246,59 @@ int32_t readPointsSection(FILE* file, int first, int32_t* firstPlacePoints,
 
 // Where a section's data goes: nowhere while it is measured (file NULL), then
 // into the file. diskBytes counts what the data takes on disk.
+// Data lines go to the file through a block buffer (a results section holds
+// some 100 000 numbers); without a file they are only measured.
 struct SectionOutput {
     FILE* file;
     int64_t diskBytes;
+    size_t used;
+    char buffer[32768];
 };
+
+static void flushOutput(SectionOutput& out)
+{
+    if (out.file && out.used) fwrite(out.buffer, 1, out.used, out.file);
+    out.used = 0;
+}
+
+static void putBytes(SectionOutput& out, const char* bytes, size_t length)
+{
+    if (!out.file) return;
+    if (out.used + length > sizeof out.buffer) flushOutput(out);
+    std::memcpy(out.buffer + out.used, bytes, length);
+    out.used += length;
+}
 
 static void putText(SectionOutput& out, const char* text, int width)
 {
     const size_t length = strnlen(text, (size_t)width - 1);
     for (size_t i = 0; i < length; ++i) out.diskBytes += text[i] == '\n' ? 2 : 1;
     out.diskBytes += 1;
-    if (out.file) {
-        fwrite(text, 1, length, out.file);
-        fputc('\t', out.file);
-    }
+    putBytes(out, text, length);
+    putBytes(out, "\t", 1);
 }
 
+// "%d" and a TAB.
 static void putNumber(SectionOutput& out, int32_t value)
 {
     char text[16];
-    const int length = std::snprintf(text, sizeof text, "%d\t", (int)value);
-    out.diskBytes += length;
-    if (out.file) fputs(text, out.file);
+    char* end = text + sizeof text;
+    char* p = end;
+    *--p = '\t';
+    uint32_t magnitude = value < 0 ? 0u - (uint32_t)value : (uint32_t)value;
+    do {
+        *--p = (char)('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0) *--p = '-';
+    out.diskBytes += end - p;
+    putBytes(out, p, (size_t)(end - p));
 }
 
 static void putLineEnd(SectionOutput& out)
 {
     out.diskBytes += 2;  // CR LF on disk
-    if (out.file) fputc('\n', out.file);
+    putBytes(out, "\n", 1);
 }
 
 // Writes (or measures) one section's data lines; false when the data cannot be
@@ -367,11 +390,33 @@ static void backToRegionStart(FILE* file, int first)
     fseek(file, first != EOF ? -1 : 0, SEEK_CUR);
 }
 
+// pairs times "1" TAB, then a line end. Written in blocks: the same bytes as
+// pair by pair, without the results section's 900 000 calls.
+static void writeFiller(FILE* file, int32_t pairs)
+{
+    static char block[16384];
+    if (block[0] == 0)
+        for (size_t i = 0; i < sizeof block; i += 2) {
+            block[i] = '1';
+            block[i + 1] = '\t';
+        }
+    int64_t left = 2 * (int64_t)pairs;
+    while (left > 0) {
+        const size_t n = left > (int64_t)sizeof block ? sizeof block : (size_t)left;
+        fwrite(block, 1, n, file);
+        left -= (int64_t)n;
+    }
+    fputc('\n', file);
+}
+
 static int32_t writeSection(HWND owner, const char* sectionName, int32_t pairs,
                             TextId notFoundText, EmitSection emit, const void* data)
 {
     // Data longer than the region would run over the next section.
-    SectionOutput measure = {NULL, 0};
+    static SectionOutput measure;
+    measure.file = NULL;
+    measure.diskBytes = 0;
+    measure.used = 0;
     if (!emit(measure, data) || measure.diskBytes > 2 * (int64_t)pairs + 2) return 0;
 
     char name[SECTION_FIELD_SIZE];
@@ -391,8 +436,7 @@ static int32_t writeSection(HWND owner, const char* sectionName, int32_t pairs,
         backToRegionStart(file, first);
     }
     // The whole region goes back to filler, so shorter data leaves no remnant.
-    for (int32_t k = 0; k < pairs; ++k) fputs("1\t", file);
-    fputc('\n', file);
+    writeFiller(file, pairs);
 
     first = findRaceFileSection(file, field, name);
     if (std::memcmp(name, field, SECTION_FIELD_SIZE) != 0) {
@@ -402,8 +446,12 @@ static int32_t writeSection(HWND owner, const char* sectionName, int32_t pairs,
         return 0;
     }
     backToRegionStart(file, first);
-    SectionOutput out = {file, 0};
+    static SectionOutput out;
+    out.file = file;
+    out.diskBytes = 0;
+    out.used = 0;
     emit(out, data);
+    flushOutput(out);
     const bool failed = ferror(file) != 0;
     if (std::fclose(file) != 0 || failed) return 0;
     return 1;

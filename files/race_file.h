@@ -19,6 +19,16 @@
 #define RACE_MODE_BY_LAPS "MODECOURSETours"
 #define RANKING_LAPS_AND_TIME "CLASSEMENTToursTemps"
 #define RANKING_BEST_LAP "CLASSEMENTMeilleurTour"
+#define START_ON_SIGNAL "DEPARTSignalSonore"
+#define START_ON_SIGNAL_FIRST_PASSING_FREE "DEPARTSignalSonoreBis"
+#define START_STAGGERED "DEPARTDecale"
+#define START_ON_FIRST_BIKE "DEPARTPremiereVoiture"
+#define END_TIME_ON_SIGNAL "FINTEMPSSignalSonore"
+#define END_TIME_FINISH_LAP "FINTEMPSFinirTour"
+#define END_TIME_TWO_MORE_LAPS "FINTEMPSFaire2Tours"
+#define END_LAPS_ON_SIGNAL "FINTOURSignalSonore"
+#define END_LAPS_FINISH_LAP "FINTOURFinirTour"
+#define END_LAPS_ALL_LAPS "FINTOURFaireTousLesTours"
 
 extern const char RACE_FILE_PATH[];  // "Private/Course.mtcr"
 

@@ -6,6 +6,7 @@
 
 #include "main_window_state.h"
 #include "race/decoder_link.h"
+#include "race/race_timer.h"
 
 static void superviseDecoderLink(HWND window)
 {
@@ -26,10 +27,11 @@ static void drainIdleInput()
 LRESULT onTimer(HWND window)
 {
     superviseDecoderLink(window);
-    // The heat's pieces come here, each a step of its own in this order:
-    // while raceArmed the countdown and start, while raceRunning the race
-    // clock and passings, while scanMode the transponder test. They read
-    // their passings with readDecoderInput (race/decoder_link.h).
+    // The heat's pieces, each a step of its own in this order: while
+    // raceArmed the countdown and start, while raceRunning the race clock and
+    // passings, while scanMode the transponder test. They read their
+    // passings with readDecoderInput (race/decoder_link.h).
+    raceTimerSteps(window);
     drainIdleInput();
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "main_timer.h"
 #include "main_window_state.h"
 #include "race/internet_command.h"
+#include "race/race_buttons.h"
+#include "race/race_file_commands.h"
 #include "race/results_commit.h"
 
 const char MAIN_WINDOW_CLASS[] = "classeF";
@@ -15,11 +17,32 @@ MainWindowState app;
 static void dispatchCommand(HWND window, WORD id, WORD notification)
 {
     switch (id) {
+    case CMD_NEW_RACE:
+        onNewRace(window);
+        break;
+    case CMD_LOAD_RACE:
+        onLoadRace(window);
+        break;
+    case CMD_SAVE_RACE:
+        onSaveRace(window);
+        break;
+    case CMD_SAVE_RACE_AS:
+        onSaveRaceAs(window);
+        break;
     case CMD_QUIT:
         PostMessageA(window, WM_CLOSE, 0, 0);
         break;
     case CMD_INTERNET:
         onInternetCommand(window);
+        break;
+    case CMD_START_RACE:
+        onStartRace(window);
+        break;
+    case CMD_STOP_RACE:
+        onStopRace(window);
+        break;
+    case CMD_CLEAR_RESULTS:
+        onClearResults(window);
         break;
     case CMD_EDIT_RESULTS_OFF:
         commitResults(window, &app.heat, &app.layout.resultsGrid);

@@ -13,6 +13,8 @@
 #include "files/databases.h"
 #include "race/board_painter.h"
 #include "race/board_row_metrics.h"
+#include "race/race_clock.h"
+#include "race/race_file_commands.h"
 #include "files/display_settings.h"
 #include "files/race_time.h"
 #include "files/sound_settings.h"
@@ -88,45 +90,6 @@ static void loadSettings(HWND window)
         app.liveColumnWidths[i] = app.display.columnWidths[i];
 }
 
-// An empty grid of 20 "(NA)" slots and the default race, written section by
-// section into a fresh working race file.
-static void startDefaultRace(HWND window)
-{
-    Heat& heat = app.heat;
-    clearRiderRecords(heat.riderRecords);
-    for (RiderRecord& record : heat.riderRecords) std::strcpy(record.name, "(NA)");
-    resetRiderRecords(heat.riderRecords);
-    heat.race.entrantCount = buildClassificationRows(heat.classificationRows, heat.riderRecords);
-    resetBoardRows(heat.boardRows, heat.classificationRows, heat.race.entrantCount);
-    heat.race.raceBestLapMs = NO_RACE_BEST_LAP_MS;
-
-    setDefaultRace(heat.title, heat.durations, heat.options);
-
-    int32_t written[5];
-    writeDefaultRaceFile(window, heat.riderRecords, written);
-    for (int32_t ok : written)
-        if (!ok) showError(window, TXT_ERR_RACE_FILE);
-}
-
-// The clock and countdown texts of the board for the race settings.
-static void setClockTexts()
-{
-    RaceClockText& clock = app.clockText;
-    const RaceDurations& durations = app.heat.durations;
-    if (std::strcmp(durations.raceMode, RACE_MODE_BY_TIME) == 0) {
-        std::snprintf(clock.durationText, sizeof clock.durationText, "%d:%02d:00",
-                      durations.durationHours, durations.durationMinutes);
-        std::strcpy(clock.remainingText, "0:00:00");
-    } else {
-        std::snprintf(clock.durationText, sizeof clock.durationText, tx(TXT_LAPS_FORMAT),
-                      durations.laps);
-        clock.remainingText[0] = 0;
-    }
-    std::strcpy(clock.elapsedText, "0:00:00");
-    std::snprintf(app.countdownText, sizeof app.countdownText, "%ds",
-                  durations.countdownSeconds);
-}
-
 LRESULT onCreate(HWND window)
 {
     app.window = window;
@@ -148,7 +111,8 @@ LRESULT onCreate(HWND window)
     zeroFill(app.pilotSummaries, sizeof app.pilotSummaries);
     if (!readPilotSummaries(app.pilotSummaries)) showError(window, TXT_ERR_PILOTS_DB);
 
-    startDefaultRace(window);
+    resetToDefaultRace(window, &app.heat);
+    app.heat.race.raceBestLapMs = NO_RACE_BEST_LAP_MS;
     loadSettings(window);
 
     createMainWindowControls(window, app.screenWidth, app.screenHeight);
@@ -172,7 +136,7 @@ LRESULT onCreate(HWND window)
     ShowWindow(GetDlgItem(window, CMD_SCAN), SW_HIDE);
     ShowWindow(GetDlgItem(window, IDC_SCAN_STATUS), SW_HIDE);
 
-    setClockTexts();
+    resetClockTexts(&app.heat, &app.clockText, app.countdownText);
     applyControlFont(window);
     // No rider yet: the board shows its header and no row.
     relayoutBoardRows(window);

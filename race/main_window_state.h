@@ -12,12 +12,7 @@
 #include "race/decoder_link.h"
 #include "race/heat.h"
 #include "race/interface_settings.h"
-
-struct RaceClockText {
-    char durationText[11];
-    char elapsedText[10];
-    char remainingText[10];
-};
+#include "race/race_clock_text.h"
 
 struct MainMenus {
     HMENU bar;
@@ -55,7 +50,7 @@ struct MainWindowState {
 
     // The board's clock and countdown texts.
     RaceClockText clockText;
-    char countdownText[9];
+    char countdownText[COUNTDOWN_TEXT_WIDTH];
 
     // The user's race file of the current race.
     char raceFilePath[260];

@@ -23,7 +23,7 @@ void readRaceFile(HWND dialog, ClosureReport* r)
 {
     FILE* file = std::fopen(RACE_FILE_PATH, "r+");
     if (!file) {
-        showError(dialog, TXT_REPORT_ERR_RACE_FILE);
+        showError(dialog, TXT_ERR_COURSE_FILE);
         return;
     }
     int first = 0;
@@ -31,7 +31,7 @@ void readRaceFile(HWND dialog, ClosureReport* r)
         readReportRows(file, first, r->rows, r->title.raceName);
         deriveRaceTitle(r->title);
     } else {
-        showError(dialog, TXT_REPORT_ERR_RESULTS_SECTION);
+        showError(dialog, TXT_ERR_LOAD_RESULTS_TITLE);
     }
     RaceDetails& d = r->details;
     if (seekRaceFileSection(file, DETAILS_SECTION_NAME, &first))
@@ -44,7 +44,7 @@ void readRaceFile(HWND dialog, ClosureReport* r)
         readDurationsSection(file, first, t.raceMode, &t.durationHours, &t.durationMinutes,
                              &t.laps, &t.countdownSeconds);
     else
-        showError(dialog, TXT_REPORT_ERR_DURATIONS_SECTION);
+        showError(dialog, TXT_ERR_LOAD_DURATIONS_TITLE);
     RaceOptions& o = r->options;
     if (seekRaceFileSection(file, OPTIONS_SECTION_NAME, &first))
         readOptionsSection(file, first, o.ranking, &o.minLapSeconds, o.startRule, o.endRuleTime,

@@ -132,7 +132,7 @@ TEST_F(ReportOpening, EveryMissingFileHasItsBoxAndTheReportStaysEmpty)
     openClosureReport((HWND)0x1234, &report);
     const std::vector<std::string> expected = {
         tx(TXT_ERR_COUNTRY_NAMES), tx(TXT_ERR_COUNTRY_CODES), tx(TXT_ERR_PILOTS_DB),
-        tx(TXT_REPORT_ERR_RACE_FILE), tx(TXT_ERR_DISPLAY_SETTINGS)};
+        tx(TXT_ERR_COURSE_FILE), tx(TXT_ERR_DISPLAY_SETTINGS)};
     EXPECT_EQ(expected, messageTexts());
     for (const Message& m : messages) {
         EXPECT_EQ((HWND)0x1234, m.owner);
@@ -152,8 +152,8 @@ TEST_F(ReportOpening, MissingSectionsAreReportedOneByOne)
     writeBytes(RACE_FILE_PATH, "\r\nautre\t\r\n1\t1\t\r\n");
     openClosureReport(NULL, &report);
     const std::vector<std::string> expected = {
-        tx(TXT_REPORT_ERR_RESULTS_SECTION), tx(TXT_REPORT_ERR_DETAILS_SECTION),
-        tx(TXT_REPORT_ERR_DURATIONS_SECTION), tx(TXT_ERR_OPTIONS_SECTION_MISSING),
+        tx(TXT_ERR_LOAD_RESULTS_TITLE), tx(TXT_REPORT_ERR_DETAILS_SECTION),
+        tx(TXT_ERR_LOAD_DURATIONS_TITLE), tx(TXT_ERR_OPTIONS_SECTION_MISSING),
         tx(TXT_REPORT_ERR_POINTS_SECTION)};
     EXPECT_EQ(expected, messageTexts());
     EXPECT_EQ(0, report.categoryCount);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "bench.h"
+#include "bench_board_window.h"
 #include "race/board_painter.h"
 #include "race/board_row_metrics.h"
 
@@ -26,16 +27,6 @@ struct Board {
 };
 
 Board board;
-
-LRESULT CALLBACK benchWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_PAINT) {
-        paintResultsBoard(window, &board.input);
-        return 0;
-    }
-    if (message == WM_ERASEBKGND) return 1;
-    return DefWindowProcA(window, message, wParam, lParam);
-}
 
 void makeRows()
 {
@@ -139,21 +130,13 @@ void measureBoardRepaint(std::vector<BenchFigure>* figures)
     makeRows();
     ensureNationFlags();
 
-    WNDCLASSA windowClass;
-    std::memset(&windowClass, 0, sizeof windowClass);
-    windowClass.lpfnWndProc = benchWindowProc;
-    windowClass.hInstance = GetModuleHandleA(NULL);
-    windowClass.lpszClassName = "benchBoard";
-    RegisterClassA(&windowClass);
-
     const struct {
         int32_t W, H;
     } sizes[] = {{1600, 900}, {1920, 1080}};
     for (const auto& size : sizes) {
         board.settings = shipped;
         std::memcpy(board.widths, shipped.columnWidths, sizeof board.widths);
-        board.window = CreateWindowExA(0, "benchBoard", "", WS_POPUP | WS_VISIBLE, 0, 0, size.W,
-                                       size.H, NULL, NULL, windowClass.hInstance, NULL);
+        board.window = createBenchBoardWindow(&board.input, size.W, size.H);
         fitTwentyRows(size.W, size.H);
         BoardPaintInput& in = board.input;
         in.settings = &board.settings;
@@ -169,11 +152,7 @@ void measureBoardRepaint(std::vector<BenchFigure>* figures)
         in.international = 1;
 
         // Let the window appear before measuring.
-        MSG message;
-        for (int i = 0; i < 20; ++i) {
-            while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-            Sleep(10);
-        }
+        settleBenchWindow();
 
         char name[96];
         std::snprintf(name, sizeof name, "board repaint %dx%d, %d rows with flags", size.W, size.H,

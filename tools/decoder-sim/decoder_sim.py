@@ -55,7 +55,8 @@ events.log once done, or "error ID MESSAGE"):
   laps T FIRST LAP COUNT [now]
                               like --laps, once: after the next clock reset, or
                               from the decoder clock now with "now"
-  script FILE [now]           like --script, once
+  script FILE [now]           like --script, once (a clock reset repeated within
+                              a second keeps them, on its own clock)
   clear-schedule              forget the passings not sent yet
   send HEX...                 send these bytes (e.g. "send FF FF FF 01 02 00 07")
   junk N                      send N bytes that hold no frame
@@ -144,6 +145,11 @@ class Simulator:
             self.standing += read_script(args.script)
         self.watch_pid = args.watch_pid
         self.armed = []  # (decoder ms, transponder) waiting for the next clock reset
+        # The passings the last clock reset scheduled, and when it came: a host
+        # that misses the echo sends the reset again at its next tick, and the
+        # race's passings then follow the clock of that reset.
+        self.race_passings = []
+        self.race_reset_at = None
         self.queue = []  # (due, order, bytes, event, scheduled)
         self.order = 0
         self.clock_base = time.monotonic()
@@ -297,10 +303,16 @@ class Simulator:
             self.event("rx clock-reset")
             if self.mode == "kx2":
                 # A new race: what was scheduled for the previous one is dropped.
-                self.clock_base = time.monotonic()
+                now = time.monotonic()
+                retried = (not self.armed and self.race_reset_at is not None
+                           and now - self.race_reset_at < 1.0)
+                if not retried:
+                    self.race_passings = self.armed
+                self.race_reset_at = now
+                self.clock_base = now
                 self.drop_scheduled()
                 self.later(self.reply_delay, bytes([0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00]), "tx clock-echo")
-                self.schedule(self.armed + self.standing)
+                self.schedule(self.race_passings + self.standing)
                 self.armed = []
         elif kind == 0xE0 and code == 0x04:
             self.counts["keep-alive"] += 1
@@ -406,6 +418,7 @@ class Simulator:
             self.take_schedule(read_script(plain[0]), plain[1:] == ["now"])
         elif name == "clear-schedule":
             self.armed = []
+            self.race_passings = []
             self.drop_scheduled()
         elif name == "send":
             self.later(0, bytes(int(h, 16) for h in plain), "tx bytes " + " ".join(plain).upper())

@@ -1,0 +1,86 @@
+#include "race/race_file_chooser.h"
+
+#include <commdlg.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "files/race_time.h"
+#include "files/text_fields.h"
+#include "race/main_window.h"
+#include "resources/texts.h"
+
+namespace {
+
+const char RACE_FILE_EXTENSION[] = ".mtcr";
+
+// "Fichier course (.mtcr)" NUL "*.mtcr" NUL NUL
+void makeFilter(char* filter, size_t size)
+{
+    zeroFill(filter, (int32_t)size);
+    const int n = std::snprintf(filter, size - 2, "%s", tx(TXT_RACE_FILE_FILTER));
+    if (n < 0 || (size_t)n + 1 + sizeof "*.mtcr" + 1 > size) return;
+    std::memcpy(filter + n + 1, "*.mtcr", sizeof "*.mtcr");
+}
+
+void prepareChooser(OPENFILENAMEA& ofn, HWND owner, const char* dataFolder, char* filter,
+                    char* file)
+{
+    zeroFill(&ofn, (int32_t)sizeof ofn);
+    ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filter;
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = RACE_PATH_WIDTH;
+    ofn.lpstrInitialDir = dataFolder;
+}
+
+}  // namespace
+
+int32_t chooseRaceFileToSave(HWND owner, const char* dataFolder, char name[RACE_PATH_WIDTH])
+{
+    char filter[80];
+    makeFilter(filter, sizeof filter);
+    char file[RACE_PATH_WIDTH];
+    char initial[RACE_PATH_WIDTH];
+    zeroFill(file, sizeof file);
+    std::snprintf(file, sizeof file, "%s\\*.mtcr", dataFolder);
+    std::memcpy(initial, file, sizeof initial);
+
+    OPENFILENAMEA ofn;
+    prepareChooser(ofn, owner, dataFolder, filter, file);
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (GetSaveFileNameA(&ofn) != TRUE || std::strcmp(file, initial) == 0) return 0;
+    copyFixedText(name, RACE_PATH_WIDTH, file);
+    return 1;
+}
+
+int32_t chooseRaceFileToOpen(HWND owner, const char* dataFolder, char path[RACE_PATH_WIDTH])
+{
+    char filter[80];
+    makeFilter(filter, sizeof filter);
+    char file[RACE_PATH_WIDTH];
+    zeroFill(file, sizeof file);
+
+    OPENFILENAMEA ofn;
+    prepareChooser(ofn, owner, dataFolder, filter, file);
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (GetOpenFileNameA(&ofn) != TRUE) return 0;
+    copyFixedText(path, RACE_PATH_WIDTH, file);
+    return 1;
+}
+
+int32_t raceFilePathFor(const char* name, char path[RACE_PATH_WIDTH])
+{
+    const bool hasExtension = std::strstr(name, RACE_FILE_EXTENSION) != nullptr;
+    const size_t length = std::strlen(name) + (hasExtension ? 0 : sizeof RACE_FILE_EXTENSION - 1);
+    if (length >= RACE_PATH_WIDTH) return 0;
+    std::snprintf(path, RACE_PATH_WIDTH, "%s%s", name, hasExtension ? "" : RACE_FILE_EXTENSION);
+    return 1;
+}
+
+void raceWindowTitle(const char* name, char title[RACE_PATH_WIDTH])
+{
+    std::snprintf(title, RACE_PATH_WIDTH, "%s:   %s", MAIN_WINDOW_TITLE, name);
+}

@@ -1,0 +1,22 @@
+// The File menu: New race (1001), Load race (1002), Save (1003), Save as (1004).
+// Quit (1005) posts WM_CLOSE, which the main window's closing handles.
+#pragma once
+#include <windows.h>
+
+#include "race/heat.h"
+
+// The default race in memory and in a fresh working race file: 20 empty
+// slots, the default title, durations and options; each section writer that
+// fails shows the race file error.
+void resetToDefaultRace(HWND window, Heat* heat);
+
+// Reads the results, durations and options sections of the working race
+// file into the heat (records and race name, durations, options), each
+// missing part reported in a box owned by owner. The records and rows are
+// cleared first and entrantCount is 0.
+void readLoadedRace(HWND owner, Heat* heat);
+
+void onNewRace(HWND window);
+void onLoadRace(HWND window);
+void onSaveRace(HWND window);
+void onSaveRaceAs(HWND window);

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The File menu on real files: Load race through the chooser, Save as, New
+# race, Load of the copy, Save, and a race file that cannot be copied in.
+here=$(dirname "$0")
+source "$here/race_helpers.sh"
+set_language fr
+
+file_commands_session
+start_to_main_window fr
+cp "$work" "$E2E_TMP/fresh.mtcr"
+cmp -s "$work" <(make_race_file /dev/stdout) || e2e_fail "the start's race file is not the default race"
+assert_eq grayed "$(menu_item_state 1003)" "Save at start"
+
+# --- Load race: the grid, the title, the riders' texts from the database -------
+load_race_file "$races/Manche1.mtcr"
+cmp "$work" "$races/Manche1.mtcr" || e2e_fail "loaded race differs from its file"
+assert_eq enabled "$(menu_item_state 1003)" "Save after Load race"
+assert_same_text "$(printf '7+/1\n/0\n9+/1\n9-/1')" "$(control_texts 1501 1502 1503 1533)" \
+  "lap buttons after loading"
+e2e_screenshot loaded-race
+mkdir -p "$BRENVIK_BUILD_DIR/artifacts"
+cp "$E2E_OUT/loaded-race.png" "$BRENVIK_BUILD_DIR/artifacts/board-loaded-race-fr.png"
+
+# --- Save as: a byte copy, ".mtcr" added to the file, the title as typed -------
+drv command 1004
+drv file-dialog "$races/Copie" >/dev/null || e2e_fail "no save chooser"
+wait_title "$(race_title "$races/Copie")"
+wait_for 20 "Save as did not write a byte copy to Copie.mtcr" cmp -s "$work" "$races/Copie.mtcr"
+[[ ! -e $races/Copie ]] || e2e_fail "Save as wrote the name without its extension"
+
+# --- New race, not saved: the fresh-start file, no title, Save grayed ---------
+drv command 1001
+file_question no "$NEW_RACE_QUESTION" cancel
+wait_title Kestrune
+wait_for 20 "New race did not write the default race" cmp -s "$work" "$E2E_TMP/fresh.mtcr"
+assert_eq grayed "$(menu_item_state 1003)" "Save after New race"
+assert_same_text "$(printf '1+/1\n20-/1')" "$(control_texts 1501 1550)" "lap buttons after New race"
+
+# New race cancelled: nothing changes.
+drv command 1001
+file_question cancel "$NEW_RACE_QUESTION" cancel
+settle
+cmp -s "$work" "$E2E_TMP/fresh.mtcr" || e2e_fail "a cancelled New race changed the race"
+
+# --- Load of the copy restores grid, laps and title --------------------------
+load_race_file "$races/Copie.mtcr"
+wait_for 20 "the reloaded copy differs" cmp -s "$work" "$races/Copie.mtcr"
+assert_same_text "$(results_lines "$E2E_TMP/manche1-pristine.mtcr")" "$(results_lines "$work")" "results after reloading the copy"
+
+# --- A race file that cannot be copied in is reported and not adopted ----------
+mv "$work" "$E2E_TMP/work-aside.mtcr"
+mkdir "$work"
+drv command 1002
+drv file-dialog "$races/Manche1.mtcr" >/dev/null || e2e_fail "no open chooser"
+file_question no "$LOAD_QUESTION"
+race_file_error
+settle
+rmdir "$work"
+mv "$E2E_TMP/work-aside.mtcr" "$work"
+wait_title "$(race_title "$races/Copie.mtcr")" 2
+# Save goes to the race's own file, never to the one that failed to load.
+touch -d 2020-01-01 "$races/Copie.mtcr"
+drv command 1003
+file_question yes "$SAVE_QUESTION"
+wait_for 20 "Save did not write the race's file" test "$races/Copie.mtcr" -nt "$E2E_TMP/manche1-pristine.mtcr"
+cmp "$races/Manche1.mtcr" "$E2E_TMP/manche1-pristine.mtcr" || e2e_fail "the file that failed to load was overwritten"

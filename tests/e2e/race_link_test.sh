@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Stop while the heat is armed, then a race during which the KX2 decoder is
+# unplugged: the race goes on, the link report shows the loss and then the
+# recovery, and the passings after the reconnection count.
+here=$(dirname "$0")
+source "$here/race_helpers.sh"
+set_language fr
+
+race_session --serial 0x1234
+make_race_file "$E2E_TMP/Armee.mtcr" --mode laps --laps 20 --countdown 30 \
+  --rider "1:Alpha Rider" --rider "2:Bravo Rider"
+make_race_file "$E2E_TMP/Longue.mtcr" --mode laps --laps 20 --countdown 0 \
+  --rider "1:Alpha Rider" --rider "2:Bravo Rider"
+use_sound_log
+start_with_kx2 fr
+
+# --- Stop during the countdown: no race, no end signal, Start possible again ------
+load_race_file "$E2E_TMP/Armee.mtcr"
+for attempt in 1 2; do
+  drv command 1101
+  wait_for 10 "Start did not arm the heat" grep -qs nokia-sms "$E2E_TMP/sounds.log"
+  assert_eq grayed "$(menu_item_state 1002)" "Load race while armed ($attempt)"
+  drv command 1102
+  assert_eq enabled "$(menu_item_state 1002)" "Load race after Stop ($attempt)"
+  : >"$E2E_TMP/sounds.log"
+done
+sleep 1
+assert_eq 0 "$(decoder_sim_count 'rx clock-reset')" "clock resets after Stop during the countdown"
+assert_eq "" "$(sound_log | grep -v -e nokia-sms -e 30secondes || true)" "sounds after Stop during the countdown"
+wait_results 5 "$(printf '%s\n' 'Alpha Rider\t0\t0\t0\t0\t0\t0\t0\t' 'Bravo Rider\t0\t0\t0\t0\t0\t0\t0\t')"
+
+# --- The decoder unplugged during a race -------------------------------------------
+run_race "$E2E_TMP/Longue.mtcr" 1000:1234 3500:1234
+decoder_sim_wait 'tx passing' 2 20
+decoder_sim unplug
+decoder_sim passing 1234  # lost with the link
+sleep 1.5
+decoder_sim plug
+box=$(drv msgbox --timeout 20) || e2e_fail "no link report after the reconnection"
+assert_eq Message "$(e2e_field caption "$box")" "caption of the link report"
+text=$(e2e_field text "$box")
+[[ $text =~ ^Perte\ connexion\ du\ décodeur\ KX2\ à\ [0-9:.]+\.\\nRécupération\ connexion\ décodeur\ KX2\ réussie\ à\ [0-9:.]+\.$ ]] ||
+  e2e_fail "link report text: $text"
+decoder_sim passing 1234  # behind the box: the race goes on
+sleep 2.5
+drv answer ok >/dev/null || e2e_fail "cannot close the link report"
+decoder_sim passing 1234
+sleep 0.5
+drv command 1102
+# Two passings before the loss and two after the reconnection; the one sent
+# while unplugged never arrived.
+alpha_counted() {
+  [[ $(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 1) =~ ^Alpha\ Rider\\t0\\t4\\t4\\t ]]
+}
+wait_for 20 "Alpha's 4 laps not in the results: $(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 1)" alpha_counted
+assert_eq 1 "$(decoder_sim_count 'tx lost')" "passings sent while unplugged"
