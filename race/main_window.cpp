@@ -7,6 +7,7 @@
 #include "race/internet_command.h"
 #include "race/race_buttons.h"
 #include "race/race_file_commands.h"
+#include "race/race_report_command.h"
 #include "race/results_commit.h"
 
 const char MAIN_WINDOW_CLASS[] = "classeF";
@@ -43,6 +44,9 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
         break;
     case CMD_CLEAR_RESULTS:
         onClearResults(window);
+        break;
+    case CMD_RACE_REPORT:
+        onRaceReport(window);
         break;
     case CMD_EDIT_RESULTS_OFF:
         commitResults(window, &app.heat, &app.layout.resultsGrid);
