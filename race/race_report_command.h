@@ -2,5 +2,6 @@
 #pragma once
 #include <windows.h>
 
-// The results commit; the closing report dialog follows it.
+// The results commit, the closing report dialog, then the publishing state
+// the dialog may have changed, back into the main window and its menu.
 void onRaceReport(HWND window);

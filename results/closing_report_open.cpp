@@ -1,0 +1,92 @@
+// The closing report's opening: everything read from the data files, the
+// results server probed, then the classification built once.
+#include "results/closing_report_open.h"
+
+#include <cstring>
+
+#include "files/display_settings.h"
+#include "files/message_box.h"
+#include "files/race_time.h"
+#include "files/text_fields.h"
+#include "resources/texts.h"
+#include "results/closing_report_server.h"
+
+namespace {
+
+void showError(HWND dialog, TextId text)
+{
+    showMessageBox(dialog, tx(text), tx(TXT_ERROR_CAPTION), MB_ICONERROR);
+}
+
+// Each section found by name; a missing one is reported and left cleared.
+void readRaceFile(HWND dialog, ClosureReport* r)
+{
+    FILE* file = std::fopen(RACE_FILE_PATH, "r+");
+    if (!file) {
+        showError(dialog, TXT_ERR_COURSE_FILE);
+        return;
+    }
+    int first = 0;
+    if (seekRaceFileSection(file, RESULTS_SECTION_NAME, &first)) {
+        readReportRows(file, first, r->rows, r->title.raceName);
+        deriveRaceTitle(r->title);
+    } else {
+        showError(dialog, TXT_ERR_LOAD_RESULTS_TITLE);
+    }
+    RaceDetails& d = r->details;
+    if (seekRaceFileSection(file, DETAILS_SECTION_NAME, &first))
+        readDetailsSection(file, first, d.championship, d.circuit, d.raceDate, d.raceDirector,
+                           d.organisingClub);
+    else
+        showError(dialog, TXT_REPORT_ERR_DETAILS_SECTION);
+    RaceDurations& t = r->durations;
+    if (seekRaceFileSection(file, DURATIONS_SECTION_NAME, &first))
+        readDurationsSection(file, first, t.raceMode, &t.durationHours, &t.durationMinutes,
+                             &t.laps, &t.countdownSeconds);
+    else
+        showError(dialog, TXT_ERR_LOAD_DURATIONS_TITLE);
+    RaceOptions& o = r->options;
+    if (seekRaceFileSection(file, OPTIONS_SECTION_NAME, &first))
+        readOptionsSection(file, first, o.ranking, &o.minLapSeconds, o.startRule, o.endRuleTime,
+                           o.endRuleLaps);
+    else
+        showError(dialog, TXT_ERR_OPTIONS_SECTION_MISSING);
+    RacePoints& p = r->points;
+    if (seekRaceFileSection(file, POINTS_SECTION_NAME, &first))
+        readPointsSection(file, first, &p.firstPlacePoints, &p.gapFirstSecond, &p.gapSecondThird,
+                          &p.gapThirdFourth, &p.gapFourthFifth, &p.gapPerPlaceAfter5,
+                          &p.retiredPoints);
+    else
+        showError(dialog, TXT_REPORT_ERR_POINTS_SECTION);
+    std::fclose(file);
+}
+
+}  // namespace
+
+int32_t readReportLogoPath(char logoPath[REPORT_LOGO_PATH_WIDTH])
+{
+    FILE* file = std::fopen(DISPLAY_SETTINGS_FILE, "r");
+    if (!file) return 0;
+    if (skipLine(file) == '\n') readTabField(file, logoPath, REPORT_LOGO_PATH_WIDTH);
+    std::fclose(file);
+    return 1;
+}
+
+void openClosureReport(HWND dialog, ClosureReport* r)
+{
+    zeroFill(r, (int32_t)sizeof *r);
+    GetCurrentDirectoryA(sizeof r->savedDirectory, r->savedDirectory);
+
+    readWebSettings(dialog, &r->web);
+    if (!readCountryNames(r->countries)) showError(dialog, TXT_ERR_COUNTRY_NAMES);
+    if (!readCountryCodes(r->countries)) showError(dialog, TXT_ERR_COUNTRY_CODES);
+    if (!readPilotSummaries(r->pilots)) showError(dialog, TXT_ERR_PILOTS_DB);
+    readRaceFile(dialog, r);
+    if (!readReportLogoPath(r->logoPath)) showError(dialog, TXT_ERR_DISPLAY_SETTINGS);
+
+    probeReportServer(dialog, &r->web);
+    writeWebSettings(dialog, r->web);
+
+    mergePilotSummaries(r->rows, r->pilots, r->countries, r->title.international);
+    classifyClosureReport(r);
+}

@@ -1,0 +1,115 @@
+// The report's rows: read from the results section, completed from the rider
+// database and the country table, and regrouped by category.
+#include "results/closing_report.h"
+
+#include <cstring>
+
+#include "files/race_time.h"
+#include "files/text_fields.h"
+
+static const char EMPTY_PLACE_NAME[] = "(NA)";
+
+void clearReportRows(ReportRow rows[REPORT_ROW_COUNT])
+{
+    zeroFill(rows, (int32_t)(sizeof(ReportRow) * REPORT_ROW_COUNT));
+}
+
+int32_t readReportRows(FILE* file, int first, ReportRow rows[REPORT_ROW_COUNT],
+                       char raceName[RACE_NAME_WIDTH])
+{
+    // The section has one reader; the report keeps what it needs of each slot.
+    static RiderRecord records[GRID_SLOTS];
+    zeroFill(records, (int32_t)sizeof records);
+    const int32_t whole = readResultsSection(file, first, records, raceName);
+    for (int i = 0; i < REPORT_ROW_COUNT; ++i) {
+        const RiderRecord& r = records[i];
+        ReportRow& row = rows[i];
+        copyFixedText(row.name, sizeof row.name, r.name);
+        row.retired = r.retired;
+        row.laps = r.laps;
+        row.totalMs = r.totalMs;
+        row.lastLapMs = r.lapTimes[r.passingCount];
+        row.bestLapMs = r.bestLapMs;
+    }
+    return whole;
+}
+
+static const char* nationCode(const CountryEntry countries[COUNTRY_COUNT], const char* country)
+{
+    for (int k = 0; k < COUNTRY_COUNT; ++k)
+        if (std::strcmp(countries[k].name, country) == 0) return countries[k].code;
+    return nullptr;
+}
+
+void mergePilotSummaries(ReportRow rows[REPORT_ROW_COUNT], const PilotSummary pilots[PILOT_CAPACITY],
+                         const CountryEntry countries[COUNTRY_COUNT], int32_t international)
+{
+    for (int i = 0; i < REPORT_ROW_COUNT; ++i) {
+        ReportRow& row = rows[i];
+        for (int p = 0; p < PILOT_CAPACITY; ++p) {
+            const PilotSummary& pilot = pilots[p];
+            if (std::strcmp(pilot.name, row.name) != 0) continue;
+            copyFixedText(row.bikeNumber, sizeof row.bikeNumber, pilot.bikeNumber);
+            copyFixedText(row.category, sizeof row.category, pilot.category);
+            if (!international) {
+                copyFixedText(row.club, sizeof row.club, pilot.club);
+            } else if (const char* code = nationCode(countries, pilot.country)) {
+                copyFixedText(row.club, sizeof row.club, code);
+            }
+        }
+    }
+}
+
+// A row never read (no results section) has no name and is no rider either.
+static bool isRider(const ReportRow& row)
+{
+    return row.name[0] != 0 && std::strcmp(row.name, EMPTY_PLACE_NAME) != 0;
+}
+
+void copyReportRowResults(ReportRow& to, const ReportRow& from)
+{
+    std::memcpy(to.name, from.name, sizeof to.name);
+    std::memcpy(to.club, from.club, sizeof to.club);
+    std::memcpy(to.bikeNumber, from.bikeNumber, sizeof to.bikeNumber);
+    std::memcpy(to.category, from.category, sizeof to.category);
+    to.laps = from.laps;
+    to.totalMs = from.totalMs;
+    to.bestLapMs = from.bestLapMs;
+    to.lastLapMs = from.lastLapMs;
+    to.retired = from.retired;
+}
+
+int32_t groupReportRowsByCategory(ReportRow rows[REPORT_ROW_COUNT],
+                                  ReportCategory categories[REPORT_CATEGORY_COUNT])
+{
+    ReportRow grid[REPORT_ROW_COUNT];
+    std::memcpy(grid, rows, sizeof grid);
+    clearReportRows(rows);
+    zeroFill(categories, (int32_t)(sizeof(ReportCategory) * REPORT_CATEGORY_COUNT));
+
+    int32_t count = 0;
+    for (int i = 0; i < REPORT_ROW_COUNT; ++i) {
+        if (!isRider(grid[i])) continue;
+        bool known = false;
+        for (int c = 0; c < count && !known; ++c)
+            known = std::strcmp(categories[c].name, grid[i].category) == 0;
+        if (!known) copyFixedText(categories[count++].name, CATEGORY_NAME_WIDTH, grid[i].category);
+    }
+
+    int32_t next = 0;
+    for (int c = 0; c < count; ++c)
+        for (int i = 0; i < REPORT_ROW_COUNT; ++i) {
+            if (!isRider(grid[i]) || std::strcmp(grid[i].category, categories[c].name) != 0)
+                continue;
+            copyReportRowResults(rows[next++], grid[i]);
+            ++categories[c].memberCount;
+        }
+    return count;
+}
+
+void makeSeriesName(const char* raceName, char seriesName[RACE_NAME_WIDTH])
+{
+    copyFixedText(seriesName, RACE_NAME_WIDTH, raceName);
+    for (char* c = seriesName; *c; ++c)
+        if (std::strchr("<>:\"/\\|?* ", *c)) *c = '_';
+}

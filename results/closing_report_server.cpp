@@ -1,0 +1,80 @@
+#include "results/closing_report_server.h"
+
+#include <shellapi.h>
+
+#include <string>
+
+#include "files/message_box.h"
+#include "files/server_settings.h"
+#include "resources/texts.h"
+#include "results/ftp_transfers.h"
+#include "results/report_image.h"
+#include "results/web_urls.h"
+
+namespace {
+
+const char ARCHIVE_PAGE[] = "AdditionArchive.php";
+
+void showBox(HWND dialog, TextId text, TextId caption)
+{
+    showMessageBox(dialog, tx(text), tx(caption), MB_ICONERROR);
+}
+
+// The page that takes the uploaded image into the event's results.
+void openArchivePage(HWND dialog, const WebSettings& web, const char* seriesName)
+{
+    ServerSettings server;
+    readServerSettings(&server);
+    const std::string archive = std::string(seriesName) + ".JPEG";
+    const PageQueryValue query[] = {
+        {"country", web.countryFolder},
+        {"event", web.eventFolder},
+        {"seriearchive", archive.c_str()},
+    };
+    std::string url;
+    if (!buildServerPageUrl(server, ARCHIVE_PAGE, query, 3, &url)) {
+        showBox(dialog, TXT_WEB_ERR_URL_TOO_LONG, TXT_ERROR_CAPTION);
+        return;
+    }
+    ShellExecuteA(NULL, "open", url.c_str(), NULL, NULL, SW_SHOWNORMAL);
+}
+
+}  // namespace
+
+void probeReportServer(HWND dialog, WebSettings* web)
+{
+    if (!curlLibraryReady()) {
+        showBox(dialog, TXT_WEB_ERR_LIBCURL, TXT_ERROR_CAPTION);
+        return;
+    }
+    // The probe gives up after the publishing time-outs.
+    if (probeResultsServer()) {
+        web->connected = 1;
+    } else {
+        web->connected = 0;
+        web->activated = 0;
+    }
+}
+
+void sendClosureReport(HWND dialog, const ClosureReport* report)
+{
+    const WebSettings& web = report->web;
+    if (web.connected != 1 || (web.activated != 0 && web.activated != 1)) {
+        showBox(dialog, TXT_REPORT_NOT_CONNECTED, TXT_ERROR_CAPTION);
+        return;
+    }
+    if (web.activated == 0) {
+        showBox(dialog, TXT_REPORT_NOT_ACTIVATED, TXT_WEB_ATTENTION_CAPTION);
+        return;
+    }
+    if (report->categoryCount < 1) return;
+    // An image left by an earlier paint, or by another race, is never published.
+    if (!report->imageReady) {
+        showBox(dialog, TXT_REPORT_ERR_NO_PICTURE, TXT_ERROR_CAPTION);
+        return;
+    }
+    char seriesName[RACE_NAME_WIDTH];
+    makeSeriesName(report->title.raceName, seriesName);
+    uploadArchiveImage(dialog, REPORT_JPEG_PATH, seriesName, web.eventFolder, web.countryFolder);
+    openArchivePage(dialog, web, seriesName);
+}

@@ -1,0 +1,19 @@
+// The closing report and the results server: the probe when the dialog opens,
+// and the Send button that publishes the report image.
+#pragma once
+#include <windows.h>
+
+#include "files/web_settings.h"
+#include "results/closing_report.h"
+
+// connected 1 when the server answers with the stored login (activated kept),
+// both flags 0 when it does not. When libcurl cannot be used: its error box,
+// owned by dialog, and the flags stay as read.
+void probeReportServer(HWND dialog, WebSettings* web);
+
+// Not connected, or publishing not activated: the matching box. With at least
+// one category and an image that matches the page: uploads
+// "WebResults/Archive.JPEG" as the series name + ".JPEG" into the event
+// folder, then opens the archive page whatever the upload gave. An image that
+// failed is never sent: its box says so.
+void sendClosureReport(HWND dialog, const ClosureReport* report);

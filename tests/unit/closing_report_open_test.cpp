@@ -1,0 +1,213 @@
+// The closing report's opening from a data folder, without a window: what it
+// reads, the boxes of what is missing, the web settings it writes back; and
+// the Send button's refusals.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "files/databases.h"
+#include "files/display_settings.h"
+#include "files/race_file.h"
+#include "files/web_settings.h"
+#include "resources/texts.h"
+#include "results/closing_report.h"
+#include "results/closing_report_open.h"
+#include "results/closing_report_server.h"
+#include "test_support.h"
+
+namespace {
+
+ClosureReport report;
+
+class ReportOpening : public TempFolderTest {
+protected:
+    ReportOpening()
+    {
+        withSubfolder("Private");
+        withSubfolder("paysDrapeaux");
+        withSubfolder("WebResults");
+    }
+};
+
+void writeCountries()
+{
+    writeBytes(COUNTRY_NAMES_FILE, "Belgique\r\nFrance\r\nPays-Bas\r\n");
+    writeBytes(COUNTRY_CODES_FILE, "BEL\r\nFRA\r\nNED\r\n");
+}
+
+void writePilots()
+{
+    static PilotRecord pilots[PILOT_CAPACITY];
+    std::memset(pilots, 0, sizeof pilots);
+    const char* riders[][5] = {
+        {"Bernard", "France", "MC Nord", "12", "B"},
+        {"Adam", "Belgique", "MC Sud", "7", "A"},
+        {"Bruno", "Pays-Bas", "MC Est", "3", "B"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        std::strcpy(pilots[i].name, riders[i][0]);
+        std::strcpy(pilots[i].country, riders[i][1]);
+        std::strcpy(pilots[i].club, riders[i][2]);
+        std::strcpy(pilots[i].bikeNumber, riders[i][3]);
+        std::strcpy(pilots[i].category, riders[i][4]);
+    }
+    ASSERT_EQ(1, exportPilotDatabase(PILOT_DATABASE_FILE, pilots, 3));
+}
+
+// Grid B, A, B, an empty place and a rider unknown to the database.
+void writeRace(const char* raceName)
+{
+    static RiderRecord riders[GRID_SLOTS];
+    std::memset(riders, 0, sizeof riders);
+    for (RiderRecord& r : riders) std::strcpy(r.name, "(NA)");
+    const struct {
+        const char* name;
+        int32_t laps;
+        int32_t totalMs;
+    } grid[] = {{"Bernard", 5, 310000}, {"Adam", 5, 300000}, {"Bruno", 5, 305000},
+                {"(NA)", 0, 0},         {"Inconnu", 2, 150000}};
+    for (int i = 0; i < 5; ++i) {
+        std::strcpy(riders[i].name, grid[i].name);
+        riders[i].laps = grid[i].laps;
+        riders[i].totalMs = grid[i].totalMs;
+    }
+    int32_t written[5];
+    writeDefaultRaceFile(NULL, riders, written);
+    ASSERT_EQ(1, writeResultsSection(NULL, riders, raceName));
+    ASSERT_EQ(1, writeDetailsSection(NULL, "Coupe de l'Ouest", "Ernée", "12/05/2024", "M. Roux",
+                                     "MC Ernée"));
+    ASSERT_EQ(1, writePointsSection(NULL, 25, 3, 2, 2, 1, 1, 0));
+}
+
+std::vector<std::string> messageTexts()
+{
+    std::vector<std::string> texts;
+    for (const Message& m : messages) texts.push_back(m.text);
+    return texts;
+}
+
+TEST_F(ReportOpening, BuildsTheClassificationFromTheDataFolder)
+{
+    writeCountries();
+    writePilots();
+    writeRace("i_n_t_Coupe A/B");
+    writeBytes(DISPLAY_SETTINGS_FILE, "1\t\r\nC:\\logos\\club.bmp\t\r\nArial\t\r\n");
+    writeBytes(WEB_SETTINGS_FILE, "1\t1\t\r\nRouen_12_05_2024\r\nFrance\r\n\r\n");
+    openClosureReport(NULL, &report);
+
+    EXPECT_TRUE(messages.empty()) << messages[0].text;
+    EXPECT_STREQ("i_n_t_Coupe A/B", report.title.raceName);
+    EXPECT_STREQ("Coupe A/B", report.title.displayTitle);
+    EXPECT_EQ(1, report.title.international);
+    EXPECT_STREQ("M. Roux", report.details.raceDirector);
+    EXPECT_STREQ(RACE_MODE_BY_TIME, report.durations.raceMode);
+    EXPECT_STREQ(RANKING_LAPS_AND_TIME, report.options.ranking);
+    EXPECT_STREQ("C:\\logos\\club.bmp", report.logoPath);
+
+    ASSERT_EQ(3, report.categoryCount);
+    EXPECT_STREQ("B", report.categories[0].name);
+    EXPECT_STREQ("A", report.categories[1].name);
+    EXPECT_STREQ("", report.categories[2].name);
+    const char* order[] = {"Bruno", "Bernard", "Adam", "Inconnu"};
+    const int32_t points[] = {25, 22, 25, 25};
+    const char* nations[] = {"NED", "FRA", "BEL", ""};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_STREQ(order[i], report.rows[i].name);
+        EXPECT_EQ(points[i], report.rows[i].points) << order[i];
+        EXPECT_STREQ(nations[i], report.rows[i].club) << order[i];
+    }
+    EXPECT_EQ(5000, report.rows[1].gapToLeaderMs);
+
+    // No results server is set up: not reachable, publishing switched off.
+    EXPECT_EQ(0, report.web.connected);
+    EXPECT_EQ(0, report.web.activated);
+    EXPECT_EQ("0\t0\t\r\nRouen_12_05_2024\r\nFrance\r\n\r\n", readBytes(WEB_SETTINGS_FILE));
+}
+
+TEST_F(ReportOpening, EveryMissingFileHasItsBoxAndTheReportStaysEmpty)
+{
+    openClosureReport((HWND)0x1234, &report);
+    const std::vector<std::string> expected = {
+        tx(TXT_ERR_COUNTRY_NAMES), tx(TXT_ERR_COUNTRY_CODES), tx(TXT_ERR_PILOTS_DB),
+        tx(TXT_ERR_COURSE_FILE), tx(TXT_ERR_DISPLAY_SETTINGS)};
+    EXPECT_EQ(expected, messageTexts());
+    for (const Message& m : messages) {
+        EXPECT_EQ((HWND)0x1234, m.owner);
+        EXPECT_EQ(std::string(tx(TXT_ERROR_CAPTION)), m.caption);
+        EXPECT_EQ((UINT)MB_ICONERROR, m.type);
+    }
+    EXPECT_EQ(0, report.categoryCount);
+    // The settings are written back with what the probe found.
+    EXPECT_EQ("0\t0\t\r\n\r\n\r\n\r\n", readBytes(WEB_SETTINGS_FILE));
+}
+
+TEST_F(ReportOpening, MissingSectionsAreReportedOneByOne)
+{
+    writeCountries();
+    writePilots();
+    writeBytes(DISPLAY_SETTINGS_FILE, "1\t\r\n\t\r\n");
+    writeBytes(RACE_FILE_PATH, "\r\nautre\t\r\n1\t1\t\r\n");
+    openClosureReport(NULL, &report);
+    const std::vector<std::string> expected = {
+        tx(TXT_ERR_LOAD_RESULTS_TITLE), tx(TXT_REPORT_ERR_DETAILS_SECTION),
+        tx(TXT_ERR_LOAD_DURATIONS_TITLE), tx(TXT_ERR_OPTIONS_SECTION_MISSING),
+        tx(TXT_REPORT_ERR_POINTS_SECTION)};
+    EXPECT_EQ(expected, messageTexts());
+    EXPECT_EQ(0, report.categoryCount);
+    EXPECT_STREQ("", report.logoPath);
+}
+
+// ---- Send ----
+
+class ReportSend : public TempFolderTest {
+protected:
+    ReportSend() { withSubfolder("WebResults"); }
+};
+
+TEST_F(ReportSend, RefusesWithoutConnectionActivationOrAGoodImage)
+{
+    const struct {
+        const char* what;
+        int32_t connected;
+        int32_t activated;
+        int32_t categoryCount;
+        int32_t imageReady;
+        TextId text;  // TEXT_COUNT: no box
+        TextId caption;
+    } cases[] = {
+        {"not connected", 0, 1, 2, 1, TXT_REPORT_NOT_CONNECTED, TXT_ERROR_CAPTION},
+        {"activated neither 0 nor 1", 1, 2, 2, 1, TXT_REPORT_NOT_CONNECTED, TXT_ERROR_CAPTION},
+        {"not activated", 1, 0, 2, 1, TXT_REPORT_NOT_ACTIVATED, TXT_WEB_ATTENTION_CAPTION},
+        {"not activated, nothing to send", 1, 0, 0, 0, TXT_REPORT_NOT_ACTIVATED,
+         TXT_WEB_ATTENTION_CAPTION},
+        {"no category", 1, 1, 0, 1, TEXT_COUNT, TEXT_COUNT},
+        {"the image of this page failed", 1, 1, 2, 0, TXT_REPORT_ERR_NO_PICTURE, TXT_ERROR_CAPTION},
+    };
+    // An image of another race is there: an upload of it would add the
+    // transfer's failure box (no server is set up).
+    writeBytes("WebResults/Archive.JPEG", "\xFF\xD8 another race");
+    for (const auto& c : cases) {
+        messages.clear();
+        std::memset(&report, 0, sizeof report);
+        std::strcpy(report.title.raceName, "Coupe");
+        report.web.connected = c.connected;
+        report.web.activated = c.activated;
+        report.categoryCount = c.categoryCount;
+        report.imageReady = c.imageReady;
+        sendClosureReport((HWND)0x99, &report);
+        if (c.text == TEXT_COUNT) {
+            EXPECT_TRUE(messages.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(1u, messages.size()) << c.what;
+        EXPECT_EQ(std::string(tx(c.text)), messages[0].text) << c.what;
+        EXPECT_EQ(std::string(tx(c.caption)), messages[0].caption) << c.what;
+        EXPECT_EQ((UINT)MB_ICONERROR, messages[0].type) << c.what;
+        EXPECT_EQ((HWND)0x99, messages[0].owner) << c.what;
+    }
+}
+
+}  // namespace
