@@ -5,6 +5,7 @@
 
 #include "files/rider_record.h"
 #include "race/board_bitmaps.h"
+#include "race/board_hit_test.h"
 #include "race/board_painter_fonts.h"
 #include "race/board_row_metrics.h"
 #include "race/vertical_gradient.h"
@@ -200,7 +201,7 @@ void drawLines(const Painter& p, GdiObjects* objects)
     SelectObject(p.dc, makePen(objects, 1, c12));
     line(p.dc, band.left + p.W / 40, band.top, band.left + p.W / 40, band.bottom);
     for (int k = 1; k <= BOARD_COLUMN_COUNT; ++k) {
-        const int32_t x = band.left + ux(p, 40 + p.S[k]);
+        const int32_t x = columnSeparatorX(p.layout, p.W, p.in->liveColumnWidths, k - 1);
         line(p.dc, x, band.top, x, band.bottom);
     }
     const int32_t rowsBottom = grid.top + rowOffset(p, p.in->rowsShown);

@@ -7,6 +7,7 @@
 #include "main_window_state.h"
 #include "race/decoder_link.h"
 #include "race/race_timer.h"
+#include "race/transponder_scan_window.h"
 
 static void superviseDecoderLink(HWND window)
 {
@@ -32,6 +33,7 @@ LRESULT onTimer(HWND window)
     // passings, while scanMode the transponder test. They read their
     // passings with readDecoderInput (race/decoder_link.h).
     raceTimerSteps(window);
+    transponderTestTimerStep(window);
     drainIdleInput();
     return 0;
 }

@@ -4,14 +4,18 @@
 #include "command_ids.h"
 #include "main_timer.h"
 #include "main_window_state.h"
+#include "race/board_editing.h"
+#include "race/board_scrolling.h"
 #include "race/dialog_commands.h"
 #include "race/heat_export_command.h"
 #include "race/internet_command.h"
+#include "race/manual_laps_window.h"
 #include "race/race_buttons.h"
 #include "race/race_file_commands.h"
 #include "race/race_report_command.h"
 #include "race/results_commit.h"
 #include "race/results_popup.h"
+#include "race/transponder_scan_window.h"
 
 const char MAIN_WINDOW_CLASS[] = "classeF";
 const char MAIN_WINDOW_TITLE[] = "Kestrune";
@@ -63,8 +67,26 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
     case CMD_EXPORT_RESULTS_TEXT:
         onExportResultsText(window, app.dataFolder, &app.heat);
         break;
+    case CMD_EDIT_RESULTS_ON:
+        onEditResultsOn(window);
+        break;
+    case CMD_MODE_PERSONAL_CHIPS:
+        onModePersonalChips(window);
+        break;
+    case CMD_MODE_MIXED_SCAN:
+        onModeMixedScan(window);
+        break;
+    case CMD_SCAN:
+        onScanBox(window);
+        break;
+    case CMD_CONFIRM_MANUAL_LAPS:
+        onConfirmManualLapsBox(window);
+        break;
     default:
-        onDialogCommand(window, id);
+        if (id >= IDC_EDIT_FIRST && id <= IDC_EDIT_LAST)
+            onEditFieldCommand(window, id, notification);
+        else if (!onLapButton(window, id))
+            onDialogCommand(window, id);
         break;
     }
 }
@@ -93,6 +115,18 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_TIMER:
         return onTimer(window);
+    case WM_LBUTTONDOWN:
+        return onBoardLeftButtonDown(window, lParam);
+    case WM_LBUTTONUP:
+        return onBoardLeftButtonUp(window, lParam);
+    case WM_MOUSEMOVE:
+        return onBoardMouseMove(window, lParam);
+    case WM_SETCURSOR:
+        return onBoardSetCursor(window);
+    case WM_VSCROLL:
+        return onBoardVScroll(window, wParam);
+    case WM_CAPTURECHANGED:
+        return onBoardCaptureChanged(window);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -60,7 +60,9 @@ bool lapIsLongEnough(Heat* heat, const RaceContext* context, RiderRecord& r)
     return false;
 }
 
-void countPassing(Heat* heat, const RaceContext* context, int32_t index)
+}  // namespace
+
+void countPassing(Heat* heat, const RaceContext* context, int32_t index, int32_t fromDecoder)
 {
     RiderRecord& r = heat->riderRecords[index];
     recordPassing(heat->riderRecords, index, heat->options.startRule);
@@ -78,12 +80,10 @@ void countPassing(Heat* heat, const RaceContext* context, int32_t index)
     playPassingSounds(heat, context, r, stoppedAtLapTarget);
 
     // The rows carry passInProgress: this rider's bike number shows highlighted.
-    context->hooks.redraw(context->hooks.owner, AREA_BOARD_FRAME, 1);
-    if (r.finished == 1) context->hooks.publishLiveResults(context->hooks.owner);
+    context->hooks.redraw(context->hooks.owner, AREA_BOARD_FRAME, fromDecoder);
+    if (fromDecoder == 1 && r.finished == 1) context->hooks.publishLiveResults(context->hooks.owner);
     r.passInProgress = 0;
 }
-
-}  // namespace
 
 void processPassing(Heat* heat, const RaceContext* context, const char* transponder,
                     int64_t rawTimeMs)
@@ -98,7 +98,7 @@ void processPassing(Heat* heat, const RaceContext* context, const char* transpon
         r.sinceRejectMs = (int32_t)(r.passingTimeMs - r.ownStartMs - r.lastRejectMs);
 
         if (!lapIsLongEnough(heat, context, r)) continue;
-        countPassing(heat, context, index);
+        countPassing(heat, context, index, 1);
     }
 }
 

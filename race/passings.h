@@ -15,6 +15,14 @@
 void processPassing(Heat* heat, const RaceContext* context, const char* transponder,
                     int64_t rawTimeMs);
 
+// Counts the passing that records[index] has just been timed with (its
+// passingTimeMs and currentLapMs set): recordPassing, best laps, finish
+// rules, classification, the stops, the sounds, the repaint. A decoder's
+// passing (fromDecoder 1) is painted at once and publishes the live results
+// when the rider has just finished; a manual lap (0) is erased at once and
+// painted later, and publishes nothing.
+void countPassing(Heat* heat, const RaceContext* context, int32_t index, int32_t fromDecoder);
+
 // The race's reader of the decoder: a passing while the race runs goes to
 // processPassing; while the heat waits for its first bike, the first passing
 // of a grid rider starts the race, and the passings after it in the same read

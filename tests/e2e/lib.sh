@@ -299,3 +299,15 @@ e2e_cleanup() {
   fi
   exit "$status"
 }
+
+# e2e_setup on a screen of W x H (Xvfb and the Wine virtual desktop), for a
+# test that checks what depends on the screen size. The shared template
+# prefix keeps the default size; only the test's copy gets this one.
+e2e_setup_with_screen() {
+  e2e_make_template
+  E2E_SCREEN_WIDTH=$1
+  E2E_SCREEN_HEIGHT=$2
+  e2e_setup
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${1}x${2}" /f >/dev/null 2>&1 ||
+    e2e_fail "cannot set the desktop size ${1}x${2}"
+}

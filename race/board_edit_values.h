@@ -1,0 +1,28 @@
+// What the in-place edit fields of the board hold and where a typed value
+// goes: the classification row on the board and the rider record of that
+// row's slot. Also the retirement toggle of a rider's place cell. No window.
+#pragma once
+#include <cstdint>
+
+#include "race/heat.h"
+
+// The field's initial text from classification row `row` ("%d", "%02d" or
+// "%03d" by its part), into text (at least 12 bytes). id is 4201..4213.
+void editFieldInitialText(const Heat* heat, int32_t row, int32_t id, char* text);
+
+// The field's text limit (EM_LIMITTEXT): 4 laps, 2 hours/minutes/seconds, 3 ms.
+int32_t editFieldLimit(int32_t id);
+
+// Writes value v of field id into classification row `row` and into the
+// record of that row's slot: laps, or one part of the total, last lap or best
+// lap, whose milliseconds are then recomputed. Minutes and seconds above 59
+// become 59; returns 1 then (the field must show "59"), else 0.
+int32_t applyEditedValue(Heat* heat, int32_t row, int32_t id, uint32_t v);
+
+// Marks classification row `row`'s rider retired (1) or back in the race (0)
+// in his record, the classification row and the board row of that index.
+void setRowRetired(Heat* heat, int32_t row, int32_t retired);
+
+// The question asked before the toggle of row `row` (retire when he is not
+// retired, else cancel), with his bike number and name, into text (200 bytes).
+void retirementQuestion(const Heat* heat, int32_t row, char* text, int32_t size);
