@@ -113,16 +113,3 @@ int32_t resizedColumnWidth(int32_t startWidth, int32_t travelPixels, int32_t W)
     if (width > 999) width = 999;
     return width;
 }
-
-int32_t scrolledPosition(int32_t request, int32_t thumbPosition, int32_t pos, int32_t min,
-                         int32_t max)
-{
-    switch (request) {
-    case SB_LINEUP: return pos > min ? pos - 1 : pos;
-    case SB_LINEDOWN: return pos < max ? pos + 1 : pos;
-    case SB_PAGEUP: return min;
-    case SB_PAGEDOWN: return max;
-    case SB_THUMBPOSITION: return thumbPosition;
-    default: return pos;
-    }
-}

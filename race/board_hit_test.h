@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "race/board_layout.h"
+#include "race/scroll_requests.h"
 
 // Sum of the first k live widths (k = 0..11), design units.
 int32_t columnWidthSum(const int32_t widths[BOARD_COLUMN_COUNT], int32_t k);
@@ -65,8 +66,3 @@ int32_t editFieldPlaces(const BoardLayout* layout, int32_t screenWidth, int32_t 
 // The width a column drag gives: the travel in pixels converted to design
 // units, so that the separator stays under the mouse, kept within 5..999.
 int32_t resizedColumnWidth(int32_t startWidth, int32_t travelPixels, int32_t screenWidth);
-
-// The first shown row after a scroll bar request (SB_* code), with the thumb
-// position of SB_THUMBPOSITION; requests that do not move it keep pos.
-int32_t scrolledPosition(int32_t request, int32_t thumbPosition, int32_t pos, int32_t min,
-                         int32_t max);

@@ -137,25 +137,6 @@ void viewerScrollRanges(int32_t view, int32_t riderCount, int32_t mostLaps,
     *horizontal = rangeFrom(riderCount, VIEWER_TABLE_COLUMNS + 1);
 }
 
-int32_t scrolledPosition(int32_t request, int32_t thumb, int32_t position, int32_t minimum,
-                         int32_t maximum)
-{
-    switch (request) {
-    case SB_LINEUP:  // = SB_LINELEFT
-        return position > minimum ? position - 1 : position;
-    case SB_LINEDOWN:  // = SB_LINERIGHT
-        return position < maximum ? position + 1 : position;
-    case SB_PAGEUP:
-        return minimum;
-    case SB_PAGEDOWN:
-        return maximum;
-    case SB_THUMBPOSITION:
-        return thumb;
-    default:
-        return position;
-    }
-}
-
 int32_t chartPlaceY(int32_t place, int32_t riderCount)
 {
     return 50 + ((480 * (place - 1)) / (riderCount - 1)) + 30;

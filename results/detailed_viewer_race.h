@@ -7,6 +7,7 @@
 
 #include "files/detailed_results.h"
 #include "files/rider_record.h"
+#include "race/scroll_requests.h"
 
 // The three views, by the ids of their radio buttons.
 enum ViewerView {
@@ -69,11 +70,6 @@ struct ViewerScrollRange {
 // of the chart) bars of a view.
 void viewerScrollRanges(int32_t view, int32_t riderCount, int32_t mostLaps,
                         ViewerScrollRange* vertical, ViewerScrollRange* horizontal);
-
-// The position after a scroll request (SB_LINEUP .. SB_THUMBPOSITION) with the
-// thumb's position for SB_THUMBPOSITION; other requests keep the position.
-int32_t scrolledPosition(int32_t request, int32_t thumb, int32_t position, int32_t minimum,
-                         int32_t maximum);
 
 // Chart coordinates: y of place p (1..riderCount, riderCount > 1) and x of the
 // lap column l (0..9), in the dialog's client pixels.

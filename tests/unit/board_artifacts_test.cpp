@@ -182,7 +182,9 @@ TEST_F(BoardArtifactsTest, TwentyRidersNationalAndInternational)
             // The shipped look shows the whole grid on the design screen. Row
             // pitches grow with the height on top of the fonts growing with the
             // width, so a larger screen shows fewer rows of the same fonts.
-            if (screen.W == 1600) EXPECT_EQ(GRID_SLOTS, metrics.rowsShown);
+            if (screen.W == 1600) {
+                EXPECT_EQ(GRID_SLOTS, metrics.rowsShown);
+            }
             EXPECT_GE(metrics.rowsShown, 16);
             drawResultsBoard(canvas.dc, in);
             GdiFlush();
