@@ -92,12 +92,15 @@ int32_t applyEditedValue(Heat* heat, int32_t row, int32_t id, uint32_t v)
     return clamped;
 }
 
-void setRowRetired(Heat* heat, int32_t row, int32_t retired)
+void setSlotRetired(Heat* heat, int32_t slot, int32_t retired)
 {
-    RiderRecord* record = recordOfRow(heat, row);
-    if (record) record->retired = retired;
-    heat->classificationRows[row].retired = retired;
-    heat->boardRows[row].retired = retired;
+    if (slot < 1 || slot > GRID_SLOTS) return;
+    heat->riderRecords[slot - 1].retired = retired;
+    for (int32_t i = 0; i < heat->race.entrantCount && i < GRID_SLOTS; ++i) {
+        if (heat->classificationRows[i].slot != slot) continue;
+        heat->classificationRows[i].retired = retired;
+        heat->boardRows[i].retired = retired;
+    }
 }
 
 void retirementQuestion(const Heat* heat, int32_t row, char* text, int32_t size)

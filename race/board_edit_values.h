@@ -19,9 +19,10 @@ int32_t editFieldLimit(int32_t id);
 // become 59; returns 1 then (the field must show "59"), else 0.
 int32_t applyEditedValue(Heat* heat, int32_t row, int32_t id, uint32_t v);
 
-// Marks classification row `row`'s rider retired (1) or back in the race (0)
-// in his record, the classification row and the board row of that index.
-void setRowRetired(Heat* heat, int32_t row, int32_t retired);
+// Marks the rider of grid slot `slot` retired (1) or back in the race (0) in
+// his record and in whichever classification and board row holds him now:
+// the board may have been re-sorted while the question was open.
+void setSlotRetired(Heat* heat, int32_t slot, int32_t retired);
 
 // The question asked before the toggle of row `row` (retire when he is not
 // retired, else cancel), with his bike number and name, into text (200 bytes).

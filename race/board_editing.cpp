@@ -52,9 +52,12 @@ void offerRetirement(HWND window, int32_t x, int32_t y)
     const int32_t row = firstShownRow() + r;
     char question[200];
     retirementQuestion(&app.heat, row, question, sizeof question);
+    // Passings go on while the box is open and may move him to another row:
+    // the answer belongs to the rider asked about, kept by his grid slot.
+    const int32_t slot = app.heat.classificationRows[row].slot;
     const int32_t retire = app.heat.classificationRows[row].retired == 1 ? 0 : 1;
     if (showMessageBox(window, question, "Kestrune", MB_YESNO | MB_ICONQUESTION) == IDYES)
-        setRowRetired(&app.heat, row, retire);
+        setSlotRetired(&app.heat, slot, retire);
 }
 
 }  // namespace

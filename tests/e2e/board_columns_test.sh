@@ -26,16 +26,24 @@ open_total_fields 1
 assert_eq "$(expected_total_fields 1)" "$(field_places 4202 4203 4204 4205)" "total fields of row 2 at 1920"
 e2e_window_shot board-edit-fields-1920 --client
 
+# cursor_at X Y EXPECTED: the cursor shape there; WM_SETCURSOR is handled
+# after the move, so a loaded machine gets a few looks before it counts.
 cursor_at() {
+  local shape _
   drv mouse move "$1" "$2"
-  drv cursor
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    shape=$(drv cursor)
+    [[ $shape == "$3" ]] && break
+    sleep 0.1
+  done
+  echo "$shape"
 }
 y=$(header_middle)
 x=$(separator_x 4)
-assert_eq sizeall "$(cursor_at "$x" "$y")" "cursor on the laps column's separator"
-assert_eq arrow "$(cursor_at $((x + 30)) "$y")" "cursor beside it"
+assert_eq sizeall "$(cursor_at "$x" "$y" sizeall)" "cursor on the laps column's separator"
+assert_eq arrow "$(cursor_at $((x + 30)) "$y" arrow)" "cursor beside it"
 drv drag "$x" "$y" $((x + 60)) "$y"
-assert_eq sizeall "$(cursor_at $((x + 60)) "$y")" "cursor on the separator after the drag"
+assert_eq sizeall "$(cursor_at $((x + 60)) "$y" sizeall)" "cursor on the separator after the drag"
 BW[4]=$((BW[4] + 50))
 assert_eq $((x + 60)) "$(separator_x 4)" "the separator follows the mouse"
 e2e_window_shot board-column-dragged-1920 --client

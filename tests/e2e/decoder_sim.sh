@@ -134,11 +134,11 @@ interface_settings_line() {
 }
 
 # The identify reply must reach the program within its 100 ms wait; on a
-# loaded machine it may miss it and take the KX2 for a KX1, which costs one
-# restart here.
+# loaded machine it may miss it and take the KX2 for a KX1, which costs a
+# restart here (a few under heavy load).
 start_with_kx2() {
   local lang=$1 attempt
-  for attempt in 1 2; do
+  for attempt in 1 2 3 4; do
     start_to_main_window "$lang"
     [[ $(interface_settings_line) == *'\t1\tKestruneKX2\r' ]] && return 0
     e2e_log "start $attempt did not find the KX2 ($(interface_settings_line))"

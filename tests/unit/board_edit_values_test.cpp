@@ -112,7 +112,7 @@ TEST_F(BoardEditValues, RetirementToggleAndItsQuestions)
                          "Abandono de la moto '# 12'- Rider Two !\nPor favor confirmar !",
                          "Abandon of the bike '# 12'- Rider Two !\nPlease confirm !"),
                  text);
-    setRowRetired(&raceHeat, 1, 1);
+    setSlotRetired(&raceHeat, row(1).slot, 1);
     EXPECT_EQ(1, record(2).retired);
     EXPECT_EQ(1, row(1).retired);
     EXPECT_EQ(1, raceHeat.boardRows[1].retired);
@@ -122,8 +122,33 @@ TEST_F(BoardEditValues, RetirementToggleAndItsQuestions)
                          "Cancelación del abandono de la moto  '# 12- Rider Two' !\nPor favor confirmar !",
                          "Cancellation of the bike '# 12- Rider Two' abandon!\nPlease confirm !"),
                  text);
-    setRowRetired(&raceHeat, 1, 0);
+    setSlotRetired(&raceHeat, row(1).slot, 0);
     EXPECT_EQ(0, record(2).retired);
+    EXPECT_EQ(0, raceHeat.boardRows[1].retired);
+}
+
+// The question was asked about slot 2's rider on row 1; before the answer a
+// passing moved slot 3 ahead of him. Yes retires slot 2, wherever he now is.
+TEST_F(BoardEditValues, RetirementFollowsTheRiderWhenTheBoardResorts)
+{
+    const int32_t asked = row(1).slot;
+    ASSERT_EQ(2, asked);
+    RiderRecord& third = raceHeat.riderRecords[2];
+    third.passingTimes[4] = 230000;
+    third.lapTimes[4] = 230000 - third.passingTimes[3];
+    third.passingCount = third.laps = 4;
+    third.totalMs = 230000;
+    refreshClassification(raceHeat.riderRecords, raceHeat.classificationRows, raceHeat.boardRows,
+                          3, raceHeat.options.ranking);
+    ASSERT_EQ(3, row(1).slot);
+    ASSERT_EQ(2, row(2).slot);
+
+    setSlotRetired(&raceHeat, asked, 1);
+    EXPECT_EQ(1, record(2).retired);
+    EXPECT_EQ(1, row(2).retired);
+    EXPECT_EQ(1, raceHeat.boardRows[2].retired);
+    EXPECT_EQ(0, record(3).retired);
+    EXPECT_EQ(0, row(1).retired);
     EXPECT_EQ(0, raceHeat.boardRows[1].retired);
 }
 
