@@ -5,7 +5,7 @@
 # C:\Program Files of a fresh prefix:
 #   - each program starts with no box but the decoder's and the printing
 #     warning, so it found every settings file and list it reads at start;
-#   - every sound the code can play and every picture the board loads is there;
+#   - every sound the code can play and every picture it loads by name is there;
 #   - a short international race with the unpacked French program runs to its
 #     results, with each sound it played found and the riders' nation flags
 #     painted on the board.
@@ -143,8 +143,10 @@ board_count() {
 }
 for row in "Alpha Rider|France" "Bravo Rider|Belgique"; do
   IFS='|' read -r rider country <<<"$row"
-  code=$(tr -d '\r' <"$E2E_DATA_DIR/paysDrapeaux/codesPays.bd" |
-    awk -F'\t' -v n="$(grep -n "^$country"$'\t' "$E2E_DATA_DIR/BaseDonnéesPays.bd" | cut -d: -f1)" 'NR == n { print $1 }')
+  # The two lists go line by line: a country's code is on its line number.
+  line=$(tr -d '\r' <"$E2E_DATA_DIR/BaseDonnéesPays.bd" | grep -nxF "$country" | cut -d: -f1)
+  [[ -n $line ]] || e2e_fail "$country is not in the unpacked country list"
+  code=$(tr -d '\r' <"$E2E_DATA_DIR/paysDrapeaux/codesPays.bd" | sed -n "${line}p")
   flag=$E2E_DATA_DIR/paysDrapeaux/$code.bmp
   [[ -n $code && -f $flag ]] || e2e_fail "no flag file for $country (code [$code])"
   while read -r colour; do
