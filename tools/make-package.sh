@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Assembles the Windows distribution: the folder "Brenvik Dezozazuv" with the
-# three programs and the shipped data, zipped. Unpacked into C:\Program Files
-# it is the data folder the programs look for.
+# three programs and the shipped data, and beside it the folder
+# "Brenvik Results Server" with the pages for the organiser's hosting, zipped.
+# Unpacked into C:\Program Files, "Brenvik Dezozazuv" is the data folder the
+# programs look for; the server folder goes to the hosting, never in there.
 #   tools/make-package.sh BUILD_DIR ZIP
 set -euo pipefail
 build=${1:?usage: make-package.sh BUILD_DIR ZIP}
@@ -16,5 +18,6 @@ if [ -d "$build/data-generated" ]; then
   cp -a "$build/data-generated/." "$folder/"
 fi
 cp "$build"/brenvik-fr.exe "$build"/brenvik-es.exe "$build"/brenvik-en.exe "$folder/"
+cp -a "$root/server" "$stage/Brenvik Results Server"
 rm -f "$zip_path"
-(cd "$stage" && zip -qrX "$zip_path" "Brenvik Dezozazuv")
+(cd "$stage" && zip -qrX "$zip_path" "Brenvik Dezozazuv" "Brenvik Results Server")
