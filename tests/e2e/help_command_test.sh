@@ -20,7 +20,10 @@ data_folder='C:\Program Files\Brenvik Dezozazuv'
 
 # The path the stand-in logged last, without its line end.
 last_opened() { tail -n 1 "$opened" 2>/dev/null | tr -d '\r'; }
-opened_count() { { tr -d '\r' <"$opened" 2>/dev/null || true; } | grep -c . || true; }
+opened_count() {
+  [[ -f $opened ]] || { echo 0; return; }
+  tr -d '\r' <"$opened" | grep -c . || true
+}
 
 quit_program() {
   drv command 1005
