@@ -25,11 +25,17 @@ write_rider_database "MARTIN Lucas|MC Ernée|12|MX1|001234" "DUBOIS Arnaud|MC Va
 iconv -f UTF-8 -t CP1252 "$E2E_DATA_DIR/BaseDonnéesPilotes.bd" >"$E2E_TMP/pilots.bd"
 mv "$E2E_TMP/pilots.bd" "$E2E_DATA_DIR/BaseDonnéesPilotes.bd"
 race_name=$(pick "Manche 1|Manga 1|Heat 1")
-make_race_file "$E2E_TMP/Manche.mtcr" --name "$race_name" --mode laps --laps 3 --countdown 0 \
+# Kept where an official would keep it, since the path shows in the title bar.
+race_dir="$WINEPREFIX/drive_c/Courses"
+mkdir -p "$race_dir"
+make_race_file "$race_dir/Manche.mtcr" --name "$race_name" --mode laps --laps 3 --countdown 0 \
   --end-laps FINTOURFinirTour --rider "1:MARTIN Lucas" --rider "2:DUBOIS Arnaud" \
   --rider "3:LEROY Hugo" --rider "4:GARCIA Sergio" --rider "5:HOFFMANN Lukas"
 start_with_kx2 "$lang"
-load_race_file "$E2E_TMP/Manche.mtcr"
+drv command 1002
+drv file-dialog 'C:\Courses\Manche.mtcr' >/dev/null || e2e_fail "no open chooser"
+file_question no "$LOAD_QUESTION"
+wait_title 'Kestrune:   C:\\Courses\\Manche.mtcr'
 
 keep() {
   cp "$E2E_OUT/$1.png" "$outdir/$1.png" || e2e_fail "picture $1 missing"
