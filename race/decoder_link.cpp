@@ -280,6 +280,14 @@ void setDecoderConsumer(DecoderLink* link, DecoderConsumerId id, DecoderPassingH
     dropDecoderTail(consumer);
 }
 
+void ensureDecoderConsumer(DecoderLink* link, DecoderConsumerId id, DecoderPassingHandler handler,
+                           void* context)
+{
+    const DecoderConsumer* consumer = &link->consumers[id];
+    if (consumer->handler != handler || consumer->context != context)
+        setDecoderConsumer(link, id, handler, context);
+}
+
 void readDecoderInput(DecoderLink* link, DecoderConsumerId id, const InterfaceSettings* settings,
                       const RaceState* timeBase)
 {

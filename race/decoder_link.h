@@ -73,6 +73,10 @@ void idleDrainStep(DecoderLink* link);
 // test runs.
 void setDecoderConsumer(DecoderLink* link, DecoderConsumerId id, DecoderPassingHandler handler,
                         void* context);
+// The same, for a caller that asks at every tick: registers only when the
+// handler or its context differ, since registering drops the kept tail.
+void ensureDecoderConsumer(DecoderLink* link, DecoderConsumerId id, DecoderPassingHandler handler,
+                           void* context);
 // One read of up to 255 bytes, scanned behind the consumer's tail with the
 // model of the settings; a failed read yields nothing.
 void readDecoderInput(DecoderLink* link, DecoderConsumerId id, const InterfaceSettings* settings,

@@ -24,11 +24,7 @@ int takeDecoderPassing(const DecoderPassing* passing, void* window)
 
 void readRacePassings(HWND window)
 {
-    static HWND registered = NULL;
-    if (registered != window) {
-        setDecoderConsumer(&app.decoderLink, DECODER_CONSUMER_RACE, takeDecoderPassing, window);
-        registered = window;
-    }
+    ensureDecoderConsumer(&app.decoderLink, DECODER_CONSUMER_RACE, takeDecoderPassing, window);
     readDecoderInput(&app.decoderLink, DECODER_CONSUMER_RACE, &app.interfaceSettings,
                      &app.heat.race);
 }

@@ -42,11 +42,7 @@ int takeTestPassing(const DecoderPassing* passing, void* window)
 
 void readTestPassings(HWND window)
 {
-    static HWND registered = NULL;
-    if (registered != window) {
-        setDecoderConsumer(&app.decoderLink, DECODER_CONSUMER_TEST, takeTestPassing, window);
-        registered = window;
-    }
+    ensureDecoderConsumer(&app.decoderLink, DECODER_CONSUMER_TEST, takeTestPassing, window);
     readDecoderInput(&app.decoderLink, DECODER_CONSUMER_TEST, &app.interfaceSettings,
                      &app.heat.race);
 }

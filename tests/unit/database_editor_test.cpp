@@ -125,7 +125,9 @@ TEST_F(DatabaseEditor, RiderNameRefusals)
         const int32_t selected = addRecord(&pilotTable, c.name, &count);
         EXPECT_EQ(c.refused, selected < 0) << c.name;
         EXPECT_EQ(c.refused ? 2 : 3, count) << c.name;
-        if (!c.refused) EXPECT_STREQ(c.name, pilots[selected].name);
+        if (!c.refused) {
+            EXPECT_STREQ(c.name, pilots[selected].name);
+        }
     }
 }
 

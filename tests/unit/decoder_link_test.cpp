@@ -287,6 +287,22 @@ TEST_F(DecoderLinkTest, IdleDrainForgetsEveryTail)
     EXPECT_EQ(0, passings);
 }
 
+// The timer asks for its consumer at every tick: asking again for the same
+// handler keeps the half frame of the last read, another context drops it.
+TEST_F(DecoderLinkTest, EnsuringTheSameConsumerKeepsItsTail)
+{
+    int passings = 0, other = 0;
+    const uint8_t frame[KX2_FRAME_LENGTH] = {0xFF, 0xFF, 0xFF, 0xF0, 0x00, 0x01,
+                                             0x00, 0x00, 0x01, 0x48, 0xE5};
+    DecoderConsumer& consumer = link.consumers[DECODER_CONSUMER_RACE];
+    ensureDecoderConsumer(&link, DECODER_CONSUMER_RACE, countPassing, &passings);
+    scanDecoderInput(frame, 5, "KestruneKX2", &race, &consumer);
+    ensureDecoderConsumer(&link, DECODER_CONSUMER_RACE, countPassing, &passings);
+    EXPECT_EQ(5, consumer.tail.length);
+    ensureDecoderConsumer(&link, DECODER_CONSUMER_RACE, countPassing, &other);
+    EXPECT_EQ(0, consumer.tail.length);
+}
+
 TEST_F(DecoderLinkTest, ClockResetSyncsAKx1AtOnceAndNothingElseWithoutAnEcho)
 {
     std::strcpy(settings.decoderKeyword, "Kestrune");
