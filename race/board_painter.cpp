@@ -26,7 +26,6 @@ const COLORREF ELAPSED_DARK_RED = RGB(150, 0, 0);
 // One paint's device context, sizes and the sums of the column widths.
 struct Painter {
     HDC dc;
-    HDC bitmapDc;  // holds one bitmap at a time for the copies
     const BoardPaintInput* in;
     const DisplaySettings* settings;
     const BoardLayout* layout;
@@ -85,14 +84,10 @@ void text(HDC dc, int32_t x, int32_t y, UINT align, const char* s)
 }
 
 // Copies a bitmap at its own size with its top-left corner at (x, y).
-void drawBitmap(const Painter& p, HBITMAP bitmap, int32_t x, int32_t y)
+void drawBitmap(const Painter& p, const BoardBitmap* bitmap, int32_t x, int32_t y)
 {
     if (!bitmap) return;
-    BITMAP info;
-    if (!GetObjectA(bitmap, sizeof info, &info)) return;
-    HGDIOBJ previous = SelectObject(p.bitmapDc, bitmap);
-    BitBlt(p.dc, x, y, info.bmWidth, info.bmHeight, p.bitmapDc, 0, 0, SRCCOPY);
-    SelectObject(p.bitmapDc, previous);
+    BitBlt(p.dc, x, y, bitmap->width, bitmap->height, bitmap->dc, 0, 0, SRCCOPY);
 }
 
 // Fonts, pens and the previous objects of the device context for one paint.
@@ -353,18 +348,20 @@ void drawPlaces(const Painter& p, GdiObjects* objects)
         text(p.dc, x, rowTextY(p, i) + shift, TA_CENTER, p.in->rows[p.firstRow + i].positionText);
 }
 
-void drawRows(const Painter& p, GdiObjects* objects, HBITMAP finishFlag, HBITMAP abandonFlag)
+void drawRows(const Painter& p, GdiObjects* objects)
 {
     drawColumn(p, objects, 0);
     drawPlaces(p, objects);
     for (int k = 1; k < BOARD_COLUMN_COUNT; ++k) drawColumn(p, objects, k);
 
     const int32_t x = p.layout->resultsGrid.left + ux(p, p.S[BOARD_COLUMN_COUNT] + 5);
+    const int32_t flagWidth = p.W / 64;
     for (int32_t i = 0; i < p.rowCount; ++i) {
         const BoardRow& row = p.in->rows[p.firstRow + i];
         // A retired rider is also marked finished when the race stops.
-        HBITMAP flag = row.retired == 1 ? abandonFlag : row.finished == 1 ? finishFlag : NULL;
-        drawBitmap(p, flag, x, rowTextY(p, i));
+        const char* flag = row.retired == 1 ? ABANDON_FLAG_FILE : row.finished == 1 ? FINISH_FLAG_FILE : NULL;
+        // Looked up per row: a kept record holds only until the next lookup.
+        if (flag) drawBitmap(p, boardBitmap(flag, flagWidth, 16), x, rowTextY(p, i));
     }
 }
 
@@ -427,31 +424,24 @@ void drawResultsBoard(HDC dc, const BoardPaintInput* in)
     if (p.rowCount > GRID_SLOTS - p.firstRow) p.rowCount = GRID_SLOTS - p.firstRow;
     if (p.rowCount < 0) p.rowCount = 0;
 
-    const int32_t flagWidth = p.W / 64;
-    HBITMAP finishFlag = boardBitmap(FINISH_FLAG_FILE, flagWidth, 16);
-    HBITMAP abandonFlag = boardBitmap(ABANDON_FLAG_FILE, flagWidth, 16);
-    HBITMAP logo = boardBitmap(in->settings->logoPath, 196, 50);
-
-    p.bitmapDc = CreateCompatibleDC(dc);
     const int saved = SaveDC(dc);
     GdiObjects objects;
     objects.fontCount = 0;
     objects.penCount = 0;
 
-    drawBitmap(p, logo, 4, 2);
+    drawBitmap(p, boardBitmap(in->settings->logoPath, 196, 50), 4, 2);
     drawBackground(p);
     drawWatermark(p, &objects);
     drawFills(p);
     drawLines(p, &objects);
     drawTitle(p, &objects);
     drawHeaderLabels(p, &objects);
-    drawRows(p, &objects, finishFlag, abandonFlag);
+    drawRows(p, &objects);
     drawClock(p, &objects);
 
     RestoreDC(dc, saved);
     for (int i = 0; i < objects.fontCount; ++i) DeleteObject(objects.fonts[i]);
     for (int i = 0; i < objects.penCount; ++i) DeleteObject(objects.pens[i]);
-    DeleteDC(p.bitmapDc);
 }
 
 void paintResultsBoard(HWND window, const BoardPaintInput* in)
