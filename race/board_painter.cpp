@@ -382,6 +382,23 @@ void drawClock(const Painter& p, GdiObjects* objects)
     text(p.dc, left + 420 * p.W / 1600, y, TA_RIGHT, p.in->clock->elapsedText);
 }
 
+// The paint buffer, kept between paints and grown to the largest invalid part
+// seen: a fresh screen-sized bitmap costs more to make than the board's fills.
+HBITMAP keptBuffer;
+int32_t keptBufferWidth, keptBufferHeight;
+
+HBITMAP paintBuffer(HDC windowDc, int32_t width, int32_t height)
+{
+    if (keptBuffer && keptBufferWidth >= width && keptBufferHeight >= height) return keptBuffer;
+    if (keptBuffer) DeleteObject(keptBuffer);
+    if (width < keptBufferWidth) width = keptBufferWidth;
+    if (height < keptBufferHeight) height = keptBufferHeight;
+    keptBuffer = CreateCompatibleBitmap(windowDc, width, height);
+    keptBufferWidth = keptBuffer ? width : 0;
+    keptBufferHeight = keptBuffer ? height : 0;
+    return keptBuffer;
+}
+
 }  // namespace
 
 bool boardColumnShown(int column, int32_t width, int32_t W)
@@ -459,9 +476,10 @@ void paintResultsBoard(HWND window, const BoardPaintInput* in)
     // The buffer covers the invalid part only; its origin is moved so the
     // board is drawn in client coordinates.
     HDC memory = CreateCompatibleDC(windowDc);
-    HBITMAP buffer = CreateCompatibleBitmap(windowDc, width, height);
-    HGDIOBJ previousBitmap = SelectObject(memory, buffer);
+    HGDIOBJ previousBitmap = SelectObject(memory, paintBuffer(windowDc, width, height));
     SetViewportOrgEx(memory, -part.left, -part.top, NULL);
+    // A larger kept buffer: draw no more than the invalid part needs.
+    IntersectClipRect(memory, part.left, part.top, part.right, part.bottom);
     // What the background erase would have left under the board.
     fillRect(memory, part.left, part.top, part.right, part.bottom,
              (COLORREF)in->settings->colors[BOARD_COLOR_WINDOW]);
@@ -482,7 +500,6 @@ void paintResultsBoard(HWND window, const BoardPaintInput* in)
     BitBlt(windowDc, part.left, part.top, width, height, memory, part.left, part.top, SRCCOPY);
 
     SelectObject(memory, previousBitmap);
-    DeleteObject(buffer);
     DeleteDC(memory);
     EndPaint(window, &paint);
 }
