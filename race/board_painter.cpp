@@ -26,7 +26,6 @@ const COLORREF ELAPSED_DARK_RED = RGB(150, 0, 0);
 // One paint's device context, sizes and the sums of the column widths.
 struct Painter {
     HDC dc;
-    HDC bitmapDc;  // holds one bitmap at a time for the copies
     const BoardPaintInput* in;
     const DisplaySettings* settings;
     const BoardLayout* layout;
@@ -85,14 +84,10 @@ void text(HDC dc, int32_t x, int32_t y, UINT align, const char* s)
 }
 
 // Copies a bitmap at its own size with its top-left corner at (x, y).
-void drawBitmap(const Painter& p, HBITMAP bitmap, int32_t x, int32_t y)
+void drawBitmap(const Painter& p, const BoardBitmap* bitmap, int32_t x, int32_t y)
 {
     if (!bitmap) return;
-    BITMAP info;
-    if (!GetObjectA(bitmap, sizeof info, &info)) return;
-    HGDIOBJ previous = SelectObject(p.bitmapDc, bitmap);
-    BitBlt(p.dc, x, y, info.bmWidth, info.bmHeight, p.bitmapDc, 0, 0, SRCCOPY);
-    SelectObject(p.bitmapDc, previous);
+    BitBlt(p.dc, x, y, bitmap->width, bitmap->height, bitmap->dc, 0, 0, SRCCOPY);
 }
 
 // Fonts, pens and the previous objects of the device context for one paint.
@@ -353,18 +348,20 @@ void drawPlaces(const Painter& p, GdiObjects* objects)
         text(p.dc, x, rowTextY(p, i) + shift, TA_CENTER, p.in->rows[p.firstRow + i].positionText);
 }
 
-void drawRows(const Painter& p, GdiObjects* objects, HBITMAP finishFlag, HBITMAP abandonFlag)
+void drawRows(const Painter& p, GdiObjects* objects)
 {
     drawColumn(p, objects, 0);
     drawPlaces(p, objects);
     for (int k = 1; k < BOARD_COLUMN_COUNT; ++k) drawColumn(p, objects, k);
 
     const int32_t x = p.layout->resultsGrid.left + ux(p, p.S[BOARD_COLUMN_COUNT] + 5);
+    const int32_t flagWidth = p.W / 64;
     for (int32_t i = 0; i < p.rowCount; ++i) {
         const BoardRow& row = p.in->rows[p.firstRow + i];
         // A retired rider is also marked finished when the race stops.
-        HBITMAP flag = row.retired == 1 ? abandonFlag : row.finished == 1 ? finishFlag : NULL;
-        drawBitmap(p, flag, x, rowTextY(p, i));
+        const char* flag = row.retired == 1 ? ABANDON_FLAG_FILE : row.finished == 1 ? FINISH_FLAG_FILE : NULL;
+        // Looked up per row: a kept record holds only until the next lookup.
+        if (flag) drawBitmap(p, boardBitmap(flag, flagWidth, 16), x, rowTextY(p, i));
     }
 }
 
@@ -383,6 +380,23 @@ void drawClock(const Painter& p, GdiObjects* objects)
     text(p.dc, left + 290 * p.W / 1600, y, TA_RIGHT, p.in->clock->remainingText);
     SetTextColor(p.dc, ELAPSED_DARK_RED);
     text(p.dc, left + 420 * p.W / 1600, y, TA_RIGHT, p.in->clock->elapsedText);
+}
+
+// The paint buffer, kept between paints and grown to the largest invalid part
+// seen: a fresh screen-sized bitmap costs more to make than the board's fills.
+HBITMAP keptBuffer;
+int32_t keptBufferWidth, keptBufferHeight;
+
+HBITMAP paintBuffer(HDC windowDc, int32_t width, int32_t height)
+{
+    if (keptBuffer && keptBufferWidth >= width && keptBufferHeight >= height) return keptBuffer;
+    if (keptBuffer) DeleteObject(keptBuffer);
+    if (width < keptBufferWidth) width = keptBufferWidth;
+    if (height < keptBufferHeight) height = keptBufferHeight;
+    keptBuffer = CreateCompatibleBitmap(windowDc, width, height);
+    keptBufferWidth = keptBuffer ? width : 0;
+    keptBufferHeight = keptBuffer ? height : 0;
+    return keptBuffer;
 }
 
 }  // namespace
@@ -427,31 +441,24 @@ void drawResultsBoard(HDC dc, const BoardPaintInput* in)
     if (p.rowCount > GRID_SLOTS - p.firstRow) p.rowCount = GRID_SLOTS - p.firstRow;
     if (p.rowCount < 0) p.rowCount = 0;
 
-    const int32_t flagWidth = p.W / 64;
-    HBITMAP finishFlag = boardBitmap(FINISH_FLAG_FILE, flagWidth, 16);
-    HBITMAP abandonFlag = boardBitmap(ABANDON_FLAG_FILE, flagWidth, 16);
-    HBITMAP logo = boardBitmap(in->settings->logoPath, 196, 50);
-
-    p.bitmapDc = CreateCompatibleDC(dc);
     const int saved = SaveDC(dc);
     GdiObjects objects;
     objects.fontCount = 0;
     objects.penCount = 0;
 
-    drawBitmap(p, logo, 4, 2);
+    drawBitmap(p, boardBitmap(in->settings->logoPath, 196, 50), 4, 2);
     drawBackground(p);
     drawWatermark(p, &objects);
     drawFills(p);
     drawLines(p, &objects);
     drawTitle(p, &objects);
     drawHeaderLabels(p, &objects);
-    drawRows(p, &objects, finishFlag, abandonFlag);
+    drawRows(p, &objects);
     drawClock(p, &objects);
 
     RestoreDC(dc, saved);
     for (int i = 0; i < objects.fontCount; ++i) DeleteObject(objects.fonts[i]);
     for (int i = 0; i < objects.penCount; ++i) DeleteObject(objects.pens[i]);
-    DeleteDC(p.bitmapDc);
 }
 
 void paintResultsBoard(HWND window, const BoardPaintInput* in)
@@ -469,9 +476,10 @@ void paintResultsBoard(HWND window, const BoardPaintInput* in)
     // The buffer covers the invalid part only; its origin is moved so the
     // board is drawn in client coordinates.
     HDC memory = CreateCompatibleDC(windowDc);
-    HBITMAP buffer = CreateCompatibleBitmap(windowDc, width, height);
-    HGDIOBJ previousBitmap = SelectObject(memory, buffer);
+    HGDIOBJ previousBitmap = SelectObject(memory, paintBuffer(windowDc, width, height));
     SetViewportOrgEx(memory, -part.left, -part.top, NULL);
+    // A larger kept buffer: draw no more than the invalid part needs.
+    IntersectClipRect(memory, part.left, part.top, part.right, part.bottom);
     // What the background erase would have left under the board.
     fillRect(memory, part.left, part.top, part.right, part.bottom,
              (COLORREF)in->settings->colors[BOARD_COLOR_WINDOW]);
@@ -492,7 +500,6 @@ void paintResultsBoard(HWND window, const BoardPaintInput* in)
     BitBlt(windowDc, part.left, part.top, width, height, memory, part.left, part.top, SRCCOPY);
 
     SelectObject(memory, previousBitmap);
-    DeleteObject(buffer);
     DeleteDC(memory);
     EndPaint(window, &paint);
 }

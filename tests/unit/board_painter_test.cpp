@@ -336,6 +336,37 @@ TEST_F(BoardPainterTest, BitmapsAreReadOnceUntilForgotten)
     EXPECT_EQ(area(logo), reread.count(logo, TITLE_BACK));
 }
 
+TEST_F(BoardPainterTest, EveryFlagShownWhenTheKeptBitmapsOverflowDuringAPaint)
+{
+    // Boards of 12 nations never seen before, paint after paint: the kept
+    // bitmaps fill up and start again in the middle of the fourth paint.
+    forgetBoardBitmaps();
+    scene.settings.fonts[BOARD_FONT_FIRST_COLUMN + 3].height = -17;
+    for (int i = 0; i < 12; ++i) scene.rows[i].finished = 1;
+    scene.rows[11].retired = 1;
+    const BoardPaintInput* in = scene.at(1600, 900, 36, 12, 12, 0, 1);
+    for (int board = 0; board < 5; ++board) {
+        SCOPED_TRACE(testing::Message() << "board " << board);
+        for (int i = 0; i < 12; ++i) {
+            std::snprintf(scene.rows[i].club, sizeof scene.rows[i].club, "N%02d", board * 12 + i);
+            char path[64];
+            std::snprintf(path, sizeof path, "paysDrapeaux/%s.bmp", scene.rows[i].club);
+            writeBandsBmp(path, 20, 12, {NATION_FLAG}, false);
+        }
+        Canvas canvas(1600, 900, WINDOW);
+        paint(canvas, in);
+        for (int i = 0; i < 12; ++i) {
+            // 3.5 font heights right of the column start, at 4/5 x 3/5 of the row height.
+            const int32_t x = in->layout.resultsGrid.left + sumWidths(scene.widths, 3) + 59;
+            const int32_t y = in->layout.resultsGrid.top + 36 / 12 + i * 36;
+            const RECT nation = {x, y, x + 28, y + 21};
+            EXPECT_EQ(area(nation), canvas.count(nation, NATION_FLAG)) << i;
+            const RECT flag = flagArea(in, i);
+            EXPECT_EQ(area(flag), canvas.count(flag, i == 11 ? ABANDON_FLAG : FINISH_FLAG)) << i;
+        }
+    }
+}
+
 TEST_F(BoardPainterTest, ScrolledRowsStayWithinTheTwentyRows)
 {
     // Even rows finished, odd rows retired: each shown line tells its row.
