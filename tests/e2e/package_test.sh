@@ -24,7 +24,9 @@ listing=$(unzip -Z1 "$zip_file")
 in_zip() { grep -qxF "$1" <<<"$listing"; }
 assert_same_text "$(printf '%s\n' "$program_folder" "$server_folder")" \
   "$(cut -d/ -f1 <<<"$listing" | sort -u)" "top folders of the zip"
-for f in brenvik-fr.exe brenvik-es.exe brenvik-en.exe Private/ WebResults/; do
+# The help documents the "?" menu opens: French for brenvik-fr, English for the others.
+for f in brenvik-fr.exe brenvik-es.exe brenvik-en.exe Private/ WebResults/ \
+  guides/HelpMotocrossFR.pdf guides/HelpMotocrossGB.pdf; do
   in_zip "$program_folder/$f" || e2e_fail "the zip lacks $program_folder/$f"
 done
 # Each row: source folder|folder in the zip.
