@@ -14,13 +14,13 @@ namespace {
 
 const char RACE_FILE_EXTENSION[] = ".mtcr";
 
-// "Fichier course (.mtcr)" NUL "*.mtcr" NUL NUL
-void makeFilter(char* filter, size_t size)
+// "<filter text>" NUL "<pattern>" NUL NUL, e.g. "Fichier course (.mtcr)" NUL "*.mtcr".
+void makeFilter(char* filter, size_t size, TextId text, const char* pattern)
 {
     zeroFill(filter, (int32_t)size);
-    const int n = std::snprintf(filter, size - 2, "%s", tx(TXT_RACE_FILE_FILTER));
-    if (n < 0 || (size_t)n + 1 + sizeof "*.mtcr" + 1 > size) return;
-    std::memcpy(filter + n + 1, "*.mtcr", sizeof "*.mtcr");
+    const int n = std::snprintf(filter, size - 2, "%s", tx(text));
+    if (n < 0 || (size_t)n + 1 + std::strlen(pattern) + 2 > size) return;
+    std::memcpy(filter + n + 1, pattern, std::strlen(pattern) + 1);
 }
 
 void prepareChooser(OPENFILENAMEA& ofn, HWND owner, const char* dataFolder, char* filter,
@@ -38,14 +38,15 @@ void prepareChooser(OPENFILENAMEA& ofn, HWND owner, const char* dataFolder, char
 
 }  // namespace
 
-int32_t chooseRaceFileToSave(HWND owner, const char* dataFolder, char name[RACE_PATH_WIDTH])
+int32_t chooseNameToSave(HWND owner, const char* dataFolder, TextId filterText,
+                         const char* pattern, char name[RACE_PATH_WIDTH])
 {
-    char filter[80];
-    makeFilter(filter, sizeof filter);
+    char filter[96];
+    makeFilter(filter, sizeof filter, filterText, pattern);
     char file[RACE_PATH_WIDTH];
     char initial[RACE_PATH_WIDTH];
     zeroFill(file, sizeof file);
-    std::snprintf(file, sizeof file, "%s\\*.mtcr", dataFolder);
+    std::snprintf(file, sizeof file, "%s\\%s", dataFolder, pattern);
     std::memcpy(initial, file, sizeof initial);
 
     OPENFILENAMEA ofn;
@@ -56,10 +57,15 @@ int32_t chooseRaceFileToSave(HWND owner, const char* dataFolder, char name[RACE_
     return 1;
 }
 
+int32_t chooseRaceFileToSave(HWND owner, const char* dataFolder, char name[RACE_PATH_WIDTH])
+{
+    return chooseNameToSave(owner, dataFolder, TXT_RACE_FILE_FILTER, "*.mtcr", name);
+}
+
 int32_t chooseRaceFileToOpen(HWND owner, const char* dataFolder, char path[RACE_PATH_WIDTH])
 {
-    char filter[80];
-    makeFilter(filter, sizeof filter);
+    char filter[96];
+    makeFilter(filter, sizeof filter, TXT_RACE_FILE_FILTER, "*.mtcr");
     char file[RACE_PATH_WIDTH];
     zeroFill(file, sizeof file);
 
