@@ -22,6 +22,10 @@
 #   assert_eq / assert_same_text / e2e_fail
 
 set -euo pipefail
+# A command that stops a test through set -e says where and what it was: the
+# CI log shows only what a failed test printed.
+set -E
+trap 'e2e_report_error $? "${BASH_SOURCE[0]##*/}:$LINENO" "$BASH_COMMAND"' ERR
 
 : "${BRENVIK_BUILD_DIR:?BRENVIK_BUILD_DIR must name the build folder}"
 : "${BRENVIK_SOURCE_DIR:?BRENVIK_SOURCE_DIR must name the source folder}"
@@ -50,6 +54,10 @@ E2E_PROGRAM_PID=""
 E2E_PROGRAM_STATUS=""
 E2E_DATA_DIR=""
 E2E_AT_EXIT=()
+
+e2e_report_error() {
+  echo "ERROR [$E2E_NAME]: status $1 at $2: $3" >&2
+}
 
 e2e_fail() {
   echo "FAIL [$E2E_NAME]: $*" >&2
@@ -202,7 +210,15 @@ e2e_wait_program_exit() {
 
 drv() {
   e2e_log "driver $*"
-  wine "$E2E_DRIVER" "$@"
+  local status=0
+  wine "$E2E_DRIVER" "$@" || status=$?
+  # The driver ends with 1 or 2 and says why; any other status is Wine's
+  # (a crash prints nothing with WINEDEBUG=-all).
+  if ((status > 2)); then
+    echo "driver $1 ended with status $status and no message" >&2
+    e2e_log "driver $1 ended with status $status"
+  fi
+  return "$status"
 }
 
 e2e_screenshot() {
@@ -257,6 +273,7 @@ e2e_field() {
 e2e_cleanup() {
   local status=$?
   set +e
+  trap - ERR
   trap - EXIT
   local hook
   for hook in "${E2E_AT_EXIT[@]}"; do
@@ -293,6 +310,8 @@ e2e_cleanup() {
     e2e_log "cleanup: done"
     if ((status != 0)); then
       cp -a "$E2E_TMP/logs/." "$E2E_OUT/" 2>/dev/null
+      echo "last steps of the harness log:" >&2
+      grep -v '] cleanup: ' "$E2E_TMP/logs/harness.log" 2>/dev/null | tail -n 12 >&2
       echo "FAILED [$E2E_NAME]: screenshots and logs in $E2E_OUT" >&2
     fi
     rm -rf "$E2E_TMP"

@@ -42,7 +42,7 @@ web_setup_without_wine() {
 
 # Our servers go before the harness's own cleanup, keeping the test's status.
 web_take_exit_trap() {
-  trap 'web_status=$?; set +e; web_stop_all; (exit $web_status); e2e_cleanup' EXIT
+  trap 'web_status=$?; set +e; trap - ERR; web_stop_all; (exit $web_status); e2e_cleanup' EXIT
 }
 
 web_servers_start() {
