@@ -5,7 +5,7 @@
 
 enum { MAIN_CONTROL_COUNT = 56 };
 
-struct ControlSpec {
+struct ControlPlacement {
     int32_t id;
     const char* className;
     char caption[32];
@@ -15,8 +15,8 @@ struct ControlSpec {
 
 // Fills the control table in creation order for a screen of W x H pixels;
 // returns the number of controls.
-int32_t mainControlSpecs(int32_t screenWidth, int32_t screenHeight,
-                         ControlSpec specs[MAIN_CONTROL_COUNT]);
+int32_t mainControlPlacements(int32_t screenWidth, int32_t screenHeight,
+                         ControlPlacement placements[MAIN_CONTROL_COUNT]);
 
 // Creates the controls of the table (not the board scroll bar).
 void createMainWindowControls(HWND window, int32_t screenWidth, int32_t screenHeight);

@@ -1,8 +1,8 @@
 #include "bitmap_file_paint.h"
 
-void paintBitmapFile(HWND window, const char* path, int x, int y)
+void paintBitmapFile(HWND window, const char* path, int x, int y, int width, int height)
 {
-    HBITMAP bitmap = (HBITMAP)LoadImageA(NULL, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    HBITMAP bitmap = (HBITMAP)LoadImageA(NULL, path, IMAGE_BITMAP, width, height, LR_LOADFROMFILE);
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     if (bitmap) {

@@ -7,22 +7,23 @@
 
 #include "files/race_time.h"
 #include "files/text_fields.h"
+#include "setup/bitmap_file_paint.h"
 #include "setup/photo_painter.h"
 
 // ---- showing the table ----
 
-static int32_t selectedSlot(const DatabaseDialogSpec* spec, HWND dialog)
+static int32_t selectedSlot(const DatabaseDialogDesc* desc, HWND dialog)
 {
-    return (int32_t)SendDlgItemMessageA(dialog, spec->controls->keyListControl, LB_GETCURSEL, 0, 0);
+    return (int32_t)SendDlgItemMessageA(dialog, desc->controls->keyListControl, LB_GETCURSEL, 0, 0);
 }
 
-static void fillKeyList(const DatabaseDialogSpec* spec, const DatabaseDialogState* state,
+static void fillKeyList(const DatabaseDialogDesc* desc, const DatabaseDialogState* state,
                         HWND dialog)
 {
-    HWND list = GetDlgItem(dialog, spec->controls->keyListControl);
+    HWND list = GetDlgItem(dialog, desc->controls->keyListControl);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     for (int32_t slot = 0; slot < state->count; ++slot)
-        SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)recordKey(&spec->table, slot));
+        SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)recordKey(&desc->table, slot));
 }
 
 static void showPhoto(HWND dialog, DatabaseDialogState* state, const char* path)
@@ -34,13 +35,13 @@ static void showPhoto(HWND dialog, DatabaseDialogState* state, const char* path)
 
 // Every control shows record slot; the list's selection is set before, so the
 // edit notifications this causes store the record's own texts back into it.
-static void showRecord(const DatabaseDialogSpec* spec, DatabaseDialogState* state, HWND dialog,
+static void showRecord(const DatabaseDialogDesc* desc, DatabaseDialogState* state, HWND dialog,
                        int32_t slot)
 {
-    SetDlgItemTextA(dialog, spec->controls->selectedKeyControl, recordKey(&spec->table, slot));
-    for (int32_t i = 0; i < spec->fieldCount; ++i) {
-        const EditorField* field = &spec->fields[i];
-        const char* text = recordField(&spec->table, slot, field);
+    SetDlgItemTextA(dialog, desc->controls->selectedKeyControl, recordKey(&desc->table, slot));
+    for (int32_t i = 0; i < desc->fieldCount; ++i) {
+        const EditorField* field = &desc->fields[i];
+        const char* text = recordField(&desc->table, slot, field);
         if (field->kind == EDITOR_CHOICE) {
             HWND combo = GetDlgItem(dialog, field->control);
             SendMessageA(combo, CB_SETCURSEL, (WPARAM)findExactComboEntry(combo, text), 0);
@@ -48,38 +49,38 @@ static void showRecord(const DatabaseDialogSpec* spec, DatabaseDialogState* stat
             SetDlgItemTextA(dialog, field->control, text);
         }
     }
-    if (spec->photo) showPhoto(dialog, state, recordField(&spec->table, slot, spec->photo));
+    if (desc->photo) showPhoto(dialog, state, recordField(&desc->table, slot, desc->photo));
 
     char number[16];
     std::snprintf(number, sizeof number, "%d", slot + 1);
-    HWND numberList = GetDlgItem(dialog, spec->controls->numberListControl);
+    HWND numberList = GetDlgItem(dialog, desc->controls->numberListControl);
     SendMessageA(numberList, LB_RESETCONTENT, 0, 0);
     SendMessageA(numberList, LB_ADDSTRING, 0, (LPARAM)number);
 }
 
-static void selectAndShow(const DatabaseDialogSpec* spec, DatabaseDialogState* state,
+static void selectAndShow(const DatabaseDialogDesc* desc, DatabaseDialogState* state,
                           HWND dialog, int32_t slot)
 {
-    SendDlgItemMessageA(dialog, spec->controls->keyListControl, LB_SETCURSEL, (WPARAM)slot, 0);
-    showRecord(spec, state, dialog, slot);
+    SendDlgItemMessageA(dialog, desc->controls->keyListControl, LB_SETCURSEL, (WPARAM)slot, 0);
+    showRecord(desc, state, dialog, slot);
 }
 
 // After the table was loaded from a file: riders reconciled, list refilled.
-static void listLoadedTable(const DatabaseDialogSpec* spec, DatabaseDialogState* state,
+static void listLoadedTable(const DatabaseDialogDesc* desc, DatabaseDialogState* state,
                             HWND dialog)
 {
-    if (spec->afterLoad) spec->afterLoad(spec, state, dialog);
-    state->count = countListedKeys(&spec->table, spec->table.capacity);
-    fillKeyList(spec, state, dialog);
-    selectAndShow(spec, state, dialog, 0);
+    if (desc->afterLoad) desc->afterLoad(desc, state, dialog);
+    state->count = countListedKeys(&desc->table, desc->table.capacity);
+    fillKeyList(desc, state, dialog);
+    selectAndShow(desc, state, dialog, 0);
 }
 
-void readChoiceEntries(const DatabaseDialogSpec* spec, const DatabaseDialogState* state,
+void readChoiceEntries(const DatabaseDialogDesc* desc, const DatabaseDialogState* state,
                        HWND dialog, int32_t control, int32_t atMost, ChoiceEntries* entries)
 {
     zeroFill(entries, (int32_t)sizeof *entries);
-    for (int32_t k = 0; k < spec->choiceListCount; ++k)
-        if (spec->choiceLists[k].control == control) entries->loaded = state->listLoaded[k];
+    for (int32_t k = 0; k < desc->choiceListCount; ++k)
+        if (desc->choiceLists[k].control == control) entries->loaded = state->listLoaded[k];
     HWND combo = GetDlgItem(dialog, control);
     int32_t count = (int32_t)SendMessageA(combo, CB_GETCOUNT, 0, 0);
     if (count > atMost) count = atMost;
@@ -94,28 +95,28 @@ void readChoiceEntries(const DatabaseDialogSpec* spec, const DatabaseDialogState
 
 // ---- opening and closing ----
 
-static void onInit(const DatabaseDialogSpec* spec, DatabaseDialogState* state, HWND dialog)
+static void onInit(const DatabaseDialogDesc* desc, DatabaseDialogState* state, HWND dialog)
 {
     zeroFill(state->rememberedFolder, (int32_t)sizeof state->rememberedFolder);
     GetCurrentDirectoryA(sizeof state->rememberedFolder, state->rememberedFolder);
     zeroFill(state->photoPath, (int32_t)sizeof state->photoPath);
 
-    for (int32_t k = 0; k < spec->choiceListCount; ++k) {
-        const DialogChoiceList& list = spec->choiceLists[k];
+    for (int32_t k = 0; k < desc->choiceListCount; ++k) {
+        const DialogChoiceList& list = desc->choiceLists[k];
         state->listLoaded[k] = list.fill(GetDlgItem(dialog, list.control));
         if (!state->listLoaded[k]) showDialogError(dialog, list.cannotRead, 0);
     }
 
-    spec->files->clearTable(spec->table.records);
-    if (!spec->files->readDatabase(spec->table.records))
-        showDialogError(dialog, spec->files->cannotOpen, 0);
-    listLoadedTable(spec, state, dialog);
+    desc->files->clearTable(desc->table.records);
+    if (!desc->files->readDatabase(desc->table.records))
+        showDialogError(dialog, desc->files->cannotOpen, 0);
+    listLoadedTable(desc, state, dialog);
 
     createDialogFonts(&state->fonts);
     setFontOnAllControls(dialog, state->fonts.regular);
-    setControlFont(dialog, spec->controls->boldLabels[0], state->fonts.bold);
-    setControlFont(dialog, spec->controls->boldLabels[1], state->fonts.bold);
-    setControlFont(dialog, spec->controls->selectedKeyControl, state->fonts.bold);
+    setControlFont(dialog, desc->controls->boldLabels[0], state->fonts.bold);
+    setControlFont(dialog, desc->controls->boldLabels[1], state->fonts.bold);
+    setControlFont(dialog, desc->controls->selectedKeyControl, state->fonts.bold);
 }
 
 static void endDatabaseDialog(DatabaseDialogState* state, HWND dialog)
@@ -125,40 +126,40 @@ static void endDatabaseDialog(DatabaseDialogState* state, HWND dialog)
     EndDialog(dialog, 0);
 }
 
-static void onOk(const DatabaseDialogSpec* spec, DatabaseDialogState* state, HWND dialog)
+static void onOk(const DatabaseDialogDesc* desc, DatabaseDialogState* state, HWND dialog)
 {
     SetCurrentDirectoryA(state->rememberedFolder);
-    if (!spec->files->writeCopy(spec->files->databaseFile, spec->table.records, state->count))
-        showDialogError(dialog, spec->files->cannotOpen, 0);
+    if (!desc->files->writeCopy(desc->files->databaseFile, desc->table.records, state->count))
+        showDialogError(dialog, desc->files->cannotOpen, 0);
     endDatabaseDialog(state, dialog);
 }
 
 // ---- Add, Delete, import, export ----
 
-static void onAdd(const DatabaseDialogSpec* spec, DatabaseDialogState* state, HWND dialog)
+static void onAdd(const DatabaseDialogDesc* desc, DatabaseDialogState* state, HWND dialog)
 {
     char key[64];
     zeroFill(key, (int32_t)sizeof key);
-    GetDlgItemTextA(dialog, spec->controls->newKeyControl, key, spec->table.keyWidth);
-    const int32_t slot = addRecord(&spec->table, key, &state->count);
+    GetDlgItemTextA(dialog, desc->controls->newKeyControl, key, desc->table.keyWidth);
+    const int32_t slot = addRecord(&desc->table, key, &state->count);
     if (slot < 0) return;
-    SetDlgItemTextA(dialog, spec->controls->newKeyControl, "");
-    fillKeyList(spec, state, dialog);
-    selectAndShow(spec, state, dialog, slot);
+    SetDlgItemTextA(dialog, desc->controls->newKeyControl, "");
+    fillKeyList(desc, state, dialog);
+    selectAndShow(desc, state, dialog, slot);
 }
 
-static void onDelete(const DatabaseDialogSpec* spec, DatabaseDialogState* state, HWND dialog)
+static void onDelete(const DatabaseDialogDesc* desc, DatabaseDialogState* state, HWND dialog)
 {
     char key[64];
     zeroFill(key, (int32_t)sizeof key);
-    const int32_t selected = selectedSlot(spec, dialog);
+    const int32_t selected = selectedSlot(desc, dialog);
     if (selected >= 0 && selected < state->count)
-        copyFixedText(key, sizeof key, recordKey(&spec->table, selected));
-    deleteRecord(&spec->table, key, &state->count);
-    fillKeyList(spec, state, dialog);
-    selectAndShow(spec, state, dialog, 0);
+        copyFixedText(key, sizeof key, recordKey(&desc->table, selected));
+    deleteRecord(&desc->table, key, &state->count);
+    fillKeyList(desc, state, dialog);
+    selectAndShow(desc, state, dialog, 0);
     // A key waiting in the new key field is added now.
-    onAdd(spec, state, dialog);
+    onAdd(desc, state, dialog);
 }
 
 static void copyPattern(char* pattern, size_t size, const char* extension)
@@ -166,50 +167,50 @@ static void copyPattern(char* pattern, size_t size, const char* extension)
     std::snprintf(pattern, size, "*%s", extension);
 }
 
-static void onImport(const DatabaseDialogSpec* spec, DatabaseDialogState* state, HWND dialog)
+static void onImport(const DatabaseDialogDesc* desc, DatabaseDialogState* state, HWND dialog)
 {
     char pattern[16];
-    copyPattern(pattern, sizeof pattern, spec->files->copyExtension);
+    copyPattern(pattern, sizeof pattern, desc->files->copyExtension);
     char path[MAX_PATH];
-    if (!chooseFileToOpen(dialog, tx(spec->files->copyFilter), pattern, path)) return;
-    spec->files->clearTable(spec->table.records);
-    if (!spec->files->importCopy(path, spec->table.records))
-        showDialogError(dialog, spec->files->cannotImport, 0);
-    SetDlgItemTextA(dialog, spec->controls->newKeyControl, "");
-    listLoadedTable(spec, state, dialog);
+    if (!chooseFileToOpen(dialog, tx(desc->files->copyFilter), pattern, path)) return;
+    desc->files->clearTable(desc->table.records);
+    if (!desc->files->importCopy(path, desc->table.records))
+        showDialogError(dialog, desc->files->cannotImport, 0);
+    SetDlgItemTextA(dialog, desc->controls->newKeyControl, "");
+    listLoadedTable(desc, state, dialog);
     SetCurrentDirectoryA(state->rememberedFolder);
 }
 
-static void onExport(const DatabaseDialogSpec* spec, DatabaseDialogState* state, HWND dialog)
+static void onExport(const DatabaseDialogDesc* desc, DatabaseDialogState* state, HWND dialog)
 {
     char pattern[16];
-    copyPattern(pattern, sizeof pattern, spec->files->copyExtension);
+    copyPattern(pattern, sizeof pattern, desc->files->copyExtension);
     char proposed[MAX_PATH];
     std::snprintf(proposed, sizeof proposed, "%s\\%s", state->rememberedFolder, pattern);
     char path[MAX_PATH];
     zeroFill(path, (int32_t)sizeof path);
     copyFixedText(path, sizeof path, proposed);
-    const bool chosen = chooseFileToSave(dialog, tx(spec->files->copyFilter), pattern,
+    const bool chosen = chooseFileToSave(dialog, tx(desc->files->copyFilter), pattern,
                                          state->rememberedFolder, path);
     if (chosen && std::strcmp(path, proposed) != 0) {
         char target[MAX_PATH];
-        if (!exportFileName(path, spec->files->copyExtension, target) ||
-            !spec->files->writeCopy(target, spec->table.records, state->count))
-            showDialogError(dialog, spec->files->cannotExport, 0);
+        if (!exportFileName(path, desc->files->copyExtension, target) ||
+            !desc->files->writeCopy(target, desc->table.records, state->count))
+            showDialogError(dialog, desc->files->cannotExport, 0);
     }
     SetCurrentDirectoryA(state->rememberedFolder);
 }
 
 // ---- editing ----
 
-static const EditorField* fieldOfControl(const DatabaseDialogSpec* spec, int32_t control)
+static const EditorField* fieldOfControl(const DatabaseDialogDesc* desc, int32_t control)
 {
-    for (int32_t i = 0; i < spec->fieldCount; ++i)
-        if (spec->fields[i].control == control) return &spec->fields[i];
+    for (int32_t i = 0; i < desc->fieldCount; ++i)
+        if (desc->fields[i].control == control) return &desc->fields[i];
     return nullptr;
 }
 
-static void onFieldNotification(const DatabaseDialogSpec* spec, DatabaseDialogState* state,
+static void onFieldNotification(const DatabaseDialogDesc* desc, DatabaseDialogState* state,
                                 HWND dialog, const EditorField* field, WORD code)
 {
     char text[MAX_PATH];
@@ -226,81 +227,80 @@ static void onFieldNotification(const DatabaseDialogSpec* spec, DatabaseDialogSt
         SendMessageA(control, EM_LIMITTEXT, (WPARAM)field->limit, 0);
         GetWindowTextA(control, text, field->width);
     }
-    storeFieldText(&spec->table, selectedSlot(spec, dialog), state->count, field, text);
+    storeFieldText(&desc->table, selectedSlot(desc, dialog), state->count, field, text);
 }
 
 // Notifications of the dialog's own controls count as handled: a list or an
 // edit being filled must not close the dialog. Any other id closes it like Echap.
-static void onCommand(const DatabaseDialogSpec* spec, DatabaseDialogState* state, HWND dialog,
+static void onCommand(const DatabaseDialogDesc* desc, DatabaseDialogState* state, HWND dialog,
                       int32_t id, WORD code)
 {
-    if (id == IDOK) return onOk(spec, state, dialog);
+    if (id == IDOK) return onOk(desc, state, dialog);
     if (id == IDCANCEL) return endDatabaseDialog(state, dialog);
-    if (id < spec->controls->firstControl || id > spec->controls->lastControl)
+    if (id < desc->controls->firstControl || id > desc->controls->lastControl)
         return endDatabaseDialog(state, dialog);
     if (code == BN_CLICKED) {
-        if (id == spec->controls->addButton) return onAdd(spec, state, dialog);
-        if (id == spec->controls->deleteButton) return onDelete(spec, state, dialog);
-        if (id == spec->controls->importButton) return onImport(spec, state, dialog);
-        if (id == spec->controls->exportButton) return onExport(spec, state, dialog);
+        if (id == desc->controls->addButton) return onAdd(desc, state, dialog);
+        if (id == desc->controls->deleteButton) return onDelete(desc, state, dialog);
+        if (id == desc->controls->importButton) return onImport(desc, state, dialog);
+        if (id == desc->controls->exportButton) return onExport(desc, state, dialog);
     }
-    if (id == spec->controls->keyListControl && code == LBN_SELCHANGE) {
-        const int32_t slot = selectedSlot(spec, dialog);
-        if (slot >= 0) showRecord(spec, state, dialog, slot);
+    if (id == desc->controls->keyListControl && code == LBN_SELCHANGE) {
+        const int32_t slot = selectedSlot(desc, dialog);
+        if (slot >= 0) showRecord(desc, state, dialog, slot);
         return;
     }
-    if (id == spec->controls->newKeyControl && code == EN_CHANGE) {
-        SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, (WPARAM)spec->controls->newKeyLimit, 0);
+    if (id == desc->controls->newKeyControl && code == EN_CHANGE) {
+        SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, (WPARAM)desc->controls->newKeyLimit, 0);
         return;
     }
-    const EditorField* field = fieldOfControl(spec, id);
-    if (field) onFieldNotification(spec, state, dialog, field, code);
+    const EditorField* field = fieldOfControl(desc, id);
+    if (field) onFieldNotification(desc, state, dialog, field, code);
 }
 
 // ---- the riders' photo ----
 
-static INT_PTR onPaint(const DatabaseDialogSpec* spec, DatabaseDialogState* state, HWND dialog)
+static INT_PTR onPaint(const DatabaseDialogDesc* desc, DatabaseDialogState* state, HWND dialog)
 {
-    if (!spec->photo || !state->photoPath[0]) return FALSE;
-    paintBitmapFileSized(dialog, state->photoPath, PHOTO_LEFT, PHOTO_TOP, PHOTO_WIDTH,
-                         PHOTO_HEIGHT);
+    if (!desc->photo || !state->photoPath[0]) return FALSE;
+    paintBitmapFile(dialog, state->photoPath, PHOTO_LEFT, PHOTO_TOP, PHOTO_WIDTH, PHOTO_HEIGHT);
     return TRUE;
 }
 
 // Left double-click picks the selected rider's photo, right double-click clears it.
-static INT_PTR onPhotoDoubleClick(const DatabaseDialogSpec* spec, DatabaseDialogState* state,
+static INT_PTR onPhotoDoubleClick(const DatabaseDialogDesc* desc, DatabaseDialogState* state,
                                   HWND dialog, LPARAM point, bool pick)
 {
-    if (!spec->photo || !insidePhotoArea(GET_X_LPARAM(point), GET_Y_LPARAM(point))) return FALSE;
-    const int32_t selected = selectedSlot(spec, dialog);
+    if (!desc->photo || !insidePhotoArea(GET_X_LPARAM(point), GET_Y_LPARAM(point))) return FALSE;
+    const int32_t selected = selectedSlot(desc, dialog);
     if (selected < 0 || selected >= state->count) return TRUE;
     char path[MAX_PATH];
     zeroFill(path, (int32_t)sizeof path);
     if (pick && !chooseFileToOpen(dialog, tx(TXT_FILTER_PHOTOS), "*.bmp", path)) return TRUE;
-    storeFieldText(&spec->table, selected, state->count, spec->photo, path);
+    storeFieldText(&desc->table, selected, state->count, desc->photo, path);
     showPhoto(dialog, state, path);
     return TRUE;
 }
 
-INT_PTR databaseDialogMessage(const DatabaseDialogSpec* spec, DatabaseDialogState* state,
+INT_PTR databaseDialogMessage(const DatabaseDialogDesc* desc, DatabaseDialogState* state,
                               HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:
-        onInit(spec, state, dialog);
+        onInit(desc, state, dialog);
         return TRUE;
     case WM_COMMAND:
-        onCommand(spec, state, dialog, LOWORD(wParam), HIWORD(wParam));
+        onCommand(desc, state, dialog, LOWORD(wParam), HIWORD(wParam));
         return TRUE;
     case WM_CLOSE:
         endDatabaseDialog(state, dialog);
         return TRUE;
     case WM_PAINT:
-        return onPaint(spec, state, dialog);
+        return onPaint(desc, state, dialog);
     case WM_LBUTTONDBLCLK:
-        return onPhotoDoubleClick(spec, state, dialog, lParam, true);
+        return onPhotoDoubleClick(desc, state, dialog, lParam, true);
     case WM_RBUTTONDBLCLK:
-        return onPhotoDoubleClick(spec, state, dialog, lParam, false);
+        return onPhotoDoubleClick(desc, state, dialog, lParam, false);
     default:
         return FALSE;
     }

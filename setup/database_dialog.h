@@ -1,7 +1,7 @@
 // One implementation of the categories, clubs and riders dialogs: a table
 // loaded from its database file, the keys in a list, the selected record
 // edited in place, Add and Delete, import and export copies, and the file
-// written on Ok. Each dialog is described by a DatabaseDialogSpec.
+// written on Ok. Each dialog is described by a DatabaseDialogDesc.
 #pragma once
 #include <windows.h>
 
@@ -60,7 +60,7 @@ struct DatabaseDialogFiles {
     void (*clearTable)(void* records);
 };
 
-struct DatabaseDialogSpec {
+struct DatabaseDialogDesc {
     DatabaseTable table;
     const EditorField* fields;
     int32_t fieldCount;
@@ -69,16 +69,16 @@ struct DatabaseDialogSpec {
     const DatabaseDialogControls* controls;
     const DatabaseDialogFiles* files;
     // Riders: clubs and categories reconciled after every load, and the photo.
-    void (*afterLoad)(const DatabaseDialogSpec* spec, const DatabaseDialogState* state,
+    void (*afterLoad)(const DatabaseDialogDesc* desc, const DatabaseDialogState* state,
                       HWND dialog);
     const EditorField* photo;
 };
 
 // The message handling shared by the three dialog procedures.
-INT_PTR databaseDialogMessage(const DatabaseDialogSpec* spec, DatabaseDialogState* state,
+INT_PTR databaseDialogMessage(const DatabaseDialogDesc* desc, DatabaseDialogState* state,
                               HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The first entries (at most atMost) of one of the dialog's drop-down lists,
 // and whether its file was read when the dialog opened.
-void readChoiceEntries(const DatabaseDialogSpec* spec, const DatabaseDialogState* state,
+void readChoiceEntries(const DatabaseDialogDesc* desc, const DatabaseDialogState* state,
                        HWND dialog, int32_t control, int32_t atMost, ChoiceEntries* entries);

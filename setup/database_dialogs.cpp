@@ -90,14 +90,14 @@ static const DatabaseDialogFiles categoryFiles = {
     CategoryRoutines::readAll, CategoryRoutines::importAll, CategoryRoutines::writeAll,
     CategoryRoutines::clearAll};
 
-static const DatabaseDialogSpec categoriesSpec = {
+static const DatabaseDialogDesc categoriesDesc = {
     {categoryTable, sizeof(CategoryRecord), CATEGORY_CAPACITY, CATEGORY_NAME_WIDTH,
      KEY_UNIQUE_EXACT, sortRecords<CategoryRecord, sortCategoryTable>},
     categoryFields, 1, nullptr, 0, &categoryControls, &categoryFiles, nullptr, nullptr};
 
 INT_PTR CALLBACK categoriesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return databaseDialogMessage(&categoriesSpec, &categoriesState, dialog, message, wParam,
+    return databaseDialogMessage(&categoriesDesc, &categoriesState, dialog, message, wParam,
                                  lParam);
 }
 
@@ -131,14 +131,14 @@ static const DatabaseDialogFiles clubFiles = {
     TXT_ERR_CLUBS_EXPORT, TXT_FILTER_CLUBS, ClubRoutines::readAll, ClubRoutines::importAll,
     ClubRoutines::writeAll, ClubRoutines::clearAll};
 
-static const DatabaseDialogSpec clubsSpec = {
+static const DatabaseDialogDesc clubsDesc = {
     {clubTable, sizeof(ClubRecord), CLUB_CAPACITY, CLUB_SHORT_NAME_WIDTH, KEY_UNIQUE_EXACT,
      sortRecords<ClubRecord, sortClubTable>},
     clubFields, clubFieldCount, clubChoiceLists, 1, &clubControls, &clubFiles, nullptr, nullptr};
 
 INT_PTR CALLBACK clubsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return databaseDialogMessage(&clubsSpec, &clubsState, dialog, message, wParam, lParam);
+    return databaseDialogMessage(&clubsDesc, &clubsState, dialog, message, wParam, lParam);
 }
 
 // ---- riders ----
@@ -170,13 +170,13 @@ static const DialogChoiceList pilotChoiceLists[] = {
     {IDC_PILOT_CATEGORY, fillCategoryCombo, TXT_ERR_CATEGORIES_DB},
 };
 
-static void reconcileRiders(const DatabaseDialogSpec* spec, const DatabaseDialogState* state,
+static void reconcileRiders(const DatabaseDialogDesc* desc, const DatabaseDialogState* state,
                             HWND dialog)
 {
     static ChoiceEntries clubs;
     static ChoiceEntries categories;
-    readChoiceEntries(spec, state, dialog, IDC_PILOT_CLUB, CLUB_CAPACITY, &clubs);
-    readChoiceEntries(spec, state, dialog, IDC_PILOT_CATEGORY, CATEGORY_CAPACITY, &categories);
+    readChoiceEntries(desc, state, dialog, IDC_PILOT_CLUB, CLUB_CAPACITY, &clubs);
+    readChoiceEntries(desc, state, dialog, IDC_PILOT_CATEGORY, CATEGORY_CAPACITY, &categories);
     reconcilePilotChoices(pilotTable, &clubs, &categories);
 }
 
@@ -194,7 +194,7 @@ static const DatabaseDialogFiles pilotFiles = {
     TXT_ERR_PILOTS_EXPORT, TXT_FILTER_PILOTS, PilotRoutines::readAll, PilotRoutines::importAll,
     PilotRoutines::writeAll, PilotRoutines::clearAll};
 
-static const DatabaseDialogSpec pilotsSpec = {
+static const DatabaseDialogDesc pilotsDesc = {
     {pilotTable, sizeof(PilotRecord), PILOT_CAPACITY, PILOT_NAME_WIDTH, KEY_RIDER_NAME,
      sortRecords<PilotRecord, sortPilotTable>},
     pilotFields, pilotFieldCount, pilotChoiceLists, 3, &pilotControls, &pilotFiles,
@@ -202,5 +202,5 @@ static const DatabaseDialogSpec pilotsSpec = {
 
 INT_PTR CALLBACK pilotsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return databaseDialogMessage(&pilotsSpec, &pilotsState, dialog, message, wParam, lParam);
+    return databaseDialogMessage(&pilotsDesc, &pilotsState, dialog, message, wParam, lParam);
 }

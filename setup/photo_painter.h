@@ -1,5 +1,5 @@
 // The rider's photo in the riders dialog: a bitmap file painted stretched into
-// a fixed area of the dialog's client pixels.
+// a fixed area of the dialog's client pixels (with paintBitmapFile).
 #pragma once
 #include <windows.h>
 
@@ -13,12 +13,6 @@ enum {
     PHOTO_CLICK_RIGHT = 754,  // double-clicks count up to here
     PHOTO_BOTTOM = PHOTO_TOP + PHOTO_HEIGHT,
 };
-
-// Inside WM_PAINT: begins painting, draws the file stretched to width x height
-// with its top-left corner at (x, y), and ends painting. A file that cannot be
-// loaded as a bitmap draws nothing.
-void paintBitmapFileSized(HWND window, const char* path, int32_t x, int32_t y, int32_t width,
-                          int32_t height);
 
 // True when a double-click at these client pixels picks or clears the photo.
 bool insidePhotoArea(int32_t x, int32_t y);

@@ -42,14 +42,14 @@ static void onDurationChoice(HWND dialog, int32_t control)
     showDurationChoices(dialog);
 }
 
-static const SectionDialogSpec durationSpec = {
+static const SectionDialogDesc durationDesc = {
     DURATIONS_SECTION_NAME, TXT_ERR_LOAD_DURATIONS_TITLE, readDurationsRecord, &durations,
     sizeof durations, durationNumbers, 4, durationHeadings, 3, 0, IDC_DUR_BY_TIME,
     IDC_DUR_SECONDS_LABEL, showDurationChoices, onDurationChoice, writeDurationsRecord};
 
 INT_PTR CALLBACK raceDurationDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return sectionDialogMessage(&durationSpec, &durationFonts, dialog, message, wParam, lParam);
+    return sectionDialogMessage(&durationDesc, &durationFonts, dialog, message, wParam, lParam);
 }
 
 // ---- race options ----
@@ -94,14 +94,14 @@ static void onOptionChoice(HWND dialog, int32_t control)
     applyOptionsView(dialog);
 }
 
-static const SectionDialogSpec optionsSpec = {
+static const SectionDialogDesc optionsDesc = {
     OPTIONS_SECTION_NAME, TXT_ERR_OPTIONS_SECTION_MISSING, readOptionsRecord, &options,
     sizeof options, optionNumbers, 1, optionHeadings, 7, 0, IDC_OPT_RANK_LAPS_TIME,
     IDC_OPT_BY_LAPS_HEADING, showOptionChoices, onOptionChoice, writeOptionsRecord};
 
 INT_PTR CALLBACK raceOptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return sectionDialogMessage(&optionsSpec, &optionsFonts, dialog, message, wParam, lParam);
+    return sectionDialogMessage(&optionsDesc, &optionsFonts, dialog, message, wParam, lParam);
 }
 
 // ---- points ----
@@ -125,12 +125,12 @@ static const int32_t pointHeadings[] = {IDC_PTS_GROUP,        IDC_PTS_FIRST_HEAD
                                         IDC_PTS_FIRST_HEAD + 3, IDC_PTS_FIRST_HEAD + 4,
                                         IDC_PTS_LAST_HEAD};
 
-static const SectionDialogSpec pointsSpec = {
+static const SectionDialogDesc pointsDesc = {
     POINTS_SECTION_NAME, TXT_ERR_POINTS_TITLE, readPointsRecord, &points, sizeof points,
     pointNumbers, 7, pointHeadings, 7, 1, IDC_PTS_FIRST_EDIT, IDC_PTS_LAST_HEAD, nullptr, nullptr,
     writePointsRecord};
 
 INT_PTR CALLBACK racePointsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return sectionDialogMessage(&pointsSpec, &pointsFonts, dialog, message, wParam, lParam);
+    return sectionDialogMessage(&pointsDesc, &pointsFonts, dialog, message, wParam, lParam);
 }

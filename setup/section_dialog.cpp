@@ -7,25 +7,25 @@
 // The opening errors show the error icon in the Spanish and English builds only.
 static const UINT OPENING_ERROR_ICON = BY_LANG(0, MB_ICONERROR, MB_ICONERROR);
 
-static void onInit(const SectionDialogSpec* spec, DialogFonts* fonts, HWND dialog)
+static void onInit(const SectionDialogDesc* desc, DialogFonts* fonts, HWND dialog)
 {
-    zeroFill(spec->record, (int32_t)spec->recordSize);
-    readRaceFileSection(dialog, spec->sectionName, TXT_ERR_COURSE_FILE, spec->notFound,
-                        OPENING_ERROR_ICON, spec->read, spec->record);
+    zeroFill(desc->record, (int32_t)desc->recordSize);
+    readRaceFileSection(dialog, desc->sectionName, TXT_ERR_COURSE_FILE, desc->notFound,
+                        OPENING_ERROR_ICON, desc->read, desc->record);
 
-    if (spec->showChoices) spec->showChoices(dialog);
+    if (desc->showChoices) desc->showChoices(dialog);
     // Each text set here is checked and corrected like a typed one.
-    for (int32_t i = 0; i < spec->numberCount; ++i) {
+    for (int32_t i = 0; i < desc->numberCount; ++i) {
         char text[16];
-        std::snprintf(text, sizeof text, "%d", *spec->numbers[i].value);
-        SetDlgItemTextA(dialog, spec->numbers[i].rule.control, text);
+        std::snprintf(text, sizeof text, "%d", *desc->numbers[i].value);
+        SetDlgItemTextA(dialog, desc->numbers[i].rule.control, text);
     }
 
     createDialogFonts(fonts);
     setFontOnAllControls(dialog, fonts->regular);
-    HFONT heading = spec->underlinedHeadings ? fonts->boldUnderlined : fonts->bold;
-    for (int32_t i = 0; i < spec->headingCount; ++i)
-        setControlFont(dialog, spec->headings[i], heading);
+    HFONT heading = desc->underlinedHeadings ? fonts->boldUnderlined : fonts->bold;
+    for (int32_t i = 0; i < desc->headingCount; ++i)
+        setControlFont(dialog, desc->headings[i], heading);
 }
 
 static void endSectionDialog(DialogFonts* fonts, HWND dialog)
@@ -45,35 +45,35 @@ static void onNumberChange(const SectionNumberField* number, HWND dialog)
     if (writeBack) SetDlgItemInt(dialog, control, (UINT)*number->value, FALSE);
 }
 
-static void onCommand(const SectionDialogSpec* spec, DialogFonts* fonts, HWND dialog,
+static void onCommand(const SectionDialogDesc* desc, DialogFonts* fonts, HWND dialog,
                       int32_t id, WORD code)
 {
     if (id == IDOK) {
-        if (!spec->write(dialog, spec->record))
+        if (!desc->write(dialog, desc->record))
             showDialogError(dialog, TXT_ERR_RACE_FILE, MB_ICONERROR);
         return endSectionDialog(fonts, dialog);
     }
-    if (id == IDCANCEL || id < spec->firstControl || id > spec->lastControl)
+    if (id == IDCANCEL || id < desc->firstControl || id > desc->lastControl)
         return endSectionDialog(fonts, dialog);
-    for (int32_t i = 0; i < spec->numberCount; ++i) {
-        if (spec->numbers[i].rule.control != id) continue;
+    for (int32_t i = 0; i < desc->numberCount; ++i) {
+        if (desc->numbers[i].rule.control != id) continue;
         // Focus and update notifications of a number field change nothing.
-        if (code == EN_CHANGE) onNumberChange(&spec->numbers[i], dialog);
+        if (code == EN_CHANGE) onNumberChange(&desc->numbers[i], dialog);
         return;
     }
     // Radios and check boxes act on any notification; labels send none.
-    if (spec->onChoice) spec->onChoice(dialog, id);
+    if (desc->onChoice) desc->onChoice(dialog, id);
 }
 
-INT_PTR sectionDialogMessage(const SectionDialogSpec* spec, DialogFonts* fonts, HWND dialog,
+INT_PTR sectionDialogMessage(const SectionDialogDesc* desc, DialogFonts* fonts, HWND dialog,
                              UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:
-        onInit(spec, fonts, dialog);
+        onInit(desc, fonts, dialog);
         return TRUE;
     case WM_COMMAND:
-        onCommand(spec, fonts, dialog, LOWORD(wParam), HIWORD(wParam));
+        onCommand(desc, fonts, dialog, LOWORD(wParam), HIWORD(wParam));
         return TRUE;
     case WM_CLOSE:
         endSectionDialog(fonts, dialog);

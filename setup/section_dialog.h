@@ -19,7 +19,7 @@ struct SectionNumberField {
     int32_t* value;
 };
 
-struct SectionDialogSpec {
+struct SectionDialogDesc {
     const char* sectionName;
     TextId notFound;
     RaceSectionReader read;
@@ -40,5 +40,5 @@ struct SectionDialogSpec {
     int32_t (*write)(HWND owner, const void* record);
 };
 
-INT_PTR sectionDialogMessage(const SectionDialogSpec* spec, DialogFonts* fonts, HWND dialog,
+INT_PTR sectionDialogMessage(const SectionDialogDesc* desc, DialogFonts* fonts, HWND dialog,
                              UINT message, WPARAM wParam, LPARAM lParam);

@@ -65,12 +65,12 @@ def main():
     a = p.parse_args()
 
     grid = [None] * 20
-    for spec in a.rider:
-        parts = spec.split(":", 2)
+    for rider in a.rider:
+        parts = rider.split(":", 2)
         slot, name = int(parts[0]), parts[1]
         times = [int(t) for t in parts[2].split(",")] if len(parts) > 2 and parts[2] else []
         if not 1 <= slot <= 20 or not name or "Course1" in name:
-            sys.exit("bad rider %r" % spec)
+            sys.exit("bad rider %r" % rider)
         grid[slot - 1] = (name, times)
 
     lines = [rider_line(r[0], r[1]) if r else rider_line(None, []) for r in grid]

@@ -25,8 +25,8 @@ def main(argv):
     if len(argv) < 3:
         sys.exit(__doc__)
     data = bytearray(open(argv[1], "rb").read())
-    for spec in argv[3:]:
-        name, path = spec.split("=", 1)
+    for pair in argv[3:]:
+        name, path = pair.split("=", 1)
         header = ("\r\n" + HEADERS[name] + "\t\r\n").encode("cp1252")
         at = data.find(header)
         if at < 0:

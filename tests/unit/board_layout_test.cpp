@@ -80,17 +80,17 @@ TEST(BoardLayout, WideningAColumnMovesOnlyTheRightEdges)
     EXPECT_EQ(before.titleBox.right, after.titleBox.right);
 }
 
-const ControlSpec* findSpec(const ControlSpec* specs, int32_t count, int32_t id)
+const ControlPlacement* findPlacement(const ControlPlacement* placements, int32_t count, int32_t id)
 {
     for (int32_t i = 0; i < count; ++i)
-        if (specs[i].id == id) return &specs[i];
+        if (placements[i].id == id) return &placements[i];
     return nullptr;
 }
 
 TEST(MainControls, DesignPositionsAt1600x900)
 {
-    ControlSpec specs[MAIN_CONTROL_COUNT];
-    const int32_t count = mainControlSpecs(1600, 900, specs);
+    ControlPlacement placements[MAIN_CONTROL_COUNT];
+    const int32_t count = mainControlPlacements(1600, 900, placements);
     ASSERT_EQ(MAIN_CONTROL_COUNT, count);
 
     // id, x, y, width, height on the design screen.
@@ -119,7 +119,7 @@ TEST(MainControls, DesignPositionsAt1600x900)
         {CMD_RESULTS_MENU, 1520, 30, 40, 40},
     };
     for (const Place& p : places) {
-        const ControlSpec* s = findSpec(specs, count, p.id);
+        const ControlPlacement* s = findPlacement(placements, count, p.id);
         ASSERT_NE(nullptr, s) << p.id;
         EXPECT_EQ(p.x, s->x) << p.id;
         EXPECT_EQ(p.y, s->y) << p.id;
@@ -128,31 +128,31 @@ TEST(MainControls, DesignPositionsAt1600x900)
     }
     // Lap buttons stand every 50 pixels, "+" row first, captions by slot.
     for (int k = 1; k <= 20; ++k) {
-        const ControlSpec* plus = findSpec(specs, count, CMD_ADD_LAP_BASE + k);
-        const ControlSpec* minus = findSpec(specs, count, CMD_REMOVE_LAP_BASE + k);
+        const ControlPlacement* plus = findPlacement(placements, count, CMD_ADD_LAP_BASE + k);
+        const ControlPlacement* minus = findPlacement(placements, count, CMD_REMOVE_LAP_BASE + k);
         EXPECT_EQ(250 + 50 * k, plus->x);
         EXPECT_EQ(plus->x, minus->x);
         EXPECT_EQ(std::to_string(k) + "+", plus->caption);
         EXPECT_EQ(std::to_string(k) + "-", minus->caption);
-        EXPECT_LT(plus - specs, minus - specs);
+        EXPECT_LT(plus - placements, minus - placements);
     }
 }
 
 TEST(MainControls, ScaleWithTheScreen)
 {
-    ControlSpec specs[MAIN_CONTROL_COUNT];
-    const int32_t count = mainControlSpecs(1366, 768, specs);
-    const ControlSpec* first = findSpec(specs, count, CMD_ADD_LAP_BASE + 1);
-    const ControlSpec* last = findSpec(specs, count, CMD_REMOVE_LAP_BASE + 20);
+    ControlPlacement placements[MAIN_CONTROL_COUNT];
+    const int32_t count = mainControlPlacements(1366, 768, placements);
+    const ControlPlacement* first = findPlacement(placements, count, CMD_ADD_LAP_BASE + 1);
+    const ControlPlacement* last = findPlacement(placements, count, CMD_REMOVE_LAP_BASE + 20);
     EXPECT_EQ(257, first->x);
     EXPECT_EQ(533, first->y);
     EXPECT_EQ(34, first->width);
     EXPECT_EQ(15, first->height);
     EXPECT_EQ(1067, last->x);
-    const ControlSpec* results = findSpec(specs, count, CMD_RESULTS_MENU);
+    const ControlPlacement* results = findPlacement(placements, count, CMD_RESULTS_MENU);
     EXPECT_EQ(1286, results->x);
     EXPECT_EQ(25, results->y);
-    const ControlSpec* group = findSpec(specs, count, IDC_TRANSPONDER_GROUP);
+    const ControlPlacement* group = findPlacement(placements, count, IDC_TRANSPONDER_GROUP);
     EXPECT_EQ(597, group->y);
     EXPECT_EQ(72, group->height);
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-struct RowSpec {
+struct RowValues {
     const char* name;
     int32_t laps;
     int32_t totalMs;
@@ -24,7 +24,7 @@ struct RowSpec {
     int32_t retired;
 };
 
-ReportRow makeRow(const RowSpec& s, const char* category = "")
+ReportRow makeRow(const RowValues& s, const char* category = "")
 {
     ReportRow row;
     std::memset(&row, 0, sizeof row);
@@ -38,11 +38,11 @@ ReportRow makeRow(const RowSpec& s, const char* category = "")
     return row;
 }
 
-// Rows 0..n-1 from the specs, the rest zero.
-void fillRows(ReportRow rows[REPORT_ROW_COUNT], const std::vector<RowSpec>& specs)
+// Rows 0..n-1 from the values, the rest zero.
+void fillRows(ReportRow rows[REPORT_ROW_COUNT], const std::vector<RowValues>& values)
 {
     clearReportRows(rows);
-    for (size_t i = 0; i < specs.size(); ++i) rows[i] = makeRow(specs[i]);
+    for (size_t i = 0; i < values.size(); ++i) rows[i] = makeRow(values[i]);
 }
 
 std::vector<std::string> names(const ReportRow rows[REPORT_ROW_COUNT], int32_t first, int32_t end)
@@ -142,7 +142,7 @@ TEST(ClosingReportGroups, InternationalRaceTakesTheNationCodeOfTheCountry)
 struct SortCase {
     const char* what;
     SortFn sort;
-    std::vector<RowSpec> grid;
+    std::vector<RowValues> grid;
     std::vector<std::string> expected;
 };
 
@@ -302,7 +302,7 @@ TEST(ClosingReportClassification, EachCategoryRankedAndScoredOnItsOwn)
     static ClosureReport report;
     std::memset(&report, 0, sizeof report);
     const struct {
-        RowSpec spec;
+        RowValues values;
         const char* category;
     } grid[] = {
         {{"B slow", 5, 330000, 60000, 66000, 0}, "B"},
@@ -311,7 +311,7 @@ TEST(ClosingReportClassification, EachCategoryRankedAndScoredOnItsOwn)
         {{"B fast", 5, 320000, 61000, 63000, 0}, "B"},
         {{"B no laps", 0, 0, 0, 0, 0}, "B"},
     };
-    for (int i = 0; i < 5; ++i) report.rows[i] = makeRow(grid[i].spec, grid[i].category);
+    for (int i = 0; i < 5; ++i) report.rows[i] = makeRow(grid[i].values, grid[i].category);
     for (int i = 5; i < REPORT_ROW_COUNT; ++i) std::strcpy(report.rows[i].name, "(NA)");
     report.points = {20, 3, 2, 2, 1, 1, 0};
     std::strcpy(report.options.ranking, RANKING_LAPS_AND_TIME);
@@ -329,14 +329,14 @@ TEST(ClosingReportClassification, EachCategoryRankedAndScoredOnItsOwn)
     EXPECT_EQ(10000, report.rows[2].gapToPreviousMs);
 
     // By best lap, then an unknown keyword: grouped order, no gaps.
-    for (int i = 0; i < 5; ++i) report.rows[i] = makeRow(grid[i].spec, grid[i].category);
+    for (int i = 0; i < 5; ++i) report.rows[i] = makeRow(grid[i].values, grid[i].category);
     std::strcpy(report.options.ranking, RANKING_BEST_LAP);
     classifyClosureReport(&report);
     EXPECT_EQ((std::vector<std::string>{"B retired leader", "B slow", "B fast", "B no laps", "A only"}),
               names(report.rows, 0, 5));
     EXPECT_EQ(11000, report.rows[1].gapToLeaderMs);
 
-    for (int i = 0; i < 5; ++i) report.rows[i] = makeRow(grid[i].spec, grid[i].category);
+    for (int i = 0; i < 5; ++i) report.rows[i] = makeRow(grid[i].values, grid[i].category);
     std::strcpy(report.options.ranking, "CLASSEMENTAutre");
     classifyClosureReport(&report);
     EXPECT_EQ((std::vector<std::string>{"B slow", "B retired leader", "B fast", "B no laps", "A only"}),

@@ -94,8 +94,8 @@ def parse_number(text):
     return int(text, 0)
 
 
-def parse_laps(spec):
-    parts = spec.split(":")
+def parse_laps(laps_text):
+    parts = laps_text.split(":")
     if len(parts) != 4:
         raise ValueError("laps: T:FIRST:LAP:COUNT")
     transponder, first, lap, count = (parse_number(p) for p in parts)
@@ -139,8 +139,8 @@ class Simulator:
         self.serial = args.serial
         self.reply_delay = args.reply_delay / 1000.0
         self.standing = []
-        for spec in args.laps or []:
-            self.standing += parse_laps(spec)
+        for laps_text in args.laps or []:
+            self.standing += parse_laps(laps_text)
         if args.script:
             self.standing += read_script(args.script)
         self.watch_pid = args.watch_pid
@@ -515,8 +515,8 @@ def main():
     parser.add_argument("--unplugged", action="store_true")
     parser.add_argument("--watch-pid", type=int)
     args = parser.parse_args()
-    for spec in args.laps or []:
-        parse_laps(spec)
+    for laps_text in args.laps or []:
+        parse_laps(laps_text)
     sim = Simulator(args)
 
     def stop(signum, frame):

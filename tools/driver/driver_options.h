@@ -12,7 +12,7 @@ struct Options {
   std::vector<std::string> args; // command and its positional arguments, UTF-8
   std::map<std::string, std::string> values;
   std::map<std::string, bool> flags;
-  TargetSpec target;
+  WindowTarget target;
   double timeout = 20;
 
   bool has(const char *option) const { return values.count(option) > 0 || flags.count(option) > 0; }

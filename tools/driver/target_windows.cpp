@@ -5,7 +5,7 @@
 
 const UINT TEXT_TIMEOUT_MS = 5000;
 
-HWND findMainWindow(const TargetSpec &target) {
+HWND findMainWindow(const WindowTarget &target) {
   const wchar_t *cls = (target.classGiven || target.title.empty()) ? target.className.c_str() : NULL;
   const wchar_t *title = target.title.empty() ? NULL : target.title.c_str();
   return FindWindowW(cls, title);

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-struct TargetSpec {
+struct WindowTarget {
   std::wstring className = L"classeF";
   std::wstring title;       // empty: any title
   bool classGiven = false;  // only --title given: any class
 };
 
-HWND findMainWindow(const TargetSpec &target);
+HWND findMainWindow(const WindowTarget &target);
 DWORD processOf(HWND window);
 std::wstring windowText(HWND window);
 std::wstring windowClass(HWND window);
