@@ -64,11 +64,11 @@ void fillRowGradients(const Painter& p, const RECT& r, COLORREF from, COLORREF t
     const int32_t rows = p.in->rowsShown;
     if (rows <= 0) return;
     const int32_t span = (r.bottom - r.top) / rows;
-    for (int32_t j = 0; j < rows; ++j)
-        for (int32_t i = 0; i < span; ++i) {
-            const int32_t y = r.top + i + rowOffset(p, j);
-            fillRect(p.dc, r.left, y, r.right, y + 1, gradientColor(from, to, i, span));
-        }
+    for (int32_t j = 0; j < rows; ++j) {
+        const LONG top = r.top + rowOffset(p, j);
+        const RECT band = {r.left, top, r.right, top + span};
+        fillVerticalGradient(p.dc, band, from, to);
+    }
 }
 
 void line(HDC dc, int32_t x0, int32_t y0, int32_t x1, int32_t y1)

@@ -8,14 +8,15 @@ int gradientChannel(int from, int to, int32_t i, int32_t span)
     return (from - MulDiv(i, from - to, span)) & 0xFF;
 }
 
-}  // namespace
-
+// The colour of line i of a gradient span lines tall.
 COLORREF gradientColor(COLORREF from, COLORREF to, int32_t i, int32_t span)
 {
     return RGB(gradientChannel(GetRValue(from), GetRValue(to), i, span),
                gradientChannel(GetGValue(from), GetGValue(to), i, span),
                gradientChannel(GetBValue(from), GetBValue(to), i, span));
 }
+
+}  // namespace
 
 void fillVerticalGradient(HDC dc, const RECT& r, COLORREF from, COLORREF to)
 {

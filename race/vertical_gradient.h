@@ -5,9 +5,6 @@
 #include <windows.h>
 #include <cstdint>
 
-// The colour of line i of a gradient span lines tall.
-COLORREF gradientColor(COLORREF from, COLORREF to, int32_t i, int32_t span);
-
 // Fills the rectangle with the gradient over its own height; nothing when
 // the rectangle has no height.
 void fillVerticalGradient(HDC dc, const RECT& r, COLORREF from, COLORREF to);
