@@ -112,21 +112,6 @@ double drawInMemoryRereadOnce(void* canvas)
     return drawInMemoryOnce(canvas);
 }
 
-double loadBitmapsOnce(void*)
-{
-    const double start = benchNowMs();
-    const int32_t W = board.input.screenWidth;
-    const int side = board.input.rowHeight;
-    for (const char* flag : {"images/drapeauArrivee.bmp", "images/drapeauAbandon.bmp"})
-        DeleteObject(LoadImageA(NULL, flag, IMAGE_BITMAP, W / 64, 16, LR_LOADFROMFILE));
-    for (int i = 0; i < GRID_SLOTS; ++i) {
-        char path[64];
-        std::snprintf(path, sizeof path, "paysDrapeaux/%s.bmp", board.rows[i].club);
-        DeleteObject(LoadImageA(NULL, path, IMAGE_BITMAP, 4 * side / 5, 3 * side / 5, LR_LOADFROMFILE));
-    }
-    return benchNowMs() - start;
-}
-
 void measureBoardRepaint(std::vector<BenchFigure>* figures)
 {
     COLORREF custom[DISPLAY_CUSTOM_COLOR_COUNT];
@@ -175,7 +160,7 @@ void measureBoardRepaint(std::vector<BenchFigure>* figures)
         figures->push_back({name, benchSamples(drawInMemoryOnce, memory, 5, 101)});
         std::snprintf(name, sizeof name, "  of which drawing into memory %dx%d, bitmaps read again", size.W, size.H);
         figures->push_back({name, benchSamples(drawInMemoryRereadOnce, memory, 5, 101)});
-        // The same board with no bitmap to read: a club race, no rider finished.
+        // The same board with no bitmap to draw: a club race, no rider finished.
         BoardRow withFlags[GRID_SLOTS];
         std::memcpy(withFlags, board.rows, sizeof withFlags);
         for (BoardRow& row : board.rows) row.finished = row.retired = 0;
@@ -188,9 +173,6 @@ void measureBoardRepaint(std::vector<BenchFigure>* figures)
         DeleteObject(canvas);
         DeleteDC(memory);
         ReleaseDC(NULL, screen);
-
-        std::snprintf(name, sizeof name, "  of which reading the 22 bitmap files %dx%d", size.W, size.H);
-        figures->push_back({name, benchSamples(loadBitmapsOnce, NULL, 5, 101)});
         DestroyWindow(board.window);
     }
 }
