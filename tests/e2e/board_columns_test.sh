@@ -26,15 +26,17 @@ open_total_fields 1
 assert_eq "$(expected_total_fields 1)" "$(field_places 4202 4203 4204 4205)" "total fields of row 2 at 1920"
 e2e_window_shot board-edit-fields-1920 --client
 
-# cursor_at X Y EXPECTED: the cursor shape there; WM_SETCURSOR is handled
-# after the move, so a loaded machine gets a few looks before it counts.
+# cursor_at X Y EXPECTED: the cursor shape there. The board sets the shape
+# from the position of the last mouse move it was told of, and Windows asks
+# for the shape before it tells of the move: the shape of a spot shows at the
+# next report, so the spot is reported again until the shape is there.
 cursor_at() {
   local shape _
   drv mouse move "$1" "$2"
   for _ in 1 2 3 4 5 6 7 8 9 10; do
     shape=$(drv cursor)
     [[ $shape == "$3" ]] && break
-    sleep 0.1
+    drv mouse move "$1" "$2"
   done
   echo "$shape"
 }
