@@ -49,13 +49,12 @@ void text(const Page& p, HFONT font, UINT align, int32_t x, int32_t y, const cha
 {
     SelectObject(p.dc, font);
     SetTextAlign(p.dc, align | TA_TOP | TA_NOUPDATECP);
-    TextOutA(p.dc, x, y + p.style->yOffset, s, (int)std::strlen(s));
+    TextOutA(p.dc, x, y, s, (int)std::strlen(s));
 }
 
 void fill(const Page& p, int32_t left, int32_t top, int32_t right, int32_t bottom, COLORREF c)
 {
-    const int32_t dy = p.style->yOffset;
-    RECT r = {left, top + dy, right, bottom + dy};
+    RECT r = {left, top, right, bottom};
     HBRUSH brush = CreateSolidBrush(c);
     FillRect(p.dc, &r, brush);
     DeleteObject(brush);
@@ -63,8 +62,8 @@ void fill(const Page& p, int32_t left, int32_t top, int32_t right, int32_t botto
 
 void line(const Page& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    MoveToEx(p.dc, x1, y1 + p.style->yOffset, NULL);
-    LineTo(p.dc, x2, y2 + p.style->yOffset);
+    MoveToEx(p.dc, x1, y1, NULL);
+    LineTo(p.dc, x2, y2);
 }
 
 // The flag file of a nation code, at the given top-left corner; nothing when
@@ -79,7 +78,7 @@ void flag(const Page& p, const char* code, int32_t x, int32_t y)
     if (!bitmap) return;
     HDC source = CreateCompatibleDC(p.dc);
     HGDIOBJ previous = SelectObject(source, bitmap);
-    StretchBlt(p.dc, x, y + p.style->yOffset, FLAG_WIDTH, FLAG_HEIGHT, source, 0, 0, FLAG_WIDTH,
+    StretchBlt(p.dc, x, y, FLAG_WIDTH, FLAG_HEIGHT, source, 0, 0, FLAG_WIDTH,
                FLAG_HEIGHT, SRCCOPY);
     SelectObject(source, previous);
     DeleteDC(source);
@@ -217,7 +216,7 @@ void paintRows(const Page& p)
 const ReportPageStyle& screenPageStyle()
 {
     static const ReportPageStyle style = {
-        1, 0, REPORT_SCREEN_BAND,
+        1, REPORT_SCREEN_BAND,
         // The values follow the width of this build's labels.
         BY_LANG(100, 110, 110), BY_LANG(540, 545, 540), BY_LANG(340, 360, 340),
         BY_LANG(150, 130, 110), 210, TXT_REPORT_HEAD_PREVIOUS, TXT_REPORT_HEAD_POINTS,
@@ -229,7 +228,7 @@ const ReportPageStyle& paperPageStyle()
 {
     // The Spanish duration label is wider than the paper's usual place allows.
     static const ReportPageStyle style = {
-        0, 200, REPORT_PAPER_BAND, 110, 545, BY_LANG(350, 360, 350), 150, 220,
+        0, REPORT_PAPER_BAND, 110, 545, BY_LANG(350, 360, 350), 150, 220,
         TXT_REPORT_HEAD_PREVIOUS_PAPER, TXT_REPORT_HEAD_POINTS_PAPER,
     };
     return style;

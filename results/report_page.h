@@ -26,7 +26,6 @@ const COLORREF REPORT_SHADED_ROW = 0xEAEAEA;
 // What differs between the page on screen and on paper.
 struct ReportPageStyle {
     int32_t fillPage;   // the white page rectangle (paper is white already)
-    int32_t yOffset;    // added to every y: 0 on screen, 200 on paper under the logo
     COLORREF bandColor;
     // x of the values, from the page's left edge: the first three, the race
     // date, the duration, the race director and the organising club.

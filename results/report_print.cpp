@@ -13,6 +13,8 @@ const int LOGO_X = 25;
 const int LOGO_Y = 25;
 const int LOGO_WIDTH = 196;
 const int LOGO_HEIGHT = 50;
+// The page is drawn this far down the paper, under the logo.
+const int PAGE_DROP = 200;
 
 void paintLogo(HDC printer, const char* logoPath)
 {
@@ -69,7 +71,11 @@ void printPage(HDC printer, const ClosureReport* report)
 void paintReportPaper(HDC printer, const ClosureReport* report)
 {
     paintLogo(printer, report->logoPath);
+    POINT origin;
+    GetWindowOrgEx(printer, &origin);
+    SetWindowOrgEx(printer, origin.x, origin.y - PAGE_DROP, NULL);
     paintReportPage(printer, report, paperPageStyle());
+    SetWindowOrgEx(printer, origin.x, origin.y, NULL);
 }
 
 void printClosureReport(HWND dialog, const ClosureReport* report)
