@@ -8,6 +8,21 @@
 #include "files/text_fields.h"
 #include "results/report_formats.h"
 
+void drawReportBitmapFile(HDC dc, const char* path, int32_t x, int32_t y, int32_t width,
+                          int32_t height, UINT loadFlags)
+{
+    // A DIB section can be selected next to a printer's context as well as the screen's.
+    HBITMAP bitmap = (HBITMAP)LoadImageA(NULL, path, IMAGE_BITMAP, width, height,
+                                         LR_LOADFROMFILE | LR_CREATEDIBSECTION | loadFlags);
+    if (!bitmap) return;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(source, bitmap);
+    StretchBlt(dc, x, y, width, height, source, 0, 0, width, height, SRCCOPY);
+    SelectObject(source, previous);
+    DeleteDC(source);
+    DeleteObject(bitmap);
+}
+
 namespace {
 
 const int32_t L = REPORT_PAGE_LEFT;
@@ -72,17 +87,7 @@ void flag(const Page& p, const char* code, int32_t x, int32_t y)
 {
     char path[MAX_PATH];
     std::snprintf(path, sizeof path, COUNTRY_FLAG_FORMAT, code);
-    // A DIB section can be selected next to a printer's context as well as the screen's.
-    HBITMAP bitmap = (HBITMAP)LoadImageA(NULL, path, IMAGE_BITMAP, FLAG_WIDTH, FLAG_HEIGHT,
-                                         LR_LOADFROMFILE | LR_CREATEDIBSECTION);
-    if (!bitmap) return;
-    HDC source = CreateCompatibleDC(p.dc);
-    HGDIOBJ previous = SelectObject(source, bitmap);
-    StretchBlt(p.dc, x, y, FLAG_WIDTH, FLAG_HEIGHT, source, 0, 0, FLAG_WIDTH,
-               FLAG_HEIGHT, SRCCOPY);
-    SelectObject(source, previous);
-    DeleteDC(source);
-    DeleteObject(bitmap);
+    drawReportBitmapFile(p.dc, path, x, y, FLAG_WIDTH, FLAG_HEIGHT, 0);
 }
 
 void paintBandsAndShades(const Page& p)

@@ -45,6 +45,12 @@ const ReportPageStyle& paperPageStyle();
 // every category before it.
 int32_t reportCategoryBase(const ClosureReport* report, int32_t c);
 
+// Draws a bitmap file loaded at width x height with its top-left corner at
+// (x, y) on dc, a printer's or the screen's; nothing when it does not load.
+// loadFlags are added to those of a file loaded as a DIB section.
+void drawReportBitmapFile(HDC dc, const char* path, int32_t x, int32_t y, int32_t width,
+                          int32_t height, UINT loadFlags);
+
 // Paints the page in logical units (left 20, top 10) on dc.
 void paintReportPage(HDC dc, const ClosureReport* report, const ReportPageStyle& style);
 

@@ -18,17 +18,8 @@ const int PAGE_DROP = 200;
 
 void paintLogo(HDC printer, const char* logoPath)
 {
-    HBITMAP logo = (HBITMAP)LoadImageA(
-        NULL, logoPath, IMAGE_BITMAP, LOGO_WIDTH, LOGO_HEIGHT,
-        LR_LOADFROMFILE | LR_CREATEDIBSECTION | LR_VGACOLOR | LR_DEFAULTSIZE);
-    if (!logo) return;
-    HDC source = CreateCompatibleDC(printer);
-    HGDIOBJ previous = SelectObject(source, logo);
-    StretchBlt(printer, LOGO_X, LOGO_Y, LOGO_WIDTH, LOGO_HEIGHT, source, 0, 0, LOGO_WIDTH,
-               LOGO_HEIGHT, SRCCOPY);
-    SelectObject(source, previous);
-    DeleteDC(source);
-    DeleteObject(logo);
+    drawReportBitmapFile(printer, logoPath, LOGO_X, LOGO_Y, LOGO_WIDTH, LOGO_HEIGHT,
+                         LR_VGACOLOR | LR_DEFAULTSIZE);
 }
 
 // A movable block holding a portrait, medium-quality DEVMODE.
