@@ -1,15 +1,13 @@
 #include "results/closing_report_server.h"
 
-#include <shellapi.h>
 
 #include <string>
 
 #include "files/message_box.h"
-#include "files/server_settings.h"
 #include "resources/texts.h"
 #include "results/ftp_transfers.h"
 #include "results/report_image.h"
-#include "results/web_urls.h"
+#include "results/server_pages.h"
 
 namespace {
 
@@ -23,20 +21,14 @@ void showBox(HWND dialog, TextId text, TextId caption)
 // The page that takes the uploaded image into the event's results.
 void openArchivePage(HWND dialog, const WebSettings& web, const char* seriesName)
 {
-    ServerSettings server;
-    readServerSettings(&server);
     const std::string archive = std::string(seriesName) + ".JPEG";
     const PageQueryValue query[] = {
         {"country", web.countryFolder},
         {"event", web.eventFolder},
         {"seriearchive", archive.c_str()},
     };
-    std::string url;
-    if (!buildServerPageUrl(server, ARCHIVE_PAGE, query, 3, &url)) {
+    if (!openServerPage(ARCHIVE_PAGE, query, 3))
         showBox(dialog, TXT_WEB_ERR_URL_TOO_LONG, TXT_ERROR_CAPTION);
-        return;
-    }
-    ShellExecuteA(NULL, "open", url.c_str(), NULL, NULL, SW_SHOWNORMAL);
 }
 
 }  // namespace

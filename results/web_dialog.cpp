@@ -1,7 +1,6 @@
 // The web publishing dialog: opening, painting and command dispatch.
 #include "web_dialog.h"
 
-#include <shellapi.h>
 
 #include <cstdio>
 #include <cstring>
@@ -10,13 +9,12 @@
 
 #include "files/databases.h"
 #include "files/message_box.h"
-#include "files/server_settings.h"
 #include "files/text_fields.h"
 #include "resources/texts.h"
 #include "results/ftp_transfers.h"
 #include "results/web_dialog_ids.h"
 #include "results/web_dialog_state.h"
-#include "results/web_urls.h"
+#include "results/server_pages.h"
 #include "setup/bitmap_file_paint.h"
 
 WebDialogState webDialog;
@@ -253,16 +251,10 @@ void probeAndShowConnection(HWND dialog)
 
 void openEventListPage(HWND dialog)
 {
-    ServerSettings server;
-    readServerSettings(&server);
     const PageQueryValue query[] = {
         {"lang", BY_LANG("FR", "GB", "GB")}, {"country", "_"}, {"event", "_"}};
-    std::string url;
-    if (!buildServerPageUrl(server, "ListeEvents.php", query, 3, &url)) {
+    if (!openServerPage("ListeEvents.php", query, 3))
         showError(dialog, TXT_WEB_ERR_URL_TOO_LONG, MB_ICONERROR);
-        return;
-    }
-    ShellExecuteA(NULL, "open", url.c_str(), NULL, NULL, SW_SHOWNORMAL);
 }
 
 INT_PTR CALLBACK internetDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

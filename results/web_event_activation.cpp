@@ -2,20 +2,18 @@
 // entry checks, the folder check, the create and rename pages with the wait
 // for their folder, the commit and the deactivation.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "files/message_box.h"
-#include "files/server_settings.h"
 #include "files/text_fields.h"
 #include "resources/texts.h"
 #include "results/ftp_transfers.h"
 #include "results/web_dialog_ids.h"
 #include "results/web_dialog_state.h"
-#include "results/web_urls.h"
+#include "results/server_pages.h"
 
 namespace {
 
@@ -103,8 +101,6 @@ bool waitForEventFolder(const char* countryFolder, const char* eventFolder)
 bool runEventPage(HWND dialog, const char* action, const char* newEventFolder)
 {
     WebDialogState& s = webDialog;
-    ServerSettings server;
-    readServerSettings(&server);
     const PageQueryValue query[] = {
         {"action", action},
         {"payssaisie", s.enteredCountryFolder},
@@ -112,12 +108,10 @@ bool runEventPage(HWND dialog, const char* action, const char* newEventFolder)
         {"eventsaisie", newEventFolder},
         {"eventfichier", s.settings.eventFolder},
     };
-    std::string url;
-    if (!buildServerPageUrl(server, "CreationEvent.php", query, 5, &url)) {
+    if (!openServerPage("CreationEvent.php", query, 5)) {
         showError(dialog, TXT_WEB_ERR_URL_TOO_LONG);
         return false;
     }
-    ShellExecuteA(NULL, "open", url.c_str(), NULL, NULL, SW_SHOWNORMAL);
     if (waitForEventFolder(s.enteredCountryFolder, newEventFolder)) return true;
     showError(dialog, std::strcmp(action, "create") == 0 ? TXT_WEB_ERR_NOT_CREATED
                                                          : TXT_WEB_ERR_NOT_RENAMED);
