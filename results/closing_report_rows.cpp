@@ -6,6 +6,7 @@
 
 #include "files/race_time.h"
 #include "files/text_fields.h"
+#include "race/pilot_merge.h"
 
 static const char EMPTY_PLACE_NAME[] = "(NA)";
 
@@ -34,30 +35,17 @@ int32_t readReportRows(FILE* file, int first, ReportRow rows[REPORT_ROW_COUNT],
     return whole;
 }
 
-static const char* nationCode(const CountryEntry countries[COUNTRY_COUNT], const char* country)
-{
-    for (int k = 0; k < COUNTRY_COUNT; ++k)
-        if (std::strcmp(countries[k].name, country) == 0) return countries[k].code;
-    return nullptr;
-}
-
-void mergePilotSummaries(ReportRow rows[REPORT_ROW_COUNT], const PilotSummary pilots[PILOT_CAPACITY],
+void mergePilotSummaries(ReportRow rows[REPORT_ROW_COUNT],
+                         const PilotSummary pilots[PILOT_CAPACITY],
                          const CountryEntry countries[COUNTRY_COUNT], int32_t international)
 {
-    for (int i = 0; i < REPORT_ROW_COUNT; ++i) {
-        ReportRow& row = rows[i];
-        for (int p = 0; p < PILOT_CAPACITY; ++p) {
-            const PilotSummary& pilot = pilots[p];
-            if (std::strcmp(pilot.name, row.name) != 0) continue;
-            copyFixedText(row.bikeNumber, sizeof row.bikeNumber, pilot.bikeNumber);
-            copyFixedText(row.category, sizeof row.category, pilot.category);
-            if (!international) {
-                copyFixedText(row.club, sizeof row.club, pilot.club);
-            } else if (const char* code = nationCode(countries, pilot.country)) {
-                copyFixedText(row.club, sizeof row.club, code);
-            }
-        }
-    }
+    // Any nonzero flag makes the report international; a country listed
+    // twice gives its first code.
+    PilotMergeRule rule;
+    rule.international = international != 0;
+    rule.firstCountryWins = true;
+    rule.transponder = TRANSPONDER_NONE;
+    for (int i = 0; i < REPORT_ROW_COUNT; ++i) mergePilotSummary(rows[i], pilots, countries, &rule);
 }
 
 // A row never read (no results section) has no name and is no rider either.
