@@ -9,19 +9,11 @@
 #include "files/text_fields.h"
 #include "race/main_window.h"
 #include "resources/texts.h"
+#include "setup/dialog_support.h"
 
 namespace {
 
 const char RACE_FILE_EXTENSION[] = ".mtcr";
-
-// "<filter text>" NUL "<pattern>" NUL NUL, e.g. "Fichier course (.mtcr)" NUL "*.mtcr".
-void makeFilter(char* filter, size_t size, TextId text, const char* pattern)
-{
-    zeroFill(filter, (int32_t)size);
-    const int n = std::snprintf(filter, size - 2, "%s", tx(text));
-    if (n < 0 || (size_t)n + 1 + std::strlen(pattern) + 2 > size) return;
-    std::memcpy(filter + n + 1, pattern, std::strlen(pattern) + 1);
-}
 
 void prepareChooser(OPENFILENAMEA& ofn, HWND owner, const char* dataFolder, char* filter,
                     char* file)
@@ -42,7 +34,7 @@ int32_t chooseNameToSave(HWND owner, const char* dataFolder, TextId filterText,
                          const char* pattern, char name[RACE_PATH_WIDTH])
 {
     char filter[96];
-    makeFilter(filter, sizeof filter, filterText, pattern);
+    buildFilter(filter, sizeof filter, tx(filterText), pattern);
     char file[RACE_PATH_WIDTH];
     char initial[RACE_PATH_WIDTH];
     zeroFill(file, sizeof file);
@@ -65,7 +57,7 @@ int32_t chooseRaceFileToSave(HWND owner, const char* dataFolder, char name[RACE_
 int32_t chooseRaceFileToOpen(HWND owner, const char* dataFolder, char path[RACE_PATH_WIDTH])
 {
     char filter[96];
-    makeFilter(filter, sizeof filter, TXT_RACE_FILE_FILTER, "*.mtcr");
+    buildFilter(filter, sizeof filter, tx(TXT_RACE_FILE_FILTER), "*.mtcr");
     char file[RACE_PATH_WIDTH];
     zeroFill(file, sizeof file);
 
@@ -79,11 +71,7 @@ int32_t chooseRaceFileToOpen(HWND owner, const char* dataFolder, char path[RACE_
 
 int32_t raceFilePathFor(const char* name, char path[RACE_PATH_WIDTH])
 {
-    const bool hasExtension = std::strstr(name, RACE_FILE_EXTENSION) != nullptr;
-    const size_t length = std::strlen(name) + (hasExtension ? 0 : sizeof RACE_FILE_EXTENSION - 1);
-    if (length >= RACE_PATH_WIDTH) return 0;
-    std::snprintf(path, RACE_PATH_WIDTH, "%s%s", name, hasExtension ? "" : RACE_FILE_EXTENSION);
-    return 1;
+    return nameWithExtension(name, RACE_FILE_EXTENSION, path) ? 1 : 0;
 }
 
 void raceWindowTitle(const char* name, char title[RACE_PATH_WIDTH])

@@ -40,7 +40,8 @@ void onDisplayCommand(HWND window)
         !writeDisplaySettings(DISPLAY_SETTINGS_FILE, display, app.customColors))
         showError(window, TXT_ERR_DISPLAY_SETTINGS);
 
-    DialogBoxParamA(app.instance, DISPLAY_DIALOG, window, displaySettingsDialogProc, 0);
+    DialogBoxParamA(app.instance, DISPLAY_DIALOG, window, displaySettingsDialogProc,
+                    (LPARAM)app.dataFolder);
 
     for (BoardFont& font : display.fonts) zeroFill(font.face, (int32_t)sizeof font.face);
     zeroFill(display.logoPath, (int32_t)sizeof display.logoPath);

@@ -194,7 +194,7 @@ static void onExport(const DatabaseDialogDesc* desc, DatabaseDialogState* state,
                                          state->rememberedFolder, path);
     if (chosen && std::strcmp(path, proposed) != 0) {
         char target[MAX_PATH];
-        if (!exportFileName(path, desc->files->copyExtension, target) ||
+        if (!nameWithExtension(path, desc->files->copyExtension, target) ||
             !desc->files->writeCopy(target, desc->table.records, state->count))
             showDialogError(dialog, desc->files->cannotExport, 0);
     }

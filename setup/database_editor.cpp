@@ -109,15 +109,3 @@ bool storeFieldText(const DatabaseTable* table, int32_t selected, int32_t count,
     copyFixedText(recordField(table, selected, field), (size_t)field->width, text);
     return true;
 }
-
-bool exportFileName(const char* chosen, const char* extension, char out[260])
-{
-    const size_t length = std::strlen(chosen);
-    const bool append = std::strstr(chosen, extension) == nullptr;
-    const size_t total = length + (append ? std::strlen(extension) : 0);
-    if (total > 259) return false;
-    std::memcpy(out, chosen, length);
-    out[length] = 0;
-    if (append) std::strcat(out, extension);
-    return true;
-}

@@ -70,8 +70,3 @@ void deleteRecord(const DatabaseTable* table, const char* key, int32_t* count);
 // nor a transponder that is not six characters long. True when stored.
 bool storeFieldText(const DatabaseTable* table, int32_t selected, int32_t count,
                     const EditorField* field, const char* text);
-
-// The file an export writes for the name confirmed in the chooser: the name,
-// with the extension appended when the name does not contain it anywhere.
-// False when that would not fit a path of 260 bytes.
-bool exportFileName(const char* chosen, const char* extension, char out[260]);

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "files/message_box.h"
@@ -50,8 +51,7 @@ void setControlFont(HWND dialog, int32_t control, HFONT font)
     SendDlgItemMessageA(dialog, control, WM_SETFONT, (WPARAM)font, TRUE);
 }
 
-// "text\0pattern\0\0" in a buffer of the caller.
-static void buildFilter(char* filter, size_t size, const char* text, const char* pattern)
+void buildFilter(char* filter, size_t size, const char* text, const char* pattern)
 {
     zeroFill(filter, (int32_t)size);
     const size_t textLength = std::strlen(text);
@@ -102,6 +102,15 @@ bool chooseFileToSave(HWND owner, const char* filterText, const char* pattern,
     chooser.lpstrInitialDir = initialFolder;
     chooser.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
     return GetSaveFileNameA(&chooser) != 0;
+}
+
+bool nameWithExtension(const char* chosen, const char* extension, char out[MAX_PATH])
+{
+    const bool named = std::strstr(chosen, extension) != nullptr;
+    const size_t length = std::strlen(chosen) + (named ? 0 : std::strlen(extension));
+    if (length > MAX_PATH - 1) return false;
+    std::snprintf(out, MAX_PATH, "%s%s", chosen, named ? "" : extension);
+    return true;
 }
 
 int32_t findExactComboEntry(HWND combo, const char* text)

@@ -1,5 +1,6 @@
 // What every setup dialog needs around its controls: its fonts, the file
-// choosers, exact search in a drop-down list, and its error boxes.
+// choosers and the name a save writes to (the main window's choosers use the
+// filter and the name too), exact search in a drop-down list, and its error boxes.
 #pragma once
 #include <windows.h>
 
@@ -31,6 +32,13 @@ bool chooseFileToOpenIn(HWND owner, const char* filterText, const char* pattern,
 // The save-file chooser starting at initialFolder with the name already in path.
 bool chooseFileToSave(HWND owner, const char* filterText, const char* pattern,
                       const char* initialFolder, char path[MAX_PATH]);
+// The path a chosen name is saved to: extension appended when the name holds
+// it nowhere (".bds1.old" is kept as it is). False (out untouched) when the
+// path would not fit MAX_PATH with its ending zero.
+bool nameWithExtension(const char* chosen, const char* extension, char out[MAX_PATH]);
+
+// "text\0pattern\0\0" in a buffer of the caller; all zeros when it does not fit.
+void buildFilter(char* filter, size_t size, const char* text, const char* pattern);
 
 // The index of the entry whose text equals text exactly (case counts), or -1.
 int32_t findExactComboEntry(HWND combo, const char* text);

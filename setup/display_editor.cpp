@@ -5,6 +5,7 @@
 
 #include "files/race_time.h"
 #include "files/text_fields.h"
+#include "setup/dialog_support.h"
 
 DisplayDialogState displayDialog;
 
@@ -162,9 +163,6 @@ DisplayCopyName displayCopySavePath(const char* chosen, const char* preset, char
 {
     zeroFill(out, MAX_PATH);
     if (std::strcmp(chosen, preset) == 0) return DISPLAY_COPY_UNCHANGED;
-    const bool named = std::strstr(chosen, COPY_EXTENSION) != nullptr;
-    const size_t length = std::strlen(chosen) + (named ? 0 : sizeof COPY_EXTENSION - 1);
-    if (length > MAX_PATH - 1) return DISPLAY_COPY_TOO_LONG;
-    std::snprintf(out, MAX_PATH, "%s%s", chosen, named ? "" : COPY_EXTENSION);
-    return DISPLAY_COPY_WRITE;
+    return nameWithExtension(chosen, COPY_EXTENSION, out) ? DISPLAY_COPY_WRITE
+                                                          : DISPLAY_COPY_TOO_LONG;
 }

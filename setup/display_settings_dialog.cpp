@@ -2,7 +2,6 @@
 // style and logo of the live board, with its preview and .scrn2 copies.
 // The procedure dispatches; the editing rules are in display_editor.
 #include <windows.h>
-#include <shlobj.h>
 #include <windowsx.h>
 
 #include <cstdio>
@@ -79,15 +78,12 @@ void endDialog(HWND dialog)
     EndDialog(dialog, 0);
 }
 
-void onInit(HWND dialog)
+void onInit(HWND dialog, const char* dataFolder)
 {
     DisplayDialogState& state = displayDialog;
     zeroFill(state.savedDirectory, sizeof state.savedDirectory);
     GetCurrentDirectoryA(sizeof state.savedDirectory, state.savedDirectory);
-    char programFiles[MAX_PATH];
-    zeroFill(programFiles, sizeof programFiles);
-    SHGetFolderPathA(NULL, CSIDL_PROGRAM_FILES, NULL, 0, programFiles);
-    std::snprintf(state.dataFolder, sizeof state.dataFolder, "%s\\Brenvik Dezozazuv", programFiles);
+    copyFixedText(state.dataFolder, sizeof state.dataFolder, dataFolder ? dataFolder : "");
 
     for (BoardFont& font : state.settings.fonts) zeroFill(font.face, sizeof font.face);
     zeroFill(state.settings.logoPath, sizeof state.settings.logoPath);
@@ -267,7 +263,7 @@ INT_PTR CALLBACK displaySettingsDialogProc(HWND dialog, UINT message, WPARAM wPa
 {
     switch (message) {
     case WM_INITDIALOG:
-        onInit(dialog);
+        onInit(dialog, (const char*)lParam);
         return FALSE;
     case WM_PAINT:
         paintDisplayPreview(dialog, DISPLAY_COLOR_BOXES, DISPLAY_FONT_BOXES, DISPLAY_LOGO_BOX,

@@ -5,6 +5,8 @@
 #pragma once
 #include <windows.h>
 
+// lParam: the data folder (const char*), where the .scrn2 choosers start;
+// NULL leaves it empty.
 INT_PTR CALLBACK displaySettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK soundOptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK customSoundsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

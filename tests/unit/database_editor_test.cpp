@@ -10,6 +10,7 @@
 #include "files/database_sort.h"
 #include "files/databases.h"
 #include "setup/database_editor.h"
+#include "setup/dialog_support.h"
 #include "setup/pilot_reconcile.h"
 #include "test_support.h"
 
@@ -206,17 +207,17 @@ TEST_F(DatabaseEditor, PhotoActionsWithAnEmptyTableStoreNothing)
 TEST_F(DatabaseEditor, ExportNames)
 {
     char out[260];
-    ASSERT_TRUE(exportFileName("C:\\saison", ".bds1", out));
+    ASSERT_TRUE(nameWithExtension("C:\\saison", ".bds1", out));
     EXPECT_STREQ("C:\\saison.bds1", out);
-    ASSERT_TRUE(exportFileName("C:\\saison.bds1.old", ".bds1", out));
+    ASSERT_TRUE(nameWithExtension("C:\\saison.bds1.old", ".bds1", out));
     EXPECT_STREQ("C:\\saison.bds1.old", out);
 
     // The name plus its extension must fit a path with its terminating zero.
     const std::string fits(254, 'a');
-    ASSERT_TRUE(exportFileName(fits.c_str(), ".bdp1", out));
+    ASSERT_TRUE(nameWithExtension(fits.c_str(), ".bdp1", out));
     EXPECT_EQ(259u, std::strlen(out));
     const std::string tooLong(255, 'a');
-    EXPECT_FALSE(exportFileName(tooLong.c_str(), ".bdp1", out));
+    EXPECT_FALSE(nameWithExtension(tooLong.c_str(), ".bdp1", out));
 }
 
 TEST_F(DatabaseEditor, RidersLoseClubsAndCategoriesNoLongerInTheirLists)
