@@ -157,6 +157,21 @@ void resetDecoderClock(RaceState* race, const InterfaceSettings* settings)
     }
 }
 
+DecoderFound findDecoder(InterfaceSettings* settings, const char* portName,
+                         int32_t* serialNumber)
+{
+    DecoderFound found = DECODER_NOT_OPENED;
+    // The stored state is not trusted: only this detection settles it.
+    settings->linkState = 0;
+    if (portName && openSerialPort(portName)) {
+        settings->linkState = 1;
+        found = identifyDecoder(serialNumber) ? DECODER_KX2_FOUND : DECODER_KX1_FOUND;
+    }
+    copyFixedText(settings->decoderKeyword, sizeof settings->decoderKeyword,
+                  found == DECODER_KX2_FOUND ? DECODER_KX2 : DECODER_KX1);
+    return found;
+}
+
 void detectDecoder(HWND owner)
 {
     InterfaceSettings settings;
@@ -164,26 +179,19 @@ void detectDecoder(HWND owner)
     if (!readInterfaceSettings(&settings))
         showMessageBox(owner, tx(TXT_ERR_INTERFACE_FILE_AT_START), tx(TXT_ERROR_CAPTION), MB_OK);
 
-    // The stored state is not trusted: only this detection settles it.
-    settings.linkState = 0;
-    if (!openSerialPort(settings.portName)) {
+    int32_t serialNumber = 0;
+    const DecoderFound found = findDecoder(&settings, settings.portName, &serialNumber);
+    if (found == DECODER_NOT_OPENED) {
         showMessageBox(owner, tx(TXT_COM_PORT_OPEN_FAILED), tx(TXT_MESSAGE_CAPTION), MB_OK);
     } else {
-        int32_t serialNumber = 0;
         char text[160];
-        settings.linkState = 1;
-        if (identifyDecoder(&serialNumber)) {
-            copyFixedText(settings.decoderKeyword, sizeof settings.decoderKeyword, DECODER_KX2);
+        if (found == DECODER_KX2_FOUND)
             std::snprintf(text, sizeof text, tx(TXT_KX2_CONNECTED), (int)serialNumber);
-        } else {
-            copyFixedText(settings.decoderKeyword, sizeof settings.decoderKeyword, DECODER_KX1);
+        else
             std::snprintf(text, sizeof text, "%s", tx(TXT_KX1_CONNECTED));
-        }
         showMessageBox(owner, text, tx(TXT_MESSAGE_CAPTION), MB_OK);
     }
 
-    if (settings.linkState == 0)
-        copyFixedText(settings.decoderKeyword, sizeof settings.decoderKeyword, DECODER_KX1);
     if (!writeInterfaceSettings(&settings))
         showMessageBox(owner, tx(TXT_ERR_INTERFACE_FILE_AT_START), tx(TXT_ERROR_CAPTION), MB_OK);
 }

@@ -36,6 +36,22 @@ struct DecoderLink {
     DecoderConsumer consumers[DECODER_CONSUMER_COUNT];
 };
 
+// What a detection found on the port.
+enum DecoderFound {
+    DECODER_NOT_OPENED,  // no port opened: link state 0, keyword KX1
+    DECODER_KX1_FOUND,   // the port opened and stayed silent
+    DECODER_KX2_FOUND,   // a KX2 answered with its serial number
+};
+
+// The steps the start-up detection and the interface dialog's test share:
+// sets link state 0, opens portName (null: nothing is opened), and on an
+// open sets link state 1 and the keyword from the identify exchange, with
+// the serial number of a KX2; with no port open the keyword becomes KX1.
+// The port stays open. The file is not written: each caller says what was
+// found first.
+DecoderFound findDecoder(InterfaceSettings* settings, const char* portName,
+                         int32_t* serialNumber);
+
 // Start-up detection, before the timer starts: reads the settings file, opens
 // its port, tells a KX2 (with its serial number) from a silent device taken
 // as a KX1, says which one is connected and rewrites the file. Every failure

@@ -11,9 +11,7 @@
 
 // Kept for the whole run; each opening reads the file over it.
 struct InterfaceDialogState {
-    int32_t linkState;
-    char decoderKeyword[DECODER_KEYWORD_WIDTH];
-    char portName[PORT_NAME_WIDTH];  // as read at opening (or as last tested)
+    InterfaceSettings settings;  // port as read at opening (or as last tested)
 };
 extern InterfaceDialogState interfaceDialog;
 

@@ -62,8 +62,9 @@ void onInit(HWND dialog, LPARAM parameter)
     if (!readInterfaceDialogSettings(&interfaceDialog)) showFileError(dialog);
     showModel(dialog);
     SetDlgItemTextA(dialog, IDC_INTERFACE_STATUS, openingStatusText(&interfaceDialog));
-    const LRESULT entry = SendDlgItemMessageA(dialog, IDC_INTERFACE_PORT, CB_FINDSTRINGEXACT,
-                                              (WPARAM)-1, (LPARAM)interfaceDialog.portName);
+    const LRESULT entry =
+        SendDlgItemMessageA(dialog, IDC_INTERFACE_PORT, CB_FINDSTRINGEXACT, (WPARAM)-1,
+                            (LPARAM)interfaceDialog.settings.portName);
     SendDlgItemMessageA(dialog, IDC_INTERFACE_PORT, CB_SETCURSEL, (WPARAM)entry, 0);
 
     createDialogFonts(&fonts);
@@ -74,8 +75,9 @@ void onInit(HWND dialog, LPARAM parameter)
 
 void onPaint(HWND dialog)
 {
-    if (interfaceDialog.linkState == 1) paintBitmapFile(dialog, GREEN_LAMP, LAMP.left, LAMP.top);
-    else if (interfaceDialog.linkState == 0) paintBitmapFile(dialog, RED_LAMP, LAMP.left, LAMP.top);
+    const int32_t linkState = interfaceDialog.settings.linkState;
+    if (linkState == 1) paintBitmapFile(dialog, GREEN_LAMP, LAMP.left, LAMP.top);
+    else if (linkState == 0) paintBitmapFile(dialog, RED_LAMP, LAMP.left, LAMP.top);
 }
 
 void onTest(HWND dialog)
@@ -96,7 +98,7 @@ void onTest(HWND dialog)
     char status[256];
     const int written = runDecoderTest(&interfaceDialog, entry >= 0 ? port : nullptr, status,
                                        sizeof status);
-    if (interfaceDialog.linkState == 1) showModel(dialog);
+    if (interfaceDialog.settings.linkState == 1) showModel(dialog);
     SetDlgItemTextA(dialog, IDC_INTERFACE_STATUS, status);
     if (!written) showFileError(dialog);
     redrawLamp(dialog);

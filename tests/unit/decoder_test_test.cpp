@@ -51,9 +51,9 @@ TEST_F(DecoderTestTest, OpeningReadsTheLineWithinItsFields)
         SCOPED_TRACE(c.line);
         writeBytes(INTERFACE_SETTINGS_FILE, c.line);
         ASSERT_EQ(1, readInterfaceDialogSettings(&interfaceDialog));
-        EXPECT_STREQ(c.port, interfaceDialog.portName);
-        EXPECT_EQ(c.state, interfaceDialog.linkState);
-        EXPECT_STREQ(c.keyword, interfaceDialog.decoderKeyword);
+        EXPECT_STREQ(c.port, interfaceDialog.settings.portName);
+        EXPECT_EQ(c.state, interfaceDialog.settings.linkState);
+        EXPECT_STREQ(c.keyword, interfaceDialog.settings.decoderKeyword);
         EXPECT_EQ(c.radio, shownModelRadio(&interfaceDialog));
         EXPECT_STREQ(c.status, openingStatusText(&interfaceDialog));
     }
@@ -74,9 +74,9 @@ TEST_F(DecoderTestTest, ModelRadiosChangeTheKeywordOnly)
     writeBytes(INTERFACE_SETTINGS_FILE, "COM4\t1\tKestrune\r\n");
     ASSERT_EQ(1, readInterfaceDialogSettings(&interfaceDialog));
     chooseDecoderModel(&interfaceDialog, IDC_INTERFACE_KX2);
-    EXPECT_STREQ("KestruneKX2", interfaceDialog.decoderKeyword);
+    EXPECT_STREQ("KestruneKX2", interfaceDialog.settings.decoderKeyword);
     chooseDecoderModel(&interfaceDialog, IDC_INTERFACE_KX1);
-    EXPECT_STREQ("Kestrune", interfaceDialog.decoderKeyword);
+    EXPECT_STREQ("Kestrune", interfaceDialog.settings.decoderKeyword);
     EXPECT_EQ("COM4\t1\tKestrune\r\n", readBytes(INTERFACE_SETTINGS_FILE));
 }
 
@@ -115,8 +115,8 @@ TEST_F(DecoderTestTest, PortThatDoesNotOpenIsWrittenNotLinked)
     // COM0 names no device.
     EXPECT_EQ(1, runDecoderTest(&interfaceDialog, "COM0", status, sizeof status));
     EXPECT_STREQ(tx(TXT_INTERFACE_OPEN_FAILED), status);
-    EXPECT_EQ(0, interfaceDialog.linkState);
-    EXPECT_STREQ("Kestrune", interfaceDialog.decoderKeyword);
+    EXPECT_EQ(0, interfaceDialog.settings.linkState);
+    EXPECT_STREQ("Kestrune", interfaceDialog.settings.decoderKeyword);
     EXPECT_EQ("COM0\t0\tKestrune\r\n", readBytes(INTERFACE_SETTINGS_FILE));
 
     // No entry chosen: nothing opens and the file keeps the port it named.
