@@ -10,18 +10,14 @@
 #include "setup/settings_dialog_ids.h"
 #include "setup/settings_dialogs.h"
 
-static void showError(HWND window, TextId text)
-{
-    showMessageBox(window, tx(text), tx(TXT_ERROR_CAPTION), MB_OK | MB_ICONERROR);
-}
-
 void loadSoundSettings(HWND window)
 {
     zeroFill(&app.soundOptions, (int32_t)sizeof app.soundOptions);
-    if (!readSoundOptions(&app.soundOptions)) showError(window, TXT_ERR_SOUND_SETTINGS);
+    if (!readSoundOptions(&app.soundOptions))
+        showDialogError(window, TXT_ERR_SOUND_SETTINGS, MB_ICONERROR);
     clearCustomSounds(&app.customSounds);
     if (!readCustomSounds(CUSTOM_SOUNDS_FILE, &app.customSounds))
-        showError(window, TXT_ERR_CUSTOM_SOUNDS);
+        showDialogError(window, TXT_ERR_CUSTOM_SOUNDS, MB_ICONERROR);
 }
 
 void loadDisplaySettings(HWND window)
@@ -29,7 +25,7 @@ void loadDisplaySettings(HWND window)
     // What failed to read is not written back at exit; what the dialog saved is.
     app.displaySettingsRead =
         readDisplaySettingsAfresh(DISPLAY_SETTINGS_FILE, &app.display, app.customColors);
-    if (!app.displaySettingsRead) showError(window, TXT_ERR_DISPLAY_SETTINGS);
+    if (!app.displaySettingsRead) showDialogError(window, TXT_ERR_DISPLAY_SETTINGS, MB_ICONERROR);
     for (int32_t i = 0; i < BOARD_COLUMN_COUNT; ++i)
         app.liveColumnWidths[i] = app.display.columnWidths[i];
 }
@@ -53,7 +49,7 @@ void onDisplayCommand(HWND window)
         display.columnWidths[i] = app.liveColumnWidths[i];
     if (app.displaySettingsRead &&
         !writeDisplaySettings(DISPLAY_SETTINGS_FILE, display, app.customColors))
-        showError(window, TXT_ERR_DISPLAY_SETTINGS);
+        showDialogError(window, TXT_ERR_DISPLAY_SETTINGS, MB_ICONERROR);
 
     DialogBoxParamA(app.instance, DISPLAY_DIALOG, window, displaySettingsDialogProc,
                     (LPARAM)app.dataFolder);
