@@ -124,3 +124,10 @@ int readDisplaySettings(const char* path, DisplaySettings* settings, COLORREF* c
     std::memcpy(customColors, readColors, sizeof readColors);
     return 1;
 }
+
+int readDisplaySettingsAfresh(const char* path, DisplaySettings* settings, COLORREF* customColors)
+{
+    for (BoardFont& font : settings->fonts) std::memset(font.face, 0, sizeof font.face);
+    std::memset(settings->logoPath, 0, sizeof settings->logoPath);
+    return readDisplaySettings(path, settings, customColors);
+}

@@ -67,3 +67,8 @@ int writeDisplaySettings(const char* path, const DisplaySettings& settings,
 // caller that got 0 still holds what it had and must not save it as read.
 // Text fields longer than their width are cut to width - 1 characters.
 int readDisplaySettings(const char* path, DisplaySettings* settings, COLORREF* customColors);
+
+// The font names and the logo path emptied, then readDisplaySettings: a file
+// that cannot be read leaves no stale face or logo behind.
+int readDisplaySettingsAfresh(const char* path, DisplaySettings* settings,
+                              COLORREF* customColors);

@@ -11,3 +11,8 @@ void setMessageBoxHandler(MessageBoxFn handler)
 {
     messageBoxHandler = handler ? handler : MessageBoxA;
 }
+
+void showDialogError(HWND owner, TextId text, UINT icon)
+{
+    showMessageBox(owner, tx(text), tx(TXT_ERROR_CAPTION), MB_OK | icon);
+}

@@ -3,9 +3,18 @@
 #pragma once
 #include <windows.h>
 
+#include "resources/texts.h"
+
 typedef int(WINAPI* MessageBoxFn)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 int showMessageBox(HWND owner, const char* text, const char* caption, UINT type);
 
 // Replaces MessageBoxA; NULL restores it.
 void setMessageBoxHandler(MessageBoxFn handler);
+
+// The icon of the setup dialogs' error boxes: the French build shows none.
+const UINT DIALOG_ERROR_ICON = BY_LANG(0, MB_ICONERROR, MB_ICONERROR);
+
+// A box owned by a dialog or the main window, with this build's "Erreur"
+// caption, the OK button and the given icon (MB_ICONERROR or 0).
+void showDialogError(HWND owner, TextId text, UINT icon);

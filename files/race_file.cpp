@@ -16,8 +16,6 @@ const char POINTS_SECTION_NAME[] = "Course1PointsCourse";
 const char INTERNATIONAL_PREFIX[] = "i_n_t_";
 const char NO_RACE_NAME[] = "2";
 
-static const int INTERNATIONAL_PREFIX_LENGTH = 6;
-
 // ---- defaults ----
 
 void setDefaultRace(RaceTitle& title, RaceDurations& durations, RaceOptions& options)
@@ -57,10 +55,15 @@ void setDefaultPoints(RacePoints& points)
     points.retiredPoints = 1;
 }
 
+bool hasInternationalPrefix(const char* raceName)
+{
+    return std::strncmp(raceName, INTERNATIONAL_PREFIX, INTERNATIONAL_PREFIX_LENGTH) == 0;
+}
+
 void deriveRaceTitle(RaceTitle& title)
 {
     zeroFill(title.displayTitle, (int32_t)sizeof title.displayTitle);
-    if (std::strncmp(title.raceName, INTERNATIONAL_PREFIX, INTERNATIONAL_PREFIX_LENGTH) == 0) {
+    if (hasInternationalPrefix(title.raceName)) {
         title.international = 1;
         const char* rest = title.raceName + INTERNATIONAL_PREFIX_LENGTH;
         copyFixedText(title.displayTitle, RACE_NAME_WIDTH - INTERNATIONAL_PREFIX_LENGTH, rest);

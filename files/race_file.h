@@ -67,6 +67,10 @@ enum {
 // Prefix of the stored name of an international race; "2" stands for no name.
 extern const char INTERNATIONAL_PREFIX[];  // "i_n_t_"
 extern const char NO_RACE_NAME[];          // "2"
+const int32_t INTERNATIONAL_PREFIX_LENGTH = 6;
+
+// Whether the stored name begins with the international prefix.
+bool hasInternationalPrefix(const char* raceName);
 
 struct RaceTitle {
     char raceName[RACE_NAME_WIDTH];      // as stored in the file

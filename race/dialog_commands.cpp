@@ -24,11 +24,6 @@ static void runDialog(HWND window, const char* resource, DLGPROC procedure)
     DialogBoxParamA(app.instance, resource, window, procedure, 0);
 }
 
-static void showError(HWND window, TextId text)
-{
-    showMessageBox(window, tx(text), tx(TXT_ERROR_CAPTION), MB_OK | MB_ICONERROR);
-}
-
 static void commitResultsNow(HWND window)
 {
     SendMessageA(window, WM_COMMAND, CMD_EDIT_RESULTS_OFF, 0);
@@ -38,7 +33,8 @@ static void onPilots(HWND window)
 {
     runDialog(window, PILOTS_DIALOG, pilotsDialogProc);
     zeroFill(app.pilotSummaries, (int32_t)sizeof app.pilotSummaries);
-    if (!readPilotSummaries(app.pilotSummaries)) showError(window, TXT_ERR_PILOTS_DB);
+    if (!readPilotSummaries(app.pilotSummaries))
+        showDialogError(window, TXT_ERR_PILOTS_DB, MB_ICONERROR);
     mergePilotSummariesIntoHeat(&app.heat, app.pilotSummaries, app.countries);
     setLapButtonCaptions(window, app.heat.classificationRows, false);
     commitResultsNow(window);
@@ -48,7 +44,7 @@ static void onStartingGrid(HWND window)
 {
     Heat& heat = app.heat;
     if (!writeResultsSection(window, heat.riderRecords, heat.title.raceName))
-        showError(window, TXT_ERR_RACE_FILE);
+        showDialogError(window, TXT_ERR_RACE_FILE, MB_ICONERROR);
     runDialog(window, STARTING_GRID_DIALOG, startingGridDialogProc);
     readStartingGridBack(window, &heat);
     reloadGrid(window);

@@ -15,6 +15,7 @@
 #include "race/board_row_metrics.h"
 #include "race/race_clock.h"
 #include "race/race_file_commands.h"
+#include "race/settings_commands.h"
 #include "files/display_settings.h"
 #include "files/race_time.h"
 #include "files/sound_settings.h"
@@ -73,23 +74,6 @@ static void showError(HWND window, TextId text)
     MessageBoxA(window, tx(text), tx(TXT_ERROR_CAPTION), MB_ICONERROR);
 }
 
-// Sound options, custom sounds and the board's look, each reported on its own.
-static void loadSettings(HWND window)
-{
-    zeroFill(&app.soundOptions, sizeof app.soundOptions);
-    if (!readSoundOptions(&app.soundOptions)) showError(window, TXT_ERR_SOUND_SETTINGS);
-
-    clearCustomSounds(&app.customSounds);
-    if (!readCustomSounds(CUSTOM_SOUNDS_FILE, &app.customSounds))
-        showError(window, TXT_ERR_CUSTOM_SOUNDS);
-
-    app.displaySettingsRead = readDisplaySettings(DISPLAY_SETTINGS_FILE, &app.display,
-                                                  app.customColors);
-    if (!app.displaySettingsRead) showError(window, TXT_ERR_DISPLAY_SETTINGS);
-    for (int i = 0; i < BOARD_COLUMN_COUNT; ++i)
-        app.liveColumnWidths[i] = app.display.columnWidths[i];
-}
-
 LRESULT onCreate(HWND window)
 {
     app.window = window;
@@ -113,7 +97,9 @@ LRESULT onCreate(HWND window)
 
     resetToDefaultRace(window, &app.heat);
     app.heat.race.raceBestLapMs = NO_RACE_BEST_LAP_MS;
-    loadSettings(window);
+    // Sound options, custom sounds and the board's look, each reported on its own.
+    loadSoundSettings(window);
+    loadDisplaySettings(window);
 
     createMainWindowControls(window, app.screenWidth, app.screenHeight);
     setButtonPicture(window, CMD_START_RACE, IDB_GREEN_LAMP);

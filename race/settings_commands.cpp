@@ -10,9 +10,24 @@
 #include "setup/settings_dialog_ids.h"
 #include "setup/settings_dialogs.h"
 
-static void showError(HWND window, TextId text)
+void loadSoundSettings(HWND window)
 {
-    showMessageBox(window, tx(text), tx(TXT_ERROR_CAPTION), MB_OK | MB_ICONERROR);
+    zeroFill(&app.soundOptions, (int32_t)sizeof app.soundOptions);
+    if (!readSoundOptions(&app.soundOptions))
+        showDialogError(window, TXT_ERR_SOUND_SETTINGS, MB_ICONERROR);
+    clearCustomSounds(&app.customSounds);
+    if (!readCustomSounds(CUSTOM_SOUNDS_FILE, &app.customSounds))
+        showDialogError(window, TXT_ERR_CUSTOM_SOUNDS, MB_ICONERROR);
+}
+
+void loadDisplaySettings(HWND window)
+{
+    // What failed to read is not written back at exit; what the dialog saved is.
+    app.displaySettingsRead =
+        readDisplaySettingsAfresh(DISPLAY_SETTINGS_FILE, &app.display, app.customColors);
+    if (!app.displaySettingsRead) showDialogError(window, TXT_ERR_DISPLAY_SETTINGS, MB_ICONERROR);
+    for (int32_t i = 0; i < BOARD_COLUMN_COUNT; ++i)
+        app.liveColumnWidths[i] = app.display.columnWidths[i];
 }
 
 void onSoundsCommand(HWND window)
@@ -20,11 +35,7 @@ void onSoundsCommand(HWND window)
     DialogBoxParamA(app.instance, SOUND_OPTIONS_DIALOG, window, soundOptionsDialogProc, 0);
 
     // Taken into account at the next sound event.
-    zeroFill(&app.soundOptions, (int32_t)sizeof app.soundOptions);
-    if (!readSoundOptions(&app.soundOptions)) showError(window, TXT_ERR_SOUND_SETTINGS);
-    clearCustomSounds(&app.customSounds);
-    if (!readCustomSounds(CUSTOM_SOUNDS_FILE, &app.customSounds))
-        showError(window, TXT_ERR_CUSTOM_SOUNDS);
+    loadSoundSettings(window);
 }
 
 void onDisplayCommand(HWND window)
@@ -38,20 +49,13 @@ void onDisplayCommand(HWND window)
         display.columnWidths[i] = app.liveColumnWidths[i];
     if (app.displaySettingsRead &&
         !writeDisplaySettings(DISPLAY_SETTINGS_FILE, display, app.customColors))
-        showError(window, TXT_ERR_DISPLAY_SETTINGS);
+        showDialogError(window, TXT_ERR_DISPLAY_SETTINGS, MB_ICONERROR);
 
     DialogBoxParamA(app.instance, DISPLAY_DIALOG, window, displaySettingsDialogProc,
                     (LPARAM)app.dataFolder);
 
-    for (BoardFont& font : display.fonts) zeroFill(font.face, (int32_t)sizeof font.face);
-    zeroFill(display.logoPath, (int32_t)sizeof display.logoPath);
-    // What failed to read is not written back at exit; what the dialog saved is.
-    app.displaySettingsRead =
-        readDisplaySettings(DISPLAY_SETTINGS_FILE, &display, app.customColors);
-    if (!app.displaySettingsRead) showError(window, TXT_ERR_DISPLAY_SETTINGS);
+    loadDisplaySettings(window);
     InvalidateRect(window, NULL, TRUE);
-    for (int32_t i = 0; i < BOARD_COLUMN_COUNT; ++i)
-        app.liveColumnWidths[i] = display.columnWidths[i];
     relayoutBoardRows(window);
     redrawRect(window, app.layout.boardFrame);
     redrawRect(window, app.layout.titleBox);

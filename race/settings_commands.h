@@ -4,6 +4,15 @@
 #pragma once
 #include <windows.h>
 
+// Sound options, then custom sounds, read into the main window's records,
+// each failure shown in its own box: at start and after the Sounds dialog.
+void loadSoundSettings(HWND window);
+
+// The board's look read afresh into the main window's record, a failure
+// shown in a box, and the live column widths taken from it: at start and
+// after the Display dialog.
+void loadDisplaySettings(HWND window);
+
 // Sound options and custom sounds read again after the dialog.
 void onSoundsCommand(HWND window);
 

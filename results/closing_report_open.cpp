@@ -6,6 +6,7 @@
 
 #include "files/display_settings.h"
 #include "files/message_box.h"
+#include "files/race_file_section.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
 #include "resources/texts.h"
@@ -39,23 +40,16 @@ void readRaceFile(HWND dialog, ClosureReport* r)
                            d.organisingClub);
     else
         showError(dialog, TXT_REPORT_ERR_DETAILS_SECTION);
-    RaceDurations& t = r->durations;
     if (seekRaceFileSection(file, DURATIONS_SECTION_NAME, &first))
-        readDurationsSection(file, first, t.raceMode, &t.durationHours, &t.durationMinutes,
-                             &t.laps, &t.countdownSeconds);
+        readDurationsRecord(file, first, &r->durations);
     else
         showError(dialog, TXT_ERR_LOAD_DURATIONS_TITLE);
-    RaceOptions& o = r->options;
     if (seekRaceFileSection(file, OPTIONS_SECTION_NAME, &first))
-        readOptionsSection(file, first, o.ranking, &o.minLapSeconds, o.startRule, o.endRuleTime,
-                           o.endRuleLaps);
+        readOptionsRecord(file, first, &r->options);
     else
         showError(dialog, TXT_ERR_OPTIONS_SECTION_MISSING);
-    RacePoints& p = r->points;
     if (seekRaceFileSection(file, POINTS_SECTION_NAME, &first))
-        readPointsSection(file, first, &p.firstPlacePoints, &p.gapFirstSecond, &p.gapSecondThird,
-                          &p.gapThirdFourth, &p.gapFourthFifth, &p.gapPerPlaceAfter5,
-                          &p.retiredPoints);
+        readPointsRecord(file, first, &r->points);
     else
         showError(dialog, TXT_REPORT_ERR_POINTS_SECTION);
     std::fclose(file);

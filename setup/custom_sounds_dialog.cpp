@@ -18,7 +18,6 @@
 
 namespace {
 
-const UINT ERROR_ICON = BY_LANG(0, MB_ICONERROR, MB_ICONERROR);
 const char LOAD_PICTURE[] = "images/chargercourse.bmp";
 const char LISTEN_PICTURE[] = "images/Sons2.bmp";
 
@@ -63,28 +62,19 @@ void fillGroupList(HWND dialog, const CustomSoundGroup& group)
     SendDlgItemMessageA(dialog, group.list, CB_SETCURSEL, 0, 0);
 }
 
-HFONT createArial(LONG height)
-{
-    LOGFONTA font;
-    std::memset(&font, 0, sizeof font);
-    font.lfHeight = height;
-    copyFixedText(font.lfFaceName, LF_FACESIZE, "Arial");
-    return CreateFontIndirectA(&font);
-}
-
 void onInit(HWND dialog)
 {
     zeroFill(savedDirectory, sizeof savedDirectory);
     GetCurrentDirectoryA(sizeof savedDirectory, savedDirectory);
     clearCustomSounds(&customSoundsDialog.table);
     if (!readCustomSounds(CUSTOM_SOUNDS_FILE, &customSoundsDialog.table))
-        showDialogError(dialog, TXT_ERR_CUSTOM_SOUNDS, ERROR_ICON);
+        showDialogError(dialog, TXT_ERR_CUSTOM_SOUNDS, DIALOG_ERROR_ICON);
     resetCustomSoundSelections(&customSoundsDialog);
 
     loadPicture = (HBITMAP)LoadImageA(NULL, LOAD_PICTURE, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
     listenPicture = (HBITMAP)LoadImageA(NULL, LISTEN_PICTURE, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
     createDialogFonts(&fonts);
-    pathFont = createArial(14);
+    pathFont = createArialFont(14, 0, 0);
     setControlFont(dialog, IDOK, fonts.regular);
     setControlFont(dialog, IDCANCEL, fonts.regular);
     setControlFont(dialog, IDC_CUSTOM_HEADING, fonts.bold);
@@ -137,7 +127,7 @@ void onOk(HWND dialog)
 {
     restoreDirectory();
     if (!writeCustomSounds(CUSTOM_SOUNDS_FILE, customSoundsDialog.table))
-        showDialogError(dialog, TXT_ERR_CUSTOM_SOUNDS, ERROR_ICON);
+        showDialogError(dialog, TXT_ERR_CUSTOM_SOUNDS, DIALOG_ERROR_ICON);
     endDialog(dialog);
 }
 

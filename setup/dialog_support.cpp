@@ -8,11 +8,11 @@
 #include "files/message_box.h"
 #include "files/race_time.h"
 
-static HFONT createArial16(LONG weight, BYTE underline)
+HFONT createArialFont(LONG height, LONG weight, BYTE underline)
 {
     LOGFONTA font;
     zeroFill(&font, (int32_t)sizeof font);
-    font.lfHeight = 16;
+    font.lfHeight = height;
     font.lfWeight = weight;
     font.lfUnderline = underline;
     std::strcpy(font.lfFaceName, "Arial");
@@ -21,9 +21,9 @@ static HFONT createArial16(LONG weight, BYTE underline)
 
 void createDialogFonts(DialogFonts* fonts)
 {
-    fonts->regular = createArial16(0, 0);
-    fonts->bold = createArial16(700, 0);
-    fonts->boldUnderlined = createArial16(700, 1);
+    fonts->regular = createArialFont(16, 0, 0);
+    fonts->bold = createArialFont(16, 700, 0);
+    fonts->boldUnderlined = createArialFont(16, 700, 1);
 }
 
 void deleteDialogFonts(DialogFonts* fonts)
@@ -124,9 +124,4 @@ int32_t findExactComboEntry(HWND combo, const char* text)
         if (std::strcmp(entry, text) == 0) return i;
     }
     return -1;
-}
-
-void showDialogError(HWND dialog, TextId text, UINT icon)
-{
-    showMessageBox(dialog, tx(text), tx(TXT_ERROR_CAPTION), MB_OK | icon);
 }

@@ -1,11 +1,13 @@
 // What every setup dialog needs around its controls: its fonts, the file
 // choosers and the name a save writes to (the main window's choosers use the
-// filter and the name too), exact search in a drop-down list, and its error boxes.
+// filter and the name too), exact search in a drop-down list, and (from
+// files/message_box.h) its error boxes.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
 
+#include "files/message_box.h"
 #include "resources/texts.h"
 
 // Arial 16 normal, bold (700) and bold underlined, every other attribute zero;
@@ -17,6 +19,9 @@ struct DialogFonts {
 };
 
 void createDialogFonts(DialogFonts* fonts);
+// An Arial font of the given height, weight and underline, every other
+// attribute zero.
+HFONT createArialFont(LONG height, LONG weight, BYTE underline);
 void deleteDialogFonts(DialogFonts* fonts);
 // One font on every control of the dialog.
 void setFontOnAllControls(HWND dialog, HFONT font);
@@ -42,6 +47,3 @@ void buildFilter(char* filter, size_t size, const char* text, const char* patter
 
 // The index of the entry whose text equals text exactly (case counts), or -1.
 int32_t findExactComboEntry(HWND combo, const char* text);
-
-// A box owned by the dialog with this build's "Erreur" caption.
-void showDialogError(HWND dialog, TextId text, UINT icon);

@@ -152,9 +152,7 @@ bool narrowSelectedColumn(DisplayDialogState* state)
 
 int loadDisplayCopy(DisplayDialogState* state, const char* path)
 {
-    for (BoardFont& font : state->settings.fonts) zeroFill(font.face, sizeof font.face);
-    zeroFill(state->settings.logoPath, sizeof state->settings.logoPath);
-    const int read = readDisplaySettings(path, &state->settings, state->customColors);
+    const int read = readDisplaySettingsAfresh(path, &state->settings, state->customColors);
     state->selectedColumn = 0;
     return read;
 }

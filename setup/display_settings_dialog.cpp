@@ -85,9 +85,7 @@ void onInit(HWND dialog, const char* dataFolder)
     GetCurrentDirectoryA(sizeof state.savedDirectory, state.savedDirectory);
     copyFixedText(state.dataFolder, sizeof state.dataFolder, dataFolder ? dataFolder : "");
 
-    for (BoardFont& font : state.settings.fonts) zeroFill(font.face, sizeof font.face);
-    zeroFill(state.settings.logoPath, sizeof state.settings.logoPath);
-    if (!readDisplaySettings(DISPLAY_SETTINGS_FILE, &state.settings, state.customColors))
+    if (!readDisplaySettingsAfresh(DISPLAY_SETTINGS_FILE, &state.settings, state.customColors))
         showDialogError(dialog, TXT_ERR_DISPLAY_SETTINGS, ERROR_ICON);
 
     for (TextId name : COLUMN_NAMES)

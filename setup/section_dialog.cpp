@@ -4,14 +4,11 @@
 
 #include "files/race_time.h"
 
-// The opening errors show the error icon in the Spanish and English builds only.
-static const UINT OPENING_ERROR_ICON = BY_LANG(0, MB_ICONERROR, MB_ICONERROR);
-
 static void onInit(const SectionDialogDesc* desc, DialogFonts* fonts, HWND dialog)
 {
     zeroFill(desc->record, (int32_t)desc->recordSize);
     readRaceFileSection(dialog, desc->sectionName, TXT_ERR_COURSE_FILE, desc->notFound,
-                        OPENING_ERROR_ICON, desc->read, desc->record);
+                        DIALOG_ERROR_ICON, desc->read, desc->record);
 
     if (desc->showChoices) desc->showChoices(dialog);
     // Each text set here is checked and corrected like a typed one.

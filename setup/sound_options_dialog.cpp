@@ -14,8 +14,6 @@
 
 namespace {
 
-const UINT ERROR_ICON = BY_LANG(0, MB_ICONERROR, MB_ICONERROR);
-
 DialogFonts fonts;
 
 const int32_t BOLD_CONTROLS[] = {IDC_SOUND_HEADING, IDC_SOUND_START_GROUP, IDC_SOUND_RACE_GROUP,
@@ -31,7 +29,8 @@ void onInit(HWND dialog)
 {
     SoundOptions& options = soundOptionsDialog;
     zeroFill(&options, (int32_t)sizeof options);
-    if (!readSoundOptions(&options)) showDialogError(dialog, TXT_ERR_SOUND_SETTINGS, ERROR_ICON);
+    if (!readSoundOptions(&options))
+        showDialogError(dialog, TXT_ERR_SOUND_SETTINGS, DIALOG_ERROR_ICON);
     CheckRadioButton(dialog, IDC_SOUND_ENGLISH, IDC_SOUND_CUSTOM, shownLanguageRadio(&options));
     for (const SoundSwitch& row : SOUND_SWITCHES)
         CheckDlgButton(dialog, row.control,
@@ -50,7 +49,7 @@ void onOk(HWND dialog)
 {
     takeShownSoundKeywords(&soundOptionsDialog);
     if (!writeSoundOptions(soundOptionsDialog))
-        showDialogError(dialog, TXT_ERR_SOUND_SETTINGS_WRITE, ERROR_ICON);
+        showDialogError(dialog, TXT_ERR_SOUND_SETTINGS_WRITE, DIALOG_ERROR_ICON);
     endDialog(dialog);
 }
 

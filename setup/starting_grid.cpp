@@ -8,8 +8,6 @@
 #include "race/rider_records.h"
 #include "resources/texts.h"
 
-static const int32_t PREFIX_LENGTH = 6;  // "i_n_t_"
-
 static void showOpeningError(HWND owner, TextId text)
 {
     showMessageBox(owner, tx(text), tx(TXT_ERROR_CAPTION), MB_OK);
@@ -17,10 +15,11 @@ static void showOpeningError(HWND owner, TextId text)
 
 void takeInternationalPrefix(char raceName[RACE_NAME_WIDTH], int32_t* international)
 {
-    if (std::strncmp(raceName, INTERNATIONAL_PREFIX, PREFIX_LENGTH) != 0) return;
+    if (!hasInternationalPrefix(raceName)) return;
     *international = 1;
-    std::memmove(raceName, raceName + PREFIX_LENGTH, RACE_NAME_WIDTH - PREFIX_LENGTH);
-    zeroFill(raceName + RACE_NAME_WIDTH - PREFIX_LENGTH, PREFIX_LENGTH);
+    const int32_t length = INTERNATIONAL_PREFIX_LENGTH;
+    std::memmove(raceName, raceName + length, RACE_NAME_WIDTH - length);
+    zeroFill(raceName + RACE_NAME_WIDTH - length, length);
 }
 
 static void readGridSections(HWND owner, StartingGrid* grid)
