@@ -16,10 +16,11 @@ struct SortKey {
 
 typedef SortKey (*KeyOf)(const ReportRow& row);
 
-// A rider without laps compares a missing time as a very long one.
+// A rider without laps compares a missing time as a very long one, as the live
+// board does, so that such rows come after every rider who has one.
 int32_t timeOrNone(const ReportRow& row, int32_t ms)
 {
-    return row.laps == 0 && ms == 0 ? REPORT_NO_TIME_MS : ms;
+    return row.laps == 0 && ms == 0 ? UNTIMED_RIDER_MS : ms;
 }
 
 SortKey lapsAndTimeKey(const ReportRow& row)
@@ -31,8 +32,8 @@ SortKey lapsAndTimeKey(const ReportRow& row)
 SortKey bestLapKey(const ReportRow& row)
 {
     int32_t best = row.bestLapMs;
-    if (best == 0 && row.laps == 1) best = REPORT_ONE_LAP_NO_BEST_MS;
-    if (best == 0 && row.laps == 0) best = REPORT_NO_TIME_MS;
+    if (best == 0 && row.laps == 1) best = ONE_LAP_NO_BEST_MS;
+    if (best == 0 && row.laps == 0) best = UNTIMED_RIDER_MS;
     return {{best, timeOrNone(row, row.lastLapMs), 0}};
 }
 
