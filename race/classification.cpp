@@ -86,14 +86,6 @@ void formatTotalText(char* out, size_t size, const TimeParts& t)
     std::snprintf(out, size, "%s", text);
 }
 
-// Lap and gap times: "h:mm:ss.mmm", "m:ss.mmm" or "s.mmm".
-void formatLapText(char* out, size_t size, const TimeParts& t)
-{
-    char text[48];
-    formatRaceTime(text, t.hours, t.minutes, t.seconds, t.milliseconds);
-    std::snprintf(out, size, "%s", text);
-}
-
 // A gap under laps-then-time: a time on the same lap, laps behind as "%dt"
 // and the like; a negative lap count leaves the text alone.
 void formatLapsGapText(char* out, size_t size, int32_t lapsBehind, const TimeParts& gap)
@@ -105,6 +97,13 @@ void formatLapsGapText(char* out, size_t size, int32_t lapsBehind, const TimePar
 }
 
 }  // namespace
+
+void formatLapText(char* out, size_t size, const TimeParts& t)
+{
+    char text[48];
+    formatRaceTime(text, t.hours, t.minutes, t.seconds, t.milliseconds);
+    std::snprintf(out, size, "%s", text);
+}
 
 void clearClassificationRows(ClassificationRow rows[GRID_SLOTS])
 {
