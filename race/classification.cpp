@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/text_fields.h"
+#include "race/classification_gaps.h"
 #include "resources/texts.h"
 
 namespace {
@@ -85,14 +86,6 @@ void formatTotalText(char* out, size_t size, const TimeParts& t)
     std::snprintf(out, size, "%s", text);
 }
 
-// Lap and gap times: "h:mm:ss.mmm", "m:ss.mmm" or "s.mmm".
-void formatLapText(char* out, size_t size, const TimeParts& t)
-{
-    char text[48];
-    formatRaceTime(text, t.hours, t.minutes, t.seconds, t.milliseconds);
-    std::snprintf(out, size, "%s", text);
-}
-
 // A gap under laps-then-time: a time on the same lap, laps behind as "%dt"
 // and the like; a negative lap count leaves the text alone.
 void formatLapsGapText(char* out, size_t size, int32_t lapsBehind, const TimeParts& gap)
@@ -104,6 +97,13 @@ void formatLapsGapText(char* out, size_t size, int32_t lapsBehind, const TimePar
 }
 
 }  // namespace
+
+void formatLapText(char* out, size_t size, const TimeParts& t)
+{
+    char text[48];
+    formatRaceTime(text, t.hours, t.minutes, t.seconds, t.milliseconds);
+    std::snprintf(out, size, "%s", text);
+}
 
 void clearClassificationRows(ClassificationRow rows[GRID_SLOTS])
 {
@@ -240,46 +240,12 @@ void classifyByBestLap(const RiderRecord records[GRID_SLOTS],
 
 void computeGapsByLapsAndTime(ClassificationRow rows[GRID_SLOTS], int32_t count)
 {
-    count = rowsInUse(count);
-    rows[0].lapsBehindLeader = 0;
-    rows[0].gapToLeaderMs = 0;
-    rows[0].lapsBehindPrevious = 0;
-    rows[0].gapToPreviousMs = 0;
-    const ClassificationRow& leader = rows[0];
-    for (int r = 1; r < count; ++r) {
-        ClassificationRow& row = rows[r];
-        const ClassificationRow& previous = rows[r - 1];
-        // A rider without time and laps has no gap.
-        const bool timed = row.totalMs != 0 || row.laps != 0;
-        row.lapsBehindLeader = leader.laps - row.laps;
-        row.gapToLeaderMs = (leader.laps == row.laps && timed) ? row.totalMs - leader.totalMs : 0;
-        row.lapsBehindPrevious = previous.laps - row.laps;
-        row.gapToPreviousMs =
-            (previous.laps == row.laps && timed) ? row.totalMs - previous.totalMs : 0;
-    }
+    computeRowGapsByLapsAndTime(rows, rowsInUse(count));
 }
 
 void computeGapsByBestLap(ClassificationRow rows[GRID_SLOTS], int32_t count)
 {
-    count = rowsInUse(count);
-    rows[0].lapsBehindLeader = 0;
-    rows[0].gapToLeaderMs = 0;
-    rows[0].lapsBehindPrevious = 0;
-    rows[0].gapToPreviousMs = 0;
-    const ClassificationRow& leader = rows[0];
-    for (int r = 1; r < count; ++r) {
-        ClassificationRow& row = rows[r];
-        const ClassificationRow& previous = rows[r - 1];
-        row.lapsBehindLeader = 0;
-        row.lapsBehindPrevious = 0;
-        if (row.bestLapMs != 0) {
-            row.gapToLeaderMs = row.bestLapMs - leader.bestLapMs;
-            row.gapToPreviousMs = row.bestLapMs - previous.bestLapMs;
-        } else {
-            row.gapToLeaderMs = 0;
-            row.gapToPreviousMs = 0;
-        }
-    }
+    computeRowGapsByBestLap(rows, rowsInUse(count));
 }
 
 void splitClassificationTimes(ClassificationRow rows[GRID_SLOTS], int32_t count)

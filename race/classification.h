@@ -1,6 +1,7 @@
 // Live classification of the heat: ranking of the rider records, gaps, time
 // splits and the texts of the board lines.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "files/race_time.h"
@@ -61,6 +62,9 @@ struct BoardRow {
     int32_t newPersonalBest;
     int32_t holdsRaceBest;
 };
+
+// Lap and gap times: "h:mm:ss.mmm", "m:ss.mmm" or "s.mmm", cut to size.
+void formatLapText(char* out, size_t size, const TimeParts& t);
 
 // Every field of the 20 rows zero.
 void clearClassificationRows(ClassificationRow rows[GRID_SLOTS]);

@@ -19,11 +19,6 @@ enum {
     REPORT_LOGO_PATH_WIDTH = 260,
 };
 
-// Compared in place of a missing time or best lap, so that such rows come
-// after every rider who has one.
-const int32_t REPORT_NO_TIME_MS = 1400000000;
-const int32_t REPORT_ONE_LAP_NO_BEST_MS = 1390000000;
-
 struct ReportRow {
     char name[RIDER_NAME_WIDTH];         // "(NA)" for an empty grid place
     char club[CLUB_SHORT_NAME_WIDTH];    // the nation code in an international race

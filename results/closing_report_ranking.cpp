@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "race/classification.h"
+#include "race/classification_gaps.h"
+
 namespace {
 
 // What a row is compared by, in order, the smaller first.
@@ -13,10 +16,11 @@ struct SortKey {
 
 typedef SortKey (*KeyOf)(const ReportRow& row);
 
-// A rider without laps compares a missing time as a very long one.
+// A rider without laps compares a missing time as a very long one, as the live
+// board does, so that such rows come after every rider who has one.
 int32_t timeOrNone(const ReportRow& row, int32_t ms)
 {
-    return row.laps == 0 && ms == 0 ? REPORT_NO_TIME_MS : ms;
+    return row.laps == 0 && ms == 0 ? UNTIMED_RIDER_MS : ms;
 }
 
 SortKey lapsAndTimeKey(const ReportRow& row)
@@ -28,8 +32,8 @@ SortKey lapsAndTimeKey(const ReportRow& row)
 SortKey bestLapKey(const ReportRow& row)
 {
     int32_t best = row.bestLapMs;
-    if (best == 0 && row.laps == 1) best = REPORT_ONE_LAP_NO_BEST_MS;
-    if (best == 0 && row.laps == 0) best = REPORT_NO_TIME_MS;
+    if (best == 0 && row.laps == 1) best = ONE_LAP_NO_BEST_MS;
+    if (best == 0 && row.laps == 0) best = UNTIMED_RIDER_MS;
     return {{best, timeOrNone(row, row.lastLapMs), 0}};
 }
 
@@ -60,14 +64,6 @@ void selectionSort(ReportRow rows[REPORT_ROW_COUNT], int32_t first, int32_t end,
     }
 }
 
-void clearGaps(ReportRow& row)
-{
-    row.lapsBehindLeader = 0;
-    row.gapToLeaderMs = 0;
-    row.lapsBehindPrevious = 0;
-    row.gapToPreviousMs = 0;
-}
-
 // Signed 32-bit results that wrap instead of overflowing.
 int32_t minus(int32_t a, int32_t b) { return (int32_t)((uint32_t)a - (uint32_t)b); }
 int32_t times(int32_t a, int32_t b) { return (int32_t)((uint32_t)a * (uint32_t)b); }
@@ -87,31 +83,13 @@ void sortReportRowsByBestLap(ReportRow rows[REPORT_ROW_COUNT], int32_t first, in
 void computeReportGapsByLapsAndTime(ReportRow rows[REPORT_ROW_COUNT], int32_t first, int32_t end)
 {
     if (first < 0 || end > REPORT_ROW_COUNT || first >= end) return;
-    clearGaps(rows[first]);
-    const ReportRow& leader = rows[first];
-    for (int32_t k = first + 1; k < end; ++k) {
-        ReportRow& row = rows[k];
-        const ReportRow& previous = rows[k - 1];
-        const bool timed = row.laps != 0 || row.totalMs != 0;
-        row.lapsBehindLeader = minus(leader.laps, row.laps);
-        row.gapToLeaderMs = row.laps == leader.laps && timed ? minus(row.totalMs, leader.totalMs) : 0;
-        row.lapsBehindPrevious = minus(previous.laps, row.laps);
-        row.gapToPreviousMs =
-            row.laps == previous.laps && timed ? minus(row.totalMs, previous.totalMs) : 0;
-    }
+    computeRowGapsByLapsAndTime(rows + first, end - first);
 }
 
 void computeReportGapsByBestLap(ReportRow rows[REPORT_ROW_COUNT], int32_t first, int32_t end)
 {
     if (first < 0 || end > REPORT_ROW_COUNT || first >= end) return;
-    clearGaps(rows[first]);
-    for (int32_t k = first + 1; k < end; ++k) {
-        ReportRow& row = rows[k];
-        clearGaps(row);
-        if (row.bestLapMs == 0) continue;
-        row.gapToLeaderMs = minus(row.bestLapMs, rows[first].bestLapMs);
-        row.gapToPreviousMs = minus(row.bestLapMs, rows[k - 1].bestLapMs);
-    }
+    computeRowGapsByBestLap(rows + first, end - first);
 }
 
 void awardReportPoints(ReportRow rows[REPORT_ROW_COUNT], int32_t first, int32_t end,

@@ -8,12 +8,13 @@
 #include "files/detailed_results.h"
 #include "files/rider_record.h"
 #include "race/scroll_requests.h"
+#include "results/detailed_viewer_ids.h"
 
 // The three views, by the ids of their radio buttons.
 enum ViewerView {
-    VIEW_RACE_TIMES = 4301,
-    VIEW_LAP_TIMES = 4302,
-    VIEW_POSITION_CHART = 4303,
+    VIEW_RACE_TIMES = IDC_VIEWER_RACE_TIMES,
+    VIEW_LAP_TIMES = IDC_VIEWER_LAP_TIMES,
+    VIEW_POSITION_CHART = IDC_VIEWER_POSITIONS,
 };
 
 enum {

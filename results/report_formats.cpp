@@ -4,16 +4,15 @@
 #include <cstring>
 
 #include "files/race_time.h"
+#include "race/classification.h"
 #include "resources/texts.h"
-
-static const char TWO_MORE_LAPS_RULE[] = "FINTEMPSFaire2Tours";
 
 void formatReportDuration(char* out, size_t size, const RaceDurations& durations,
                           const RaceOptions& options)
 {
     if (std::strcmp(durations.raceMode, RACE_MODE_BY_TIME) != 0)
         std::snprintf(out, size, tx(TXT_REPORT_LAPS_DURATION), (int)durations.laps);
-    else if (std::strcmp(options.endRuleTime, TWO_MORE_LAPS_RULE) == 0)
+    else if (std::strcmp(options.endRuleTime, END_TIME_TWO_MORE_LAPS) == 0)
         std::snprintf(out, size, tx(TXT_REPORT_TIME_AND_TWO_LAPS), (int)durations.durationHours,
                       (int)durations.durationMinutes);
     else
@@ -42,12 +41,10 @@ void formatReportGap(char* out, size_t size, const char* ranking, int32_t lapsBe
     if (byLaps && lapsBehind > 0) {
         std::snprintf(out, size, tx(TXT_LAPS_BEHIND), (int)lapsBehind);
     } else if (byLaps || std::strcmp(ranking, RANKING_BEST_LAP) == 0) {
+        // Written as the board writes its gaps.
         TimeParts t;
         splitMilliseconds(&gapMs, &t.hours, &t.minutes, &t.seconds, &t.milliseconds);
-        // The longest gap text is far shorter than this.
-        char text[64];
-        formatRaceTime(text, t.hours, t.minutes, t.seconds, t.milliseconds);
-        std::snprintf(out, size, "%s", text);
+        formatLapText(out, size, t);
     }
 }
 
