@@ -18,7 +18,6 @@
 
 namespace {
 
-const UINT ERROR_ICON = BY_LANG(0, MB_ICONERROR, MB_ICONERROR);
 const char COPY_PATTERN[] = "*.scrn2";
 
 DialogFonts fonts;
@@ -86,7 +85,7 @@ void onInit(HWND dialog, const char* dataFolder)
     copyFixedText(state.dataFolder, sizeof state.dataFolder, dataFolder ? dataFolder : "");
 
     if (!readDisplaySettingsAfresh(DISPLAY_SETTINGS_FILE, &state.settings, state.customColors))
-        showDialogError(dialog, TXT_ERR_DISPLAY_SETTINGS, ERROR_ICON);
+        showDialogError(dialog, TXT_ERR_DISPLAY_SETTINGS, DIALOG_ERROR_ICON);
 
     for (TextId name : COLUMN_NAMES)
         SendDlgItemMessageA(dialog, IDC_DISPLAY_COLUMN, CB_ADDSTRING, 0, (LPARAM)tx(name));
@@ -152,7 +151,7 @@ void onLoad(HWND dialog)
                             displayDialog.dataFolder, path))
         return;
     if (!loadDisplayCopy(&displayDialog, path))
-        showDialogError(dialog, TXT_ERR_DISPLAY_COPY, ERROR_ICON);
+        showDialogError(dialog, TXT_ERR_DISPLAY_COPY, DIALOG_ERROR_ICON);
     restoreDirectory();
     SendDlgItemMessageA(dialog, IDC_DISPLAY_COLUMN, CB_SETCURSEL, 0, 0);
     // The first column's own width: a literal 0 here would become its width.
@@ -177,11 +176,11 @@ void onSave(HWND dialog)
     case DISPLAY_COPY_UNCHANGED:
         return;
     case DISPLAY_COPY_TOO_LONG:
-        showDialogError(dialog, TXT_ERR_DISPLAY_SETTINGS, ERROR_ICON);
+        showDialogError(dialog, TXT_ERR_DISPLAY_SETTINGS, DIALOG_ERROR_ICON);
         break;
     case DISPLAY_COPY_WRITE:
         if (!writeDisplaySettings(path, displayDialog.settings, displayDialog.customColors))
-            showDialogError(dialog, TXT_ERR_DISPLAY_SETTINGS, ERROR_ICON);
+            showDialogError(dialog, TXT_ERR_DISPLAY_SETTINGS, DIALOG_ERROR_ICON);
         break;
     }
     restoreDirectory();
@@ -192,7 +191,7 @@ void onOk(HWND dialog)
     restoreDirectory();
     if (!writeDisplaySettings(DISPLAY_SETTINGS_FILE, displayDialog.settings,
                               displayDialog.customColors))
-        showDialogError(dialog, TXT_ERR_DISPLAY_SETTINGS, ERROR_ICON);
+        showDialogError(dialog, TXT_ERR_DISPLAY_SETTINGS, DIALOG_ERROR_ICON);
     endDialog(dialog);
 }
 
