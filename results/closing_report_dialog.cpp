@@ -11,6 +11,7 @@
 #include "results/closing_report_ids.h"
 #include "results/closing_report_open.h"
 #include "results/closing_report_server.h"
+#include "results/dialog_frame.h"
 #include "results/report_image.h"
 #include "results/report_page.h"
 #include "results/report_print.h"
@@ -54,14 +55,7 @@ HBITMAP loadPicture(const char* path)
 // The page and the buttons at fixed client pixels, the window centred on the screen.
 void layOut(HWND dialog)
 {
-    RECT frame = {0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
-    AdjustWindowRectEx(&frame, (DWORD)GetWindowLongA(dialog, GWL_STYLE), FALSE,
-                       (DWORD)GetWindowLongA(dialog, GWL_EXSTYLE));
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    MoveWindow(dialog, x > 0 ? x : 0, y > 0 ? y : 0, width, height, FALSE);
+    centreWithClientSize(dialog, CLIENT_WIDTH, CLIENT_HEIGHT);
     MoveWindow(GetDlgItem(dialog, IDC_REPORT_PRINT), BUTTON_X, PRINT_BUTTON_Y, PICTURE_BUTTON_SIZE,
                PICTURE_BUTTON_SIZE, FALSE);
     MoveWindow(GetDlgItem(dialog, IDC_REPORT_SEND), BUTTON_X, SEND_BUTTON_Y, PICTURE_BUTTON_SIZE,

@@ -7,6 +7,7 @@
 #include "resources/texts.h"
 #include "results/detailed_viewer_paint.h"
 #include "results/detailed_viewer_race.h"
+#include "results/dialog_frame.h"
 
 namespace {
 
@@ -36,13 +37,7 @@ const Placement PLACEMENTS[] = {
 
 void placeControls(HWND window)
 {
-    RECT frame = {0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
-    AdjustWindowRectEx(&frame, (DWORD)GetWindowLongPtrA(window, GWL_STYLE), FALSE,
-                       (DWORD)GetWindowLongPtrA(window, GWL_EXSTYLE));
-    const int32_t width = frame.right - frame.left;
-    const int32_t height = frame.bottom - frame.top;
-    SetWindowPos(window, NULL, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER);
+    centreWithClientSize(window, CLIENT_WIDTH, CLIENT_HEIGHT);
     for (const Placement& p : PLACEMENTS)
         MoveWindow(GetDlgItem(window, p.id), p.x, p.y,
                    p.width ? p.width : GetSystemMetrics(SM_CXVSCROLL),
