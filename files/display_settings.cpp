@@ -74,6 +74,26 @@ bool readAll(FILE* file, DisplaySettings* s, COLORREF* customColors)
     return true;
 }
 
+int32_t bounded(int32_t value, int32_t low, int32_t high)
+{
+    return value < low ? low : value > high ? high : value;
+}
+
+// The board scales widths and heights by the screen size: a value beyond
+// what the dialog can set would overflow there or hide the whole board.
+void boundToTheDialog(DisplaySettings* s)
+{
+    for (int32_t& width : s->columnWidths) width = bounded(width, 0, DISPLAY_COLUMN_WIDTH_MAX);
+    for (int i = 0; i < DISPLAY_FONT_COUNT; ++i) {
+        // Entry 1 is neither offered nor drawn: left as it was stored.
+        if (i == 1) continue;
+        const int32_t most = i == BOARD_FONT_TITLE    ? DISPLAY_TITLE_FONT_HEIGHT_MAX
+                             : i == BOARD_FONT_HEADER ? DISPLAY_HEADER_FONT_HEIGHT_MAX
+                                                      : DISPLAY_COLUMN_FONT_HEIGHT_MAX;
+        s->fonts[i].height = bounded(s->fonts[i].height, -most, most);
+    }
+}
+
 }  // namespace
 
 int writeDisplaySettings(const char* path, const DisplaySettings& s, const COLORREF* customColors)
@@ -120,6 +140,7 @@ int readDisplaySettings(const char* path, DisplaySettings* settings, COLORREF* c
     const bool complete = readAll(file, &read, readColors);
     std::fclose(file);
     if (!complete) return 0;
+    boundToTheDialog(&read);
     std::memcpy(settings, &read, sizeof read);
     std::memcpy(customColors, readColors, sizeof readColors);
     return 1;

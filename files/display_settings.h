@@ -36,6 +36,18 @@ enum {
     BOARD_COLOR_LINES = 12,
 };
 
+// What the display dialog can set, and so what a file is bounded to when it
+// is read: widths 0..999 design units; font heights as its font chooser
+// gives them for its size limits in points (title 25, header 16, columns 50)
+// on a screen of up to 120 dots an inch, the most that Windows reports to a
+// program that is not DPI-aware (96 under Wine): -MulDiv(points, 120, 72).
+enum {
+    DISPLAY_COLUMN_WIDTH_MAX = 999,
+    DISPLAY_TITLE_FONT_HEIGHT_MAX = 42,
+    DISPLAY_HEADER_FONT_HEIGHT_MAX = 27,
+    DISPLAY_COLUMN_FONT_HEIGHT_MAX = 83,
+};
+
 constexpr char DISPLAY_SETTINGS_FILE[] = "Private/RéglagesAffichage.rgsc";
 
 struct BoardFont {
@@ -66,6 +78,9 @@ int writeDisplaySettings(const char* path, const DisplaySettings& settings,
 // cannot be opened or is short or damaged (an empty file included), so a
 // caller that got 0 still holds what it had and must not save it as read.
 // Text fields longer than their width are cut to width - 1 characters.
+// Column widths and the heights of the fonts the board uses are bounded to
+// what the dialog can set (sign kept), so that a damaged or hostile file
+// still gives a board of sane size; a file the dialog wrote reads unchanged.
 int readDisplaySettings(const char* path, DisplaySettings* settings, COLORREF* customColors);
 
 // The font names and the logo path emptied, then readDisplaySettings: a file

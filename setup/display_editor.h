@@ -12,7 +12,7 @@
 
 enum {
     DISPLAY_FONT_BOX_COUNT = 4,
-    DISPLAY_WIDTH_MAX = 999,   // three digits in the width field
+    DISPLAY_WIDTH_MAX = DISPLAY_COLUMN_WIDTH_MAX,  // three digits in the width field
     DISPLAY_LOGO_WIDTH = 196,  // the logo as the board and the preview show it
     DISPLAY_LOGO_HEIGHT = 50,
 };

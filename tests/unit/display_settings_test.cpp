@@ -242,6 +242,34 @@ TEST_F(DisplaySettingsTest, NumbersNeedOnlyTheirOrderFromLineFour)
     expectSame(s, g.settings, g.custom);
 }
 
+// Widths and font heights the dialog could never set: each comes back within
+// what it can set, sign kept; everything else reads as written.
+TEST_F(DisplaySettingsTest, WidthsAndFontHeightsAreBoundedToTheDialog)
+{
+    Sample s = makeSample(4, "Arial", "");
+    const int32_t widths[DISPLAY_COLUMN_COUNT] = {0, -1, -2147483647 - 1, 2147483647, 1000, 999, 5, -400, 123456, 80, 998};
+    const int32_t widthsRead[DISPLAY_COLUMN_COUNT] = {0, 0, 0, 999, 999, 999, 5, 0, 999, 80, 998};
+    std::memcpy(s.settings.columnWidths, widths, sizeof widths);
+    struct {
+        int32_t written, read;
+    } heights[DISPLAY_FONT_COUNT] = {
+        {-2147483647 - 1, -42}, {-2147483647, -2147483647},  // title; entry 1 is not used
+        {5000, 27}, {-84, -83}, {-83, -83}, {84, 83}, {0, 0}, {2147483647, 83},
+        {-67, -67}, {-1, -1}, {1, 1}, {-17, -17}, {-100000, -83}, {-13, -13},
+    };
+    for (int i = 0; i < DISPLAY_FONT_COUNT; ++i) s.settings.fonts[i].height = heights[i].written;
+    ASSERT_EQ(1, writeDisplaySettings(DISPLAY_SETTINGS_FILE, s.settings, s.custom));
+
+    static Guarded g;
+    g.fill();
+    ASSERT_EQ(1, readDisplaySettings(DISPLAY_SETTINGS_FILE, &g.settings, g.custom));
+    Sample want = s;
+    std::memcpy(want.settings.columnWidths, widthsRead, sizeof widthsRead);
+    for (int i = 0; i < DISPLAY_FONT_COUNT; ++i) want.settings.fonts[i].height = heights[i].read;
+    expectSame(want, g.settings, g.custom);
+    EXPECT_TRUE(g.guardsIntact());
+}
+
 TEST_F(DisplaySettingsTest, MissingFileChangesNothing)
 {
     static Guarded g, before;
