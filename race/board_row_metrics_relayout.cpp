@@ -8,29 +8,27 @@
 
 void relayoutBoardRows(HWND window)
 {
-    const int32_t entrantCount = app.heat.race.entrantCount;
     // New settings or a new grid: a logo or a flag may have changed on disk.
     forgetBoardBitmaps();
-    computeBoardRowMetrics(window, &app.display, &app.rowHeight, &app.rowsFit, &app.rowsShown,
-                           app.layout.boardFrame, app.layout.resultsGrid, app.screenWidth,
-                           app.screenHeight, entrantCount);
-    // A position kept from other metrics could point past the riders.
-    app.boardScrollPos = 0;
+    HDC dc = GetDC(window);
+    const BoardRelayoutPlan plan = planBoardRelayout(dc, &app.display, app.liveColumnWidths,
+                                                     app.screenWidth, app.screenHeight,
+                                                     app.heat.race.entrantCount);
+    ReleaseDC(window, dc);
+    app.rowHeight = plan.metrics.rowHeight;
+    app.rowsFit = plan.metrics.rowsFit;
+    app.rowsShown = plan.metrics.rowsShown;
+    app.boardScrollPos = plan.scrollPos;
 
     SCROLLINFO info;
     ZeroMemory(&info, sizeof info);
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_POS;
+    info.nMax = plan.scrollMax;
+    info.nPos = plan.scrollPos;
     HWND bar = boardScrollBar();
-    if (entrantCount > app.rowsFit) {
-        ShowWindow(bar, SW_SHOWNORMAL);
-        info.nMax = entrantCount - app.rowsFit;
-    } else {
-        ShowWindow(bar, SW_HIDE);
-    }
-    info.nPos = 0;
+    ShowWindow(bar, plan.scrollBarShown ? SW_SHOWNORMAL : SW_HIDE);
     SetScrollInfo(bar, SB_CTL, &info, TRUE);
     // The layout of this message still has the old row metrics.
-    app.layout = computeBoardLayout(app.screenWidth, app.screenHeight, app.liveColumnWidths,
-                                    app.rowHeight, app.rowsShown);
+    app.layout = plan.layout;
 }

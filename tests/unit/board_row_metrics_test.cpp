@@ -2,9 +2,12 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 
+#include "files/rider_record.h"
 #include "race/board_layout.h"
 #include "race/board_row_metrics.h"
+#include "test_support.h"
 
 namespace {
 
@@ -61,9 +64,12 @@ const MetricsCase metricsCases[] = {
     {"large header font", 1600, 900, 20, 2, 80, 20, 24, 19, 19},
     {"large best-lap font", 1600, 900, 20, 12, 80, 20, 24, 19, 19},
     {"large transponder font", 1600, 900, 20, 13, 80, 20, 24, 19, 19},
-    // heights scale with the width: 25 -> 30 at 1920 -> 36; rows of 36 * 1080/900 pixels,
-    // 12 end at 518 < 558, 13 at 561
-    {"1920 x 1080", 1920, 1080, 25, -1, 0, 20, 36, 12, 12},
+    // heights scale with the width: 25 -> 30 at 1920 -> 36 pixels, 30 design units
+    // (36 * 900/1080); rows of 30 * 1080/900 = 36 pixels, 15 end at 540 < 558, 16 at 576
+    {"1920 x 1080", 1920, 1080, 25, -1, 0, 20, 30, 15, 15},
+    // 20 -> 16 at 1280 -> 19 pixels, 23.75 design units rounded up to 24: a row
+    // is never shorter than its fonts; 19 rows of 24 * 720/900 end at 364 < 372
+    {"1280 x 720", 1280, 720, 20, -1, 0, 20, 24, 19, 19},
     // not even one row fits: 400 -> 480 > 465, and nothing is shown
     {"huge font", 1600, 900, 400, -1, 0, 20, 480, 0, 0},
 };
@@ -78,6 +84,31 @@ TEST(BoardRowMetrics, RowsThatFitForFontsAndScreens)
         EXPECT_EQ(c.rowHeight, m.rowHeight);
         EXPECT_EQ(c.rowsFit, m.rowsFit);
         EXPECT_EQ(c.rowsShown, m.rowsShown);
+    }
+}
+
+// The fonts and the rows both follow the screen size, so a screen of the
+// same shape shows the same rows: a projector at 1280 x 720 or a TV at
+// 3840 x 2160 shows as many riders as the 1600 x 900 design. Only the
+// rounding of a font's pixels at each size leaves a unit or two of height,
+// and so a row at most, between them.
+TEST(BoardRowMetrics, SameRowsFitAtEverySizeOfOneAspectRatio)
+{
+    const struct {
+        int32_t W, H;
+    } screens[] = {{1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
+    // Character heights as the font chooser stores them (the shipped -17)
+    // and cell heights; 20 and 22 leave fewer than 20 rows on the board.
+    for (int32_t height : {-13, -17, -24, -30, 16, 20, 22}) {
+        const DisplaySettings settings = fontsOfHeight(height);
+        const BoardRowMetrics design = measure(settings, 1600, 900, GRID_SLOTS);
+        for (const auto& screen : screens) {
+            SCOPED_TRACE(testing::Message() << "height " << height << " at " << screen.W << "x" << screen.H);
+            const BoardRowMetrics m = measure(settings, screen.W, screen.H, GRID_SLOTS);
+            EXPECT_NEAR(design.rowHeight, m.rowHeight, 2) << "design units";
+            EXPECT_NEAR(design.rowsFit, m.rowsFit, 1);
+            EXPECT_EQ(m.rowsFit, m.rowsShown);
+        }
     }
 }
 
@@ -119,6 +150,48 @@ TEST(BoardRowMetrics, ScrollPositionStaysWithinTheRowsInUse)
     for (const ScrollCase& c : cases)
         EXPECT_EQ(c.expected, clampBoardScrollPos(c.pos, c.rowsShown, c.entrants))
             << "pos " << c.pos << ", shown " << c.rowsShown << ", riders " << c.entrants;
+}
+
+// The main window's re-layout after a grid or a look is loaded, on a
+// 1920 x 1080 screen: the rows that fit, the layout with them, the board back
+// at its first row and the scroll bar over the riders that do not fit.
+TEST(BoardRelayout, ScrollRangeIsTheRidersThatDoNotFit)
+{
+    DisplaySettings shipped;
+    std::memset(&shipped, 0, sizeof shipped);
+    COLORREF custom[DISPLAY_CUSTOM_COLOR_COUNT];
+    const std::string path = shippedDataFolder() + "/" + DISPLAY_SETTINGS_FILE;
+    ASSERT_EQ(1, readDisplaySettings(path.c_str(), &shipped, custom)) << path;
+    const struct {
+        const char* what;
+        int32_t columnFont;  // LOGFONT height of the column fonts, 0: as shipped
+        int32_t entrants;
+        bool allFit;
+    } cases[] = {
+        {"shipped look, full grid", 0, GRID_SLOTS, true},
+        {"larger column fonts, full grid", -28, GRID_SLOTS, false},
+        {"larger column fonts, few riders", -28, 5, true},
+        {"no rider", 0, 0, true},
+    };
+    HDC dc = CreateCompatibleDC(NULL);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DisplaySettings settings = shipped;
+        if (c.columnFont != 0)
+            for (int k = BOARD_FONT_FIRST_COLUMN; k < DISPLAY_FONT_COUNT; ++k) settings.fonts[k].height = c.columnFont;
+        const BoardRelayoutPlan plan = planBoardRelayout(dc, &settings, settings.columnWidths, 1920, 1080, c.entrants);
+        const BoardRowMetrics& m = plan.metrics;
+        EXPECT_EQ(c.allFit, c.entrants <= m.rowsFit) << "rows that fit: " << m.rowsFit;
+        EXPECT_EQ(c.entrants < m.rowsFit ? c.entrants : m.rowsFit, m.rowsShown);
+        EXPECT_EQ(!c.allFit, plan.scrollBarShown);
+        EXPECT_EQ(c.allFit ? 0 : c.entrants - m.rowsFit, plan.scrollMax);
+        EXPECT_EQ(0, plan.scrollPos);
+        // The layout already has the new rows, and they end inside the frame.
+        EXPECT_EQ(145 * 1080 / 900, plan.layout.resultsGrid.top);
+        EXPECT_EQ((m.rowHeight * m.rowsShown + 145) * 1080 / 900, plan.layout.resultsGrid.bottom);
+        EXPECT_LT(plan.layout.resultsGrid.bottom, plan.layout.boardFrame.bottom);
+    }
+    DeleteDC(dc);
 }
 
 }  // namespace
