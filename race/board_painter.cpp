@@ -22,6 +22,8 @@ const COLORREF BLACK = RGB(0, 0, 0);
 const COLORREF PLACE_COLUMN_FLAT = RGB(255, 255, 200);
 const COLORREF REMAINING_GREEN = RGB(0, 150, 0);
 const COLORREF ELAPSED_DARK_RED = RGB(150, 0, 0);
+const int FRAME_PEN_WIDTH = 2;
+const int FRAME_PEN_REACH = FRAME_PEN_WIDTH / 2;  // pixels past the line's own
 
 // One paint's device context, sizes and the sums of the column widths.
 struct Painter {
@@ -174,7 +176,7 @@ void drawLines(const Painter& p, GdiObjects* objects)
     const RECT& place = p.layout->positionColumn;
     const RECT& grid = p.layout->resultsGrid;
 
-    SelectObject(p.dc, makePen(objects, 2, BLACK));
+    SelectObject(p.dc, makePen(objects, FRAME_PEN_WIDTH, BLACK));
     line(p.dc, frame.left, frame.top + 1, frame.right - 1, frame.top + 1);
     line(p.dc, frame.left, frame.bottom - 1, frame.right - 1, frame.bottom - 1);
     line(p.dc, frame.left, frame.top + 1, frame.left, frame.bottom - 1);
@@ -265,7 +267,7 @@ void drawHeaderLabels(const Painter& p, GdiObjects* objects)
     const int32_t y = 125 * p.H / 900;
     text(p.dc, left + p.W / 80, y, TA_CENTER, tx(TXT_BOARD_PLACE));
     for (int k = 0; k < BOARD_COLUMN_COUNT; ++k) {
-        if (!boardColumnShown(k, columnWidth(p, k), p.W)) continue;
+        if (!boardColumnShown(k, columnWidth(p, k))) continue;
         const ColumnPlace place = columnPlace(p, k);
         text(p.dc, left + ux(p, place.labelX), y, place.align, columnLabel(p, k));
     }
@@ -305,8 +307,10 @@ void drawNationFlags(const Painter& p)
 {
     const int32_t h6 = p.settings->fonts[BOARD_FONT_FIRST_COLUMN + 3].height;
     const int32_t x = p.layout->resultsGrid.left + ux(p, p.S[3] - 7 * h6 / 2);
-    const int width = 4 * p.in->rowHeight / 5;
-    const int height = 3 * p.in->rowHeight / 5;
+    // Sized on the row's pitch in pixels (the row height is in design units).
+    const int32_t pitch = rowOffset(p, 1);
+    const int width = 4 * pitch / 5;
+    const int height = 3 * pitch / 5;
     for (int32_t i = 0; i < p.rowCount; ++i) {
         char path[64];
         std::snprintf(path, sizeof path, "paysDrapeaux/%s.bmp", p.in->rows[p.firstRow + i].club);
@@ -316,7 +320,7 @@ void drawNationFlags(const Painter& p)
 
 void drawColumn(const Painter& p, GdiObjects* objects, int k)
 {
-    if (!boardColumnShown(k, columnWidth(p, k), p.W)) return;
+    if (!boardColumnShown(k, columnWidth(p, k))) return;
     const int entry = BOARD_FONT_FIRST_COLUMN + k;
     SelectObject(p.dc, makeFont(objects, boardFontLogFont(p.settings->fonts[entry], p.W)));
     SetTextColor(p.dc, (COLORREF)p.settings->fontColors[entry]);
@@ -401,16 +405,18 @@ HBITMAP paintBuffer(HDC windowDc, int32_t width, int32_t height)
 
 }  // namespace
 
-bool boardColumnShown(int column, int32_t width, int32_t W)
+bool boardColumnShown(int column, int32_t width)
 {
+    // Widths are design units, and so are these: the thresholds of the
+    // 1600-wide design, the same on every screen.
     switch (column) {
-    case 0: return width > W / 40;
-    case 1: return width > W / 20;
+    case 0: return width > 40;
+    case 1: return width > 80;
     case 2:
     case 3:
-    case 4: return width > W / 32;
-    case 10: return width > 55 * W / 1600;
-    default: return width > 85 * W / 1600;
+    case 4: return width > 50;
+    case 10: return width > 55;
+    default: return width > 85;
     }
 }
 
@@ -419,7 +425,11 @@ void boardPaintAreas(const BoardLayout& layout, RECT areas[BOARD_PAINT_AREA_COUN
     const RECT logo = {4, 2, 4 + 196, 2 + 50};
     areas[0] = logo;
     areas[1] = layout.titleBox;
+    // The frame's lines lie on boardFrame's edges, drawn with a pen 2 pixels
+    // wide that reaches one pixel past them (the left line's outer half, the
+    // round ends): the whole pen is copied.
     areas[2] = layout.boardFrame;
+    InflateRect(&areas[2], FRAME_PEN_REACH, FRAME_PEN_REACH);
     areas[3] = layout.clockBox;
     areas[4] = layout.countdownBox;
 }

@@ -39,11 +39,13 @@ void paintResultsBoard(HWND window, const BoardPaintInput* input);
 void drawResultsBoard(HDC dc, const BoardPaintInput* input);
 
 // The rectangles the painter owns in the client area: the logo, the title
-// box, the board frame, the clock box and the countdown box. Only these are
-// copied to the window, and the background erase leaves them to the painter.
+// box, the board frame with the full width of its pen, the clock box and the
+// countdown box. Only these are copied to the window, and the background
+// erase leaves them to the painter. A title longer than its box is cut at the
+// box's right edge: the race buttons stand there.
 enum { BOARD_PAINT_AREA_COUNT = 5 };
 void boardPaintAreas(const BoardLayout& layout, RECT areas[BOARD_PAINT_AREA_COUNT]);
 
 // Whether column k (0..10) is shown, label and cells, at width w design
-// units on a screen W pixels wide.
-bool boardColumnShown(int column, int32_t width, int32_t screenWidth);
+// units, whatever the screen size.
+bool boardColumnShown(int column, int32_t width);

@@ -65,6 +65,19 @@ struct Canvas {
                 if (pixel(x, y) == c) ++n;
         return n;
     }
+    // Pixels outside every one of the n areas that are not colour c.
+    int countOutside(const RECT* areas, int n, COLORREF c) const
+    {
+        int found = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                bool inside = false;
+                for (int a = 0; a < n && !inside; ++a)
+                    inside = areas[a].left <= x && x < areas[a].right && areas[a].top <= y && y < areas[a].bottom;
+                if (!inside && pixel(x, y) != c) ++found;
+            }
+        return found;
+    }
     bool savePng(const std::string& path) const
     {
         GdiFlush();

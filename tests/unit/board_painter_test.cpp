@@ -9,6 +9,7 @@
 #include "board_canvas.h"
 #include "race/board_painter.h"
 #include "race/board_bitmaps.h"
+#include "race/board_row_metrics.h"
 #include "test_support.h"
 
 namespace {
@@ -405,19 +406,20 @@ TEST_F(BoardPainterTest, ColumnsShowOnlyAboveTheirThreshold)
                                            scene.rows[0].transponder};
         std::strcpy(texts[k], "888");
     }
+    // Widths are design units, so are the thresholds: a column as wide as
+    // on the design screen shows on every screen.
+    const int32_t thresholds[BOARD_COLUMN_COUNT] = {40, 80, 50, 50, 50, 85, 85, 85, 85, 85, 55};
     struct Screen {
         int32_t W, H;
-        int32_t thresholds[BOARD_COLUMN_COUNT];
-    } screens[] = {{1600, 900, {40, 80, 50, 50, 50, 85, 85, 85, 85, 85, 55}},
-                   {1920, 1080, {48, 96, 60, 60, 60, 102, 102, 102, 102, 102, 66}}};
+    } screens[] = {{1600, 900}, {1920, 1080}, {3840, 2160}};
     for (const Screen& screen : screens)
         for (int k = 0; k < BOARD_COLUMN_COUNT; ++k) {
             int labelPixels[2] = {0, 0};
             for (int above = 0; above <= 1; ++above) {
                 SCOPED_TRACE(testing::Message() << screen.W << " wide, column " << k << " at "
-                                                << screen.thresholds[k] + above);
+                                                << thresholds[k] + above);
                 std::memcpy(scene.widths, shippedWidths, sizeof scene.widths);
-                scene.widths[k] = screen.thresholds[k] + above;
+                scene.widths[k] = thresholds[k] + above;
                 const BoardPaintInput* in = scene.at(screen.W, screen.H, 30, 1, 1);
                 Canvas canvas(screen.W, screen.H, WINDOW);
                 paint(canvas, in);
@@ -430,6 +432,83 @@ TEST_F(BoardPainterTest, ColumnsShowOnlyAboveTheirThreshold)
             }
             EXPECT_GT(labelPixels[1], labelPixels[0] + 20) << screen.W << " wide, label of column " << k;
         }
+}
+
+// Every pixel the board draws lands in the areas copied to the window (the
+// frame pen's full width included), so the screen shows all of it.
+TEST_F(BoardPainterTest, EverythingDrawnLiesInThePaintAreas)
+{
+    writeBandsBmp("logo.bmp", 98, 25, {LOGO}, false);
+    std::strcpy(scene.settings.logoPath, "logo.bmp");
+    std::strcpy(scene.title, "Coupe");
+    for (int i = 0; i < 4; ++i) {
+        std::strcpy(scene.rows[i].positionText, "8");
+        std::strcpy(scene.rows[i].bikeNumber, "888");
+        std::strcpy(scene.rows[i].name, "Somebody");
+        std::strcpy(scene.rows[i].transponder, "888888");
+        scene.rows[i].finished = 1;
+    }
+    for (int W : {1280, 1600, 1920}) {
+        SCOPED_TRACE(testing::Message() << W << " wide");
+        const int H = W * 9 / 16;
+        const BoardPaintInput* in = scene.at(W, H, 30, 4, 4);
+        Canvas canvas(W, H, WINDOW);
+        paint(canvas, in);
+        RECT areas[BOARD_PAINT_AREA_COUNT];
+        boardPaintAreas(in->layout, areas);
+        EXPECT_EQ(0, canvas.countOutside(areas, BOARD_PAINT_AREA_COUNT, WINDOW));
+        // The frame's left line is two pixels wide, one of them left of boardFrame.left.
+        const RECT& frame = in->layout.boardFrame;
+        const int32_t middle = (frame.top + frame.bottom) / 2;
+        EXPECT_EQ(RGB(0, 0, 0), canvas.pixel(frame.left - 1, middle));
+        EXPECT_EQ(RGB(0, 0, 0), canvas.pixel(frame.left, middle));
+    }
+}
+
+// A display settings file with zero, negative and huge widths and font
+// heights: the board is laid out and painted within sane sizes, with no
+// product of a width or height and the screen size overflowing.
+TEST_F(BoardPainterTest, HostileDisplaySettingsFileGivesASaneBoard)
+{
+    const int32_t hugeWidths[BOARD_COLUMN_COUNT] = {2000000000, 2000000000, -2147483647 - 1, 0, -80, 2147483647, 5000000, 0, -1, 999, 130};
+    const int32_t hugeHeights[DISPLAY_FONT_COUNT] = {2147483647, -20, -2147483647 - 1, 0, -900000, 2147483647, -2147483647 - 1, 0, -17, 90000, 1, -1, 2147483647, -2147483647 - 1};
+    std::memcpy(scene.settings.columnWidths, hugeWidths, sizeof hugeWidths);
+    for (int i = 0; i < DISPLAY_FONT_COUNT; ++i) scene.settings.fonts[i].height = hugeHeights[i];
+    COLORREF custom[DISPLAY_CUSTOM_COLOR_COUNT] = {0};
+    ASSERT_EQ(1, writeDisplaySettings("hostile.scrn2", scene.settings, custom));
+    ASSERT_EQ(1, readDisplaySettings("hostile.scrn2", &scene.settings, custom));
+    std::memcpy(scene.widths, scene.settings.columnWidths, sizeof scene.widths);
+    for (int i = 0; i < 20; ++i) {
+        std::strcpy(scene.rows[i].positionText, "8");
+        std::strcpy(scene.rows[i].bikeNumber, "888");
+        std::strcpy(scene.rows[i].totalText, "1:02.345");
+        scene.rows[i].finished = 1;
+    }
+    for (int W : {1600, 3840}) {
+        SCOPED_TRACE(testing::Message() << W << " wide");
+        const int H = W * 9 / 16;
+        Canvas canvas(W, H, WINDOW);
+        const BoardLayout empty = computeBoardLayout(W, H, scene.widths, 0, 0);
+        const BoardRowMetrics m = measureBoardRowMetrics(canvas.dc, &scene.settings, empty.boardFrame,
+                                                         empty.resultsGrid, W, H, GRID_SLOTS);
+        EXPECT_GT(m.rowHeight, 0);
+        EXPECT_LE(m.rowHeight, 200) << "design units";
+        EXPECT_GE(m.rowsFit, 1);
+        EXPECT_LE(m.rowsFit, GRID_SLOTS);
+        const BoardPaintInput* in = scene.at(W, H, m.rowHeight, m.rowsShown, GRID_SLOTS);
+        // Every width within 0..999: the frame starts where it always does
+        // and ends no further right than eleven columns of 999.
+        const RECT& frame = in->layout.boardFrame;
+        EXPECT_EQ(22 * W / 1600 + 10, frame.left);
+        EXPECT_GT(frame.right, frame.left);
+        EXPECT_LE(frame.right, (11 * 999 + 110) * W / 1600 + 10);
+        EXPECT_LT(in->layout.resultsGrid.bottom, frame.bottom);
+        paint(canvas, in);
+        RECT areas[BOARD_PAINT_AREA_COUNT];
+        boardPaintAreas(in->layout, areas);
+        EXPECT_EQ(0, canvas.countOutside(areas, BOARD_PAINT_AREA_COUNT, WINDOW));
+        EXPECT_GT(canvas.count(in->layout.positionColumn, RGB(0, 0, 0)), 50) << "place numbers";
+    }
 }
 
 }  // namespace
