@@ -39,7 +39,7 @@ E2E_DRIVER=$BRENVIK_BUILD_DIR/tools/driver/driver.exe
 E2E_SCREEN_WIDTH=1600
 E2E_SCREEN_HEIGHT=900
 # Raise the template's recipe number whenever e2e_make_template changes.
-E2E_TEMPLATE_RECIPE=1
+E2E_TEMPLATE_RECIPE=2
 
 export LC_ALL=C.UTF-8
 export WINEDEBUG=-all
@@ -103,9 +103,13 @@ e2e_make_template() {
     # 9>&-: the Wine processes must not hold the lock.
     WINEPREFIX=$E2E_TEMPLATE wineboot -i >/dev/null 2>&1 9>&-
     WINEPREFIX=$E2E_TEMPLATE wine reg import "Z:${reg//\//\\}" >/dev/null 2>&1 9>&-
+    local fonts=$BRENVIK_SOURCE_DIR/tools/wine-test-fonts.reg
+    WINEPREFIX=$E2E_TEMPLATE wine reg import "Z:${fonts//\//\\}" >/dev/null 2>&1 9>&-
     WINEPREFIX=$E2E_TEMPLATE wineserver -w 9>&-
     grep -q '"Default"="'"$E2E_SCREEN_WIDTH"x"$E2E_SCREEN_HEIGHT"'"' "$E2E_TEMPLATE/user.reg" ||
       { echo "template prefix: registry settings missing" >&2; exit 1; }
+    grep -q '"Arial Black"="Lato Black"' "$E2E_TEMPLATE/system.reg" ||
+      { echo "template prefix: no stand-in for Arial Black" >&2; exit 1; }
     echo "$want" >"$E2E_TEMPLATE/.brenvik-template"
   ) 9>"$E2E_ROOT/template.lock" || e2e_fail "cannot make the template Wine prefix $E2E_TEMPLATE"
 }
