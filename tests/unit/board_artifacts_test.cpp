@@ -9,6 +9,7 @@
 
 #include "board_canvas.h"
 #include "files/race_time.h"
+#include "race/board_painter_fonts.h"
 #include "race/board_row_metrics.h"
 #include "resources/texts.h"
 #include "test_support.h"
@@ -166,9 +167,83 @@ protected:
     BoardRowMetrics metrics;
 };
 
+// The screens organisers put the board on: projectors and TVs of 16:9.
 const struct {
     int W, H;
-} screens[] = {{1600, 900}, {1920, 1080}};
+} screens[] = {{1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
+
+// Where each column's texts stand with the shipped widths (80 280 130 140 80
+// 140 130 130 130 130 80): aligned left, right or centred on a point given in
+// design units from the left of the grid (cells) or of the header band
+// (labels, which start 40 units further left, past the place column).
+enum Align { ALIGN_LEFT, ALIGN_RIGHT, ALIGN_CENTRE };
+const int32_t shippedWidths[BOARD_COLUMN_COUNT] = {80, 280, 130, 140, 80, 140, 130, 130, 130, 130, 80};
+const struct {
+    Align align;
+    int32_t cellX;
+    int32_t labelX;
+} columnTexts[BOARD_COLUMN_COUNT] = {
+    {ALIGN_CENTRE, 40, 80},     // bike number
+    {ALIGN_LEFT, 90, 130},      // name
+    {ALIGN_LEFT, 370, 410},     // category
+    {ALIGN_LEFT, 500, 540},     // club
+    {ALIGN_RIGHT, 705, 745},    // laps
+    {ALIGN_RIGHT, 840, 885},    // total time
+    {ALIGN_RIGHT, 970, 1015},   // gap to the leader
+    {ALIGN_RIGHT, 1100, 1145},  // gap to the previous rider
+    {ALIGN_RIGHT, 1230, 1275},  // last lap
+    {ALIGN_RIGHT, 1360, 1405},  // best lap
+    {ALIGN_CENTRE, 1410, 1450}, // transponder
+};
+
+int32_t widthSum(int k)
+{
+    int32_t sum = 0;
+    for (int i = 0; i < k; ++i) sum += shippedWidths[i];
+    return sum;
+}
+
+// The shipped texts are dark on the light grid, the labels white on the dark band.
+bool darkInk(COLORREF c) { return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; }
+bool whiteInk(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) > 200; }
+
+// The first and past-the-last pixel columns of the area holding ink.
+bool inkSpan(const Canvas& canvas, const RECT& area, bool (*ink)(COLORREF), int32_t* left, int32_t* right)
+{
+    *left = area.right;
+    *right = area.left;
+    for (int32_t y = area.top; y < area.bottom; ++y)
+        for (int32_t x = area.left; x < area.right; ++x)
+            if (ink(canvas.pixel(x, y))) {
+                if (x < *left) *left = x;
+                if (x + 1 > *right) *right = x + 1;
+            }
+    return *left < *right;
+}
+
+// A text found in `area` lies wholly inside it and stands at `anchor` as
+// aligned, within `slack` pixels for the glyphs' side bearings.
+void expectTextAt(const Canvas& canvas, const RECT& area, bool (*ink)(COLORREF), Align align,
+                  int32_t anchor, int32_t slack)
+{
+    int32_t left, right;
+    ASSERT_TRUE(inkSpan(canvas, area, ink, &left, &right)) << "no text";
+    EXPECT_GT(left, area.left) << "text cut on the left";
+    EXPECT_LT(right, area.right) << "text cut on the right";
+    switch (align) {
+    case ALIGN_LEFT:
+        EXPECT_GE(left, anchor);
+        EXPECT_LE(left, anchor + slack);
+        break;
+    case ALIGN_RIGHT:
+        EXPECT_LE(right, anchor);
+        EXPECT_GE(right, anchor - slack);
+        break;
+    case ALIGN_CENTRE:
+        EXPECT_NEAR(anchor, (left + right) / 2, slack);
+        break;
+    }
+}
 
 TEST_F(BoardArtifactsTest, TwentyRidersNationalAndInternational)
 {
@@ -179,25 +254,116 @@ TEST_F(BoardArtifactsTest, TwentyRidersNationalAndInternational)
             SCOPED_TRACE(testing::Message() << screen.W << "x" << screen.H << (international ? " international" : " national"));
             Canvas canvas(screen.W, screen.H, (COLORREF)scene.settings.colors[BOARD_COLOR_WINDOW]);
             const BoardPaintInput* in = place(canvas, GRID_SLOTS, 0, international);
-            // The shipped look shows the whole grid on the design screen. Row
-            // pitches grow with the height on top of the fonts growing with the
-            // width, so a larger screen shows fewer rows of the same fonts.
-            if (screen.W == 1600) {
-                EXPECT_EQ(GRID_SLOTS, metrics.rowsShown);
-            }
-            EXPECT_GE(metrics.rowsShown, 16);
+            // The shipped look shows the whole grid on every screen of the
+            // design's shape.
+            EXPECT_EQ(GRID_SLOTS, metrics.rowsShown);
             drawResultsBoard(canvas.dc, in);
             GdiFlush();
             save(canvas, international ? "international" : "national");
-            if (metrics.rowsShown == GRID_SLOTS) {
-                // The 20th rider's abandon flag: the last row is really on the board.
-                const RECT& grid = in->layout.resultsGrid;
-                const RECT lastRow = {grid.left, grid.top + 19 * metrics.rowHeight * screen.H / 900,
-                                      grid.right + 40, grid.bottom};
-                EXPECT_GT(canvas.count(lastRow, RGB(215, 0, 0)), 100);
+            // The 20th rider's abandon flag: the last row is really on the board.
+            const RECT& grid = in->layout.resultsGrid;
+            const RECT lastRow = {grid.left, grid.top + 19 * metrics.rowHeight * screen.H / 900,
+                                  grid.right + 40, grid.bottom};
+            EXPECT_GT(canvas.count(lastRow, RGB(215, 0, 0)), 100);
+            // Nothing drawn past the frame or outside the areas the window shows.
+            RECT areas[BOARD_PAINT_AREA_COUNT];
+            boardPaintAreas(in->layout, areas);
+            EXPECT_EQ(0, canvas.countOutside(areas, BOARD_PAINT_AREA_COUNT,
+                                             (COLORREF)scene.settings.colors[BOARD_COLOR_WINDOW]));
+        }
+    }
+}
+
+// Every label, every rider's place and every cell of the 20 rows shows at
+// every size, whole and where its alignment puts it.
+TEST_F(BoardArtifactsTest, EveryRowAndColumnStandsWhereItBelongsAtEverySize)
+{
+    ASSERT_EQ(0, std::memcmp(shippedWidths, scene.widths, sizeof shippedWidths)) << "the shipped widths changed";
+    fillRows(scene, false);
+    int32_t designRowsFit = -1;
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.W << "x" << screen.H);
+        const int32_t W = screen.W, H = screen.H;
+        Canvas canvas(W, H, (COLORREF)scene.settings.colors[BOARD_COLOR_WINDOW]);
+        const BoardPaintInput* in = place(canvas, GRID_SLOTS, 0, false);
+        if (designRowsFit < 0) designRowsFit = metrics.rowsFit;
+        EXPECT_EQ(designRowsFit, metrics.rowsFit) << "the same rows fit on a screen of the same shape";
+        ASSERT_EQ(GRID_SLOTS, metrics.rowsShown);
+        drawResultsBoard(canvas.dc, in);
+        GdiFlush();
+
+        const int32_t slack = 2 + 3 * W / 1600;
+        const RECT& band = in->layout.headerBand;
+        const RECT& grid = in->layout.resultsGrid;
+        const RECT& place = in->layout.positionColumn;
+        const int32_t labelTop = band.top + 2, labelBottom = band.bottom - 1;
+        {
+            SCOPED_TRACE("label Pos");
+            const RECT area = {band.left + 2, labelTop, band.left + W / 40 - 1, labelBottom};
+            expectTextAt(canvas, area, whiteInk, ALIGN_CENTRE, band.left + W / 80, slack);
+        }
+        for (int k = 0; k < BOARD_COLUMN_COUNT; ++k) {
+            SCOPED_TRACE(testing::Message() << "label of column " << k);
+            const RECT area = {band.left + (40 + widthSum(k)) * W / 1600 + 2, labelTop,
+                               band.left + (40 + widthSum(k + 1)) * W / 1600 - 1, labelBottom};
+            expectTextAt(canvas, area, whiteInk, columnTexts[k].align,
+                         band.left + columnTexts[k].labelX * W / 1600, slack);
+        }
+        {
+            SCOPED_TRACE("label Fin");
+            const RECT area = {band.left + (40 + widthSum(11)) * W / 1600 + 2, labelTop, band.right - 1, labelBottom};
+            expectTextAt(canvas, area, whiteInk, ALIGN_CENTRE, band.left + (widthSum(11) + 58) * W / 1600, slack);
+        }
+
+        for (int32_t i = 0; i < GRID_SLOTS; ++i) {
+            const int32_t top = grid.top + i * metrics.rowHeight * H / 900 + 2;
+            const int32_t bottom = grid.top + (i + 1) * metrics.rowHeight * H / 900 - 1;
+            {
+                SCOPED_TRACE(testing::Message() << "place of row " << i);
+                const RECT area = {place.left + 2, top, place.right - 1, bottom};
+                expectTextAt(canvas, area, darkInk, ALIGN_CENTRE, place.left + W / 80, slack);
+            }
+            for (int k = 0; k < BOARD_COLUMN_COUNT; ++k) {
+                // The leader has no gaps.
+                if (i == 0 && (k == 6 || k == 7)) continue;
+                SCOPED_TRACE(testing::Message() << "row " << i << ", column " << k);
+                const RECT area = {grid.left + widthSum(k) * W / 1600 + 2, top,
+                                   grid.left + widthSum(k + 1) * W / 1600 - 1, bottom};
+                expectTextAt(canvas, area, darkInk, columnTexts[k].align,
+                             grid.left + columnTexts[k].cellX * W / 1600, slack);
             }
         }
     }
+}
+
+// Dark pixels of a line of text in a face and weight, at a character height
+// of 40 (the faces' cells differ).
+int inkOf(const char* face, int32_t weight)
+{
+    Canvas canvas(600, 80, RGB(255, 255, 255));
+    LOGFONTA font = plainLogFont(face, -40);
+    font.lfWeight = weight;
+    HFONT created = CreateFontIndirectA(&font);
+    HGDIOBJ previous = SelectObject(canvas.dc, created);
+    TextOutA(canvas.dc, 5, 5, "Brenvik 0123", 12);
+    GdiFlush();
+    SelectObject(canvas.dc, previous);
+    DeleteObject(created);
+    int dark = 0;
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x)
+            if (darkInk(canvas.pixel(x, y))) ++dark;
+    return dark;
+}
+
+// The place numbers, the clock and the watermark are drawn in "Arial
+// Black": the pictures must show a face heavier than bold, as the public
+// sees it on Windows, not a thin fallback.
+TEST_F(BoardArtifactsTest, ArialBlackIsHeavierThanBold)
+{
+    const int heavy = inkOf("Arial Black", 0);
+    const int bold = inkOf("Arial", 700);
+    EXPECT_GT(heavy, bold + bold / 20) << "Arial Black " << heavy << " dark pixels, Arial bold " << bold;
 }
 
 TEST_F(BoardArtifactsTest, NoRidersAndScrolledToTheEnd)
