@@ -2,9 +2,17 @@
 # The two help guides the build made: each opens, its pages turn into
 # pictures that hold text (kept as build/artifacts/help-LANG-page-NN.png),
 # its text is in its own language with the accents right, and it carries the
-# six pictures of the program, none of them blank.
+# six pictures of the program, none of them blank. In each guide's source
+# every bold word is a text the program shows, in the guide's language
+# (tests/e2e/guide_bold_words.py).
 here=$(dirname "$0")
 source "$here/lib.sh"
+
+for lang in fr en; do
+  missing=$(python3 "$here/guide_bold_words.py" "$BRENVIK_SOURCE_DIR" "$lang" \
+    "$BRENVIK_SOURCE_DIR/resources/guides/guide-$lang.ms") || e2e_fail "cannot read the words of guide-$lang.ms"
+  [[ -z $missing ]] || e2e_fail "bold words of guide-$lang.ms that the program does not show:"$'\n'"$missing"
+done
 
 guides=$BRENVIK_BUILD_DIR/data-generated/guides
 artifacts=$BRENVIK_BUILD_DIR/artifacts

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows zip as an organiser gets it. Its folders: "Brenvik Dezozazuv"
-# (the three programs and every shipped data file) and, beside it, "Brenvik
-# Results Server" (the hosting's pages and their README). Unpacked into
+# (the three programs, every shipped data file and the organisers' part of
+# README.md in English and in French) and, beside it, "Brenvik Results
+# Server" (the hosting's pages and their README). Unpacked into
 # C:\Program Files of a fresh prefix:
 #   - each program starts with no box but the decoder's and the printing
 #     warning, so it found every settings file and list it reads at start;
@@ -35,6 +36,25 @@ for row in "data|$program_folder" "server|$server_folder"; do
   while read -r f; do
     in_zip "$folder/$f" || e2e_fail "the zip lacks $folder/$f"
   done < <(cd "$BRENVIK_SOURCE_DIR/$source" && find . -type f | sed 's|^\./||')
+done
+# The organisers' part of README.md, English and French, beside the programs,
+# as text for Notepad: every line of the section as README.md has it, but
+# for Markdown's ** and ` marks, with CR LF line ends after a UTF-8 mark.
+for row in "READ ME - organisers.txt|## For organisers: installing on Windows" \
+  "LISEZ-MOI - organisateurs.txt|## Pour les organisateurs : installation sous Windows"; do
+  IFS='|' read -r document heading <<<"$row"
+  in_zip "$program_folder/$document" || e2e_fail "the zip lacks $program_folder/$document"
+  text=$(unzip -p "$zip_file" "$program_folder/$document")
+  [[ $text == $'\xef\xbb\xbf'* ]] || e2e_fail "$document does not begin with the UTF-8 mark"
+  lines=$(grep -c . <<<"$text")
+  crlf=$(grep -c $'\r$' <<<"$text")
+  assert_eq "$lines" "$crlf" "lines of $document ending in CR LF"
+  section=$(awk -v h="$heading" '$0 == h { on = 1; next } on && /^## / { exit } on' \
+    "$BRENVIK_SOURCE_DIR/README.md" | sed -e 's/\*\*//g' -e 's/`//g' | grep .)
+  [[ $section == *"C:\Program Files\Brenvik Dezozazuv"* && $section == *9600* ]] ||
+    e2e_fail "README.md's section \"$heading\" is not the organisers' part"
+  # The heading and its underline, then the section.
+  assert_same_text "$section" "$(tr -d '\r' <<<"$text" | grep . | tail -n +3)" "$document"
 done
 # The server's pages belong on the hosting, not among the program's data.
 if grep -q "^$program_folder/.*\.php\$" <<<"$listing"; then
