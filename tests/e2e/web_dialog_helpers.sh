@@ -1,8 +1,10 @@
 # Helpers of the web publishing dialog tests (French build), sourced after
 # lib.sh and program_helpers.sh; they bring web_servers.sh.
 #
-#   web_dialog_setup          e2e_setup, the loopback servers, the browser hook,
-#                             a country list and no web settings file
+#   web_dialog_setup          e2e_setup, the loopback servers with the pages'
+#                             login (PAGES_USER), the browser hook that gives it,
+#                             a country list (Windows-1252, accented names too)
+#                             and no web settings file
 #   dlg_run [OPTIONS]         the driver commands of standard input in one driver
 #                             run; what its dlg-control lines print goes into
 #                             ctl_text/ctl_enabled/ctl_check/ctl_readonly
@@ -31,10 +33,11 @@ status_ce='L'"'"'envoi des résultats sur le web est activé.\r\nLes résultats 
 web_dialog_setup() {
   set_language fr
   e2e_setup
-  web_servers_start
+  web_servers_start --pages-login organiser
   web_browser_hook
   data=$E2E_DATA_DIR
-  printf 'Belgique\r\nFrance\r\nPays Bas\r\nRoyaume Uni\r\n' >"$data/BaseDonnéesPays.bd"
+  printf 'Belgique\r\nC\xf4te d%sIvoire\r\nFrance\r\nPays Bas\r\nRoyaume Uni\r\n\xc9tats-Unis\r\n' "'" \
+    >"$data/BaseDonnéesPays.bd"
   settings_file=$data/WebResults/CoordonneesWeb.txt
   rm -f "$settings_file"
 }
