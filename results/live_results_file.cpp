@@ -24,6 +24,7 @@ int writeLiveResultsFile(const char* path, const BoardRow rows[GRID_SLOTS],
     }
     std::fprintf(file, "%s\t\n", raceName);
     std::fprintf(file, "%s\t\n", videoLink);
-    std::fclose(file);
-    return 1;
+    // A full disk shows only in the stream's error flag or at the close.
+    const bool failed = std::ferror(file) != 0;
+    return std::fclose(file) == 0 && !failed ? 1 : 0;
 }

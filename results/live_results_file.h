@@ -17,7 +17,7 @@
 constexpr char LIVE_RESULTS_FILE[] = "WebResults/Live.txt";
 
 // Writes rows 0..count-1 (none when count <= 0). Returns 1, or 0 when the
-// file cannot be created; shows nothing.
+// file cannot be created or written whole (a full disk); shows nothing.
 int writeLiveResultsFile(const char* path, const BoardRow rows[GRID_SLOTS],
                          RaceClockText clockText, const char* raceName, const char* videoLink,
                          int32_t count);
