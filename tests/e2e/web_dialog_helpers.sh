@@ -10,9 +10,10 @@
 #                             ctl_text/ctl_enabled/ctl_check/ctl_readonly
 #   settings_lines            the web settings file, TAB shown as <TAB>
 #   url_count                 pages the program opened
-#   server_settings_steps     batch lines that type the loopback server and its
-#                             password in the server dialog, from an open web
-#                             publishing dialog
+#   server_settings_steps [PORT]
+#                             batch lines that type the loopback server (FTP on
+#                             PORT, default FTP_PORT) and its password in the
+#                             server dialog, from an open web publishing dialog
 #   assert_password_nowhere   the FTP password in no file of the data folder,
 #                             the program's output or the pages opened
 
@@ -80,7 +81,7 @@ server_settings_steps() {
 dlg-click 520 --dialog $web
 dlg-wait-text 506 ${no_password@Q} --dialog ${server@Q}
 dlg-set-text 501 127.0.0.1 --dialog ${server@Q}
-dlg-set-text 502 $FTP_PORT --dialog ${server@Q}
+dlg-set-text 502 ${1:-$FTP_PORT} --dialog ${server@Q}
 dlg-set-text 503 http://127.0.0.1:$HTTP_PORT --dialog ${server@Q}
 dlg-set-text 504 $FTP_USER --dialog ${server@Q}
 dlg-set-text 505 $FTP_PASSWORD --dialog ${server@Q}
