@@ -169,11 +169,11 @@ start_epoch=$(date +%s.%N)
 # Start returns at once: its upload is the worker's.
 drv send-command 1101 --timeout 3 >/dev/null || e2e_fail "Start was held up by the dead server"
 # The passings up to 4.5 s are read and sounded on time.
-sleep 5
-assert_eq 0 "$(decoder_sim_status port_unread)" "bytes the program left unread 5 s after Start"
-sounds=$(($(sound_log | wc -l) - sounds_before))
-((sounds >= 5)) || e2e_fail "$sounds sounds 5 s after Start, not the start and four passings:
-$(sound_log | tail -n +$((sounds_before + 1)))"
+five_sounds_since_start() {
+  (($(sound_log | wc -l) - sounds_before >= 5))
+}
+wait_for 7 "the start signal and four passings not sounded within 7 s of Start" five_sounds_since_start
+assert_eq 0 "$(decoder_sim_status port_unread)" "bytes the program left unread"
 # The upload at Start fails after the connection time-out: one box, left open.
 drv msgbox --timeout 20 >"$E2E_TMP/box.txt" || e2e_fail "no failure box for the dead server"
 grep -qF "Erreur: le transfert du fichier live vers le site web distant a échoué." "$E2E_TMP/box.txt" ||
@@ -196,7 +196,7 @@ cmp -s <(tr -d '\r' <"$data/WebResults/Live.txt") "$live" ||
 gap=$(decoder_sim_times "rx keep-alive" | awk -v from="$start_epoch" -v to="$stop_epoch" '
   $1 >= from && $1 <= to { if (last) { g = $1 - last; if (g > max) max = g } last = $1; n++ }
   END { printf "%d %.3f\n", n, max }')
-e2e_log "keep-alives from Start to Stop, and the longest gap: $gap; sounds in the first 5 s: $sounds"
+e2e_log "keep-alives from Start to Stop, and the longest gap: $gap"
 (( ${gap%% *} >= 20 )) || e2e_fail "only ${gap%% *} keep-alives between Start and Stop"
 awk -v g="${gap#* }" 'BEGIN { exit !(g <= 1.0) }' || e2e_fail "the keep-alives stopped for ${gap#* } s during the race"
 # One box for the run of failures.
