@@ -14,7 +14,8 @@
 #   race: the clock, the sounds and the decoder reads go on (the KX2
 #   keep-alives every 400 ms show no gap over a second), one failure box
 #   shows, and once the server answers again the final board at Stop reaches
-#   it while the box is still open.
+#   it while the box is still open. Closing the program while an upload hangs
+#   takes a few seconds at most.
 # The FTP password must show nowhere.
 here=$(dirname "$0")
 source "$here/race_helpers.sh"
@@ -202,5 +203,20 @@ awk -v g="${gap#* }" 'BEGIN { exit !(g <= 1.0) }' || e2e_fail "the keep-alives s
 # One box for the run of failures.
 drv answer ok --expect-caption Erreur --expect-icon error >/dev/null || e2e_fail "cannot close the failure box"
 drv no-msgbox --for 2 || e2e_fail "a second failure box"
+
+# --- Closing while an upload hangs and the board at Stop waits behind it -------------
+web_gate hang
+load_race_file "$E2E_TMP/Live.mtcr"
+drv send-command 1101 >/dev/null
+sleep 1
+drv send-command 1102 >/dev/null
+drv close
+drv answer no --expect-caption Attention >/dev/null || e2e_fail "no question at closing"
+closing=$(date +%s%N)
+e2e_wait_program_exit 20
+waited=$((($(date +%s%N) - closing) / 1000000))
+e2e_log "the program closed $waited ms after the answer"
+((waited <= 8000)) || e2e_fail "closing with a dead uplink took $waited ms"
+assert_eq 0 "$E2E_PROGRAM_STATUS" "the program's exit status"
 
 assert_password_nowhere
