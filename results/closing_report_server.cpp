@@ -39,7 +39,7 @@ void probeReportServer(HWND dialog, WebSettings* web)
         showBox(dialog, TXT_WEB_ERR_LIBCURL, TXT_ERROR_CAPTION);
         return;
     }
-    // The probe gives up after the connection time-out.
+    // The probe gives up after the check time-out.
     if (probeResultsServer()) {
         web->connected = 1;
     } else {

@@ -59,6 +59,7 @@ bool checkWithoutBody(const FtpLogin& login, const std::string& url)
     CURL* curl = openTransfer(login, url);
     if (!curl) return false;
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, FTP_CHECK_TIMEOUT_SECONDS);
     return performAndClose(curl);
 }
 

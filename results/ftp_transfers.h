@@ -15,7 +15,11 @@
 // A server that has not answered the login within this many seconds of the
 // connection is given up.
 const long FTP_CONNECT_TIMEOUT_SECONDS = 10;
-// A transfer slower than this many bytes a second for this many seconds is
+// A check without body (the probe, a folder check) moves no data: it gives
+// up after this many seconds in all, so the web dialog's waits keep their
+// length.
+const long FTP_CHECK_TIMEOUT_SECONDS = 10;
+// An upload slower than this many bytes a second for this many seconds is
 // given up; a slow but steady one (a report image over a weak uplink) takes
 // the time it needs.
 const long FTP_LOW_SPEED_BYTES = 500;
