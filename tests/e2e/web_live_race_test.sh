@@ -150,15 +150,8 @@ elif (($(uploads) < 3 || $(uploads) > 3 + seconds / 15)); then
 fi
 
 # --- The event list in Chromium: the country in UTF-8, its live link opens the event --
-list_url="$WEB_BASE_URL/ListeEvents.php?lang=FR&country=_&event=_"
-list=$(web_page_dom "$list_url")
-grep -qF "<h2>$country_name</h2>" <<<"$list" || e2e_fail "the event list lacks $country_name"
-link=$(web_link_url "$list_url" "$list" 'Lierneux (St. Jean...) 14 06 2025' 'Résultats live')
-[[ -n $link ]] || e2e_fail "no live link of the event in the list"
-opened=$(web_page_dom "$link")
-for expected in '<h1>Finale Mézières</h1>' 'Bravo Rider <span class="badge fin">'; do
-  grep -qF -- "$expected" <<<"$opened" || e2e_fail "the live page opened from the list lacks [$expected] ($link)"
-done
+web_live_from_list "$country_name" 'Lierneux (St. Jean...) 14 06 2025' \
+  '<h1>Finale Mézières</h1>' 'Bravo Rider <span class="badge fin">'
 
 # --- The uplink dies for the next race -------------------------------------------------
 web_gate hang

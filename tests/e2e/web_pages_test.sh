@@ -234,12 +234,4 @@ printf '1\n0:20:00\t0:05:00\t0:15:00\t\n1\t7\tAlpha Rider\tMX2\tUSA\t2\t4:01.000
     "ftp://127.0.0.1:$FTP_PORT/public_html/BrenvikMotocross/$country_url/$event/MotocrossLive.txt" ||
   e2e_fail "cannot upload the live results by FTP"
 # Chromium shows the list with the country in UTF-8; its live link opens the event.
-list_url="$WEB_BASE_URL/ListeEvents.php?lang=FR&country=_&event=_"
-list=$(web_page_dom "$list_url")
-grep -qF '<h2>États-Unis</h2>' <<<"$list" || e2e_fail "the event list lacks États-Unis"
-live_url=$(web_link_url "$list_url" "$list" 'Grand Prix 01 06 2024' 'Résultats live')
-[[ -n $live_url ]] || e2e_fail "no live link of Grand Prix 01 06 2024 in the list"
-live_page=$(web_page_dom "$live_url")
-for expected in '<h1>Grand Prix</h1>' 'Alpha Rider' '0:15:00'; do
-  grep -qF -- "$expected" <<<"$live_page" || e2e_fail "the live page of États-Unis lacks [$expected] ($live_url)"
-done
+web_live_from_list 'États-Unis' 'Grand Prix 01 06 2024' '<h1>Grand Prix</h1>' 'Alpha Rider' '0:15:00'

@@ -27,6 +27,10 @@
 #   web_link_url PAGE_URL DOM ITEM TEXT
 #                            the address of the link TEXT in the list item that
 #                            names ITEM, resolved against PAGE_URL
+#   web_live_from_list COUNTRY EVENT EXPECTED...
+#                            in Chromium, the French event list shows COUNTRY
+#                            (UTF-8) and the live link of EVENT (as listed)
+#                            opens a page holding each EXPECTED text
 # Everything started here is stopped by process id when the test exits.
 
 WEB_DIR=""
@@ -187,6 +191,20 @@ for words, anchors in links.items:
                 print(urljoin(page_url, href))
                 sys.exit(0)
 PY
+}
+
+web_live_from_list() {
+  local country=$1 event=$2 list_url="$WEB_BASE_URL/ListeEvents.php?lang=FR&country=_&event=_"
+  local list link page expected
+  shift 2
+  list=$(web_page_dom "$list_url")
+  grep -qF "<h2>$country</h2>" <<<"$list" || e2e_fail "the event list lacks the country $country"
+  link=$(web_link_url "$list_url" "$list" "$event" 'Résultats live')
+  [[ -n $link ]] || e2e_fail "no live link of $event in the event list"
+  page=$(web_page_dom "$link")
+  for expected in "$@"; do
+    grep -qF -- "$expected" <<<"$page" || e2e_fail "the live page of $event opened from the list lacks [$expected] ($link)"
+  done
 }
 
 web_page_screenshot() {
