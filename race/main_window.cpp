@@ -16,6 +16,8 @@
 #include "race/results_commit.h"
 #include "race/results_popup.h"
 #include "race/transponder_scan_window.h"
+#include "results/live_publish.h"
+#include "results/live_uploads.h"
 
 const char MAIN_WINDOW_CLASS[] = "classeF";
 const char MAIN_WINDOW_TITLE[] = "Kestrune";
@@ -125,6 +127,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return onBoardSetCursor(window);
     case WM_VSCROLL:
         return onBoardVScroll(window, wParam);
+    case WM_LIVE_UPLOAD_OUTCOME:
+        onLiveUploadOutcome(window, wParam, lParam);
+        return 0;
     case WM_CAPTURECHANGED:
         return onBoardCaptureChanged(window);
     default:

@@ -23,6 +23,7 @@
 #include "race/serial_port.h"
 #include "resources/resource_ids.h"
 #include "resources/texts.h"
+#include "results/live_uploads.h"
 
 void redrawRect(HWND window, const RECT& rect)
 {
@@ -203,6 +204,9 @@ LRESULT onDestroy(HWND window)
     writeWebSettings(window, app.web);
 
     KillTimer(window, IDT_RACE);
+    // A board never sent yet still goes if the server answers; a dead uplink
+    // holds the closing a few seconds at most.
+    stopLiveUploads(LIVE_UPLOAD_EXIT_GRACE_MS);
     // The cursors are shared system cursors; only the font is ours to delete.
     if (app.controlFont) DeleteObject(app.controlFont);
     app.controlFont = NULL;

@@ -81,7 +81,7 @@ void countPassing(Heat* heat, const RaceContext* context, int32_t index, int32_t
 
     // The rows carry passInProgress: this rider's bike number shows highlighted.
     context->hooks.redraw(context->hooks.owner, AREA_BOARD_FRAME, fromDecoder);
-    if (fromDecoder == 1 && r.finished == 1) context->hooks.publishLiveResults(context->hooks.owner);
+    if (fromDecoder == 1 && r.finished == 1) context->hooks.publishLiveResults(context->hooks.owner, 0);
     r.passInProgress = 0;
 }
 

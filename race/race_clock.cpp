@@ -176,7 +176,7 @@ void raceClockStep(Heat* heat, const RaceContext* context)
             context->hooks.redraw(context->hooks.owner, AREA_CLOCK_BOX, 0);
             const int32_t s = race.remainingSeconds;
             if (s == 0 || s == 15 || s == 30 || s == 45)
-                context->hooks.publishLiveResults(context->hooks.owner);
+                context->hooks.publishLiveResults(context->hooks.owner, 0);
         }
         announceRaceClock(heat, context);
         return;

@@ -31,8 +31,9 @@ struct RaceHooks {
     // updateNow 1: painted before the call returns (a counted passing);
     // 0: erased at once and painted when the queue gets to it.
     void (*redraw)(void* owner, BoardArea area, int32_t updateNow);
-    // Writes and uploads the live results when live publishing is on.
-    void (*publishLiveResults)(void* owner);
+    // Writes the live results and hands them to the uploads when live
+    // publishing is on; finalBoard 1 at Stop.
+    void (*publishLiveResults)(void* owner, int32_t finalBoard);
 };
 
 struct RaceContext {

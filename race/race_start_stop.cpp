@@ -105,7 +105,7 @@ void armRace(Heat* heat, const RaceContext* context)
     race.raceBestLapMs = NO_RACE_BEST_LAP_MS;
 
     CreateDirectoryA("WebResults", NULL);  // an existing folder is fine
-    context->hooks.publishLiveResults(context->hooks.owner);
+    context->hooks.publishLiveResults(context->hooks.owner, 0);
 }
 
 void startRace(Heat* heat, const RaceContext* context)
@@ -190,7 +190,7 @@ void stopRace(Heat* heat, const RaceContext* context)
     }
     const int32_t count = rowsInUse(heat);
     for (int32_t k = 0; k < count; ++k) heat->boardRows[k].finished = 1;
-    context->hooks.publishLiveResults(context->hooks.owner);
+    context->hooks.publishLiveResults(context->hooks.owner, 1);
 }
 
 void clearResults(HWND owner, Heat* heat, const RaceContext* context)

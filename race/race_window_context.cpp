@@ -49,9 +49,10 @@ void redrawArea(void* owner, BoardArea area, int32_t updateNow)
                  RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN | now);
 }
 
-void publishLive(void* owner)
+void publishLive(void* owner, int32_t finalBoard)
 {
-    publishLiveResults((HWND)owner, &app.heat, &app.clockText, &app.web, app.dataFolder);
+    publishLiveResults((HWND)owner, &app.heat, &app.clockText, &app.web, app.dataFolder,
+                       finalBoard);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ void probeReportServer(HWND dialog, WebSettings* web)
         showBox(dialog, TXT_WEB_ERR_LIBCURL, TXT_ERROR_CAPTION);
         return;
     }
-    // The probe gives up after the publishing time-outs.
+    // The probe gives up after the check time-out.
     if (probeResultsServer()) {
         web->connected = 1;
     } else {
@@ -67,6 +67,8 @@ void sendClosureReport(HWND dialog, const ClosureReport* report)
     }
     char seriesName[RACE_NAME_WIDTH];
     makeSeriesName(report->title.raceName, seriesName);
-    uploadArchiveImage(dialog, REPORT_JPEG_PATH, seriesName, web.eventFolder, web.countryFolder);
-    openArchivePage(dialog, web, seriesName);
+    // The page takes only an image that is whole on the server.
+    if (uploadArchiveImage(dialog, REPORT_JPEG_PATH, seriesName, web.eventFolder,
+                           web.countryFolder))
+        openArchivePage(dialog, web, seriesName);
 }

@@ -14,6 +14,7 @@ void probeReportServer(HWND dialog, WebSettings* web);
 // Not connected, or publishing not activated: the matching box. With at least
 // one category and an image that matches the page: uploads
 // "WebResults/Archive.JPEG" as the series name + ".JPEG" into the event
-// folder, then opens the archive page whatever the upload gave. An image that
-// failed is never sent: its box says so.
+// folder, then opens the archive page once the whole image is there (a failed
+// upload shows its box and opens nothing). An image that failed is never
+// sent: its box says so.
 void sendClosureReport(HWND dialog, const ClosureReport* report);

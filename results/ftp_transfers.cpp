@@ -11,24 +11,15 @@
 #include "files/message_box.h"
 #include "files/server_settings.h"
 #include "resources/texts.h"
+#include "results/live_results_file.h"
 #include "results/web_urls.h"
 
 namespace {
 
-const size_t LIVE_TEXT_BUFFER = 10000;
-
-// The server and its login for one transfer; the password is wiped when the
-// transfer is over.
-struct FtpLogin {
-    ServerSettings server;
-    char password[SERVER_PASSWORD_WIDTH];
-
-    FtpLogin()
-    {
-        readServerSettings(&server);
-        loadServerPassword(password, sizeof password);
-    }
-    ~FtpLogin() { SecureZeroMemory(password, sizeof password); }
+// The login of one transfer on the program's thread, wiped when it is over.
+struct ScopedLogin : FtpLogin {
+    ScopedLogin() { loadFtpLogin(this); }
+    ~ScopedLogin() { wipeFtpLogin(this); }
 };
 
 // An easy handle with the options every transfer shares. Never verbose:
@@ -43,9 +34,16 @@ CURL* openTransfer(const FtpLogin& login, const std::string& url)
     curl_easy_setopt(curl, CURLOPT_PASSWORD, login.password);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, FTP_TIMEOUT_SECONDS);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, FTP_TIMEOUT_SECONDS);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, FTP_CONNECT_TIMEOUT_SECONDS);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, FTP_LOW_SPEED_BYTES);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, FTP_LOW_SPEED_SECONDS);
     return curl;
+}
+
+// libcurl's progress callback: a non-zero abort flag ends the transfer.
+int abortWhenAsked(void* abort, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return *(const volatile LONG*)abort != 0 ? 1 : 0;
 }
 
 bool performAndClose(CURL* curl)
@@ -61,6 +59,7 @@ bool checkWithoutBody(const FtpLogin& login, const std::string& url)
     CURL* curl = openTransfer(login, url);
     if (!curl) return false;
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, FTP_CHECK_TIMEOUT_SECONDS);
     return performAndClose(curl);
 }
 
@@ -69,9 +68,25 @@ void showError(HWND owner, TextId text, UINT icon)
     showMessageBox(owner, tx(text), tx(TXT_ERROR_CAPTION), icon);
 }
 
-void cleanUpLibrary() { curl_global_cleanup(); }
+bool libraryKeptAtExit = false;
+
+void cleanUpLibrary()
+{
+    if (!libraryKeptAtExit) curl_global_cleanup();
+}
 
 }  // namespace
+
+void loadFtpLogin(FtpLogin* login)
+{
+    readServerSettings(&login->server);
+    loadServerPassword(login->password, sizeof login->password);
+}
+
+void wipeFtpLogin(FtpLogin* login)
+{
+    SecureZeroMemory(login->password, sizeof login->password);
+}
 
 size_t readUploadBuffer(char* destination, size_t size, size_t count, void* source)
 {
@@ -95,22 +110,16 @@ bool curlLibraryReady()
     return ready;
 }
 
-TransferOutcome sendLiveResults(const char* path, const char* eventFolder,
-                                const char* countryFolder)
+void keepCurlLibraryAtExit()
 {
-    static char text[LIVE_TEXT_BUFFER];
-    std::memset(text, 0, sizeof text);
-    FILE* file = std::fopen(path, "r+");
-    if (!file) return TRANSFER_NO_SOURCE;
-    // Text mode turns CR LF back into LF: the server gets LF line ends. The
-    // runtime squeezes the line ends inside the buffer and leaves raw bytes
-    // behind the count it returns: the text ends at that count.
-    const size_t length = std::fread(text, 1, sizeof text - 1, file);
-    text[length] = '\0';
-    std::fclose(file);
+    libraryKeptAtExit = true;
+}
 
-    UploadSource source = {text, (uint32_t)std::strlen(text)};
-    FtpLogin login;
+TransferOutcome sendLiveText(const FtpLogin& login, const char* text, uint32_t length,
+                             const char* eventFolder, const char* countryFolder,
+                             const volatile LONG* abort)
+{
+    UploadSource source = {text, length};
     std::string url;
     if (!buildEventFolderUrl(login.server, countryFolder, eventFolder, LIVE_RESULTS_REMOTE_NAME,
                              &url))
@@ -121,7 +130,22 @@ TransferOutcome sendLiveResults(const char* path, const char* eventFolder,
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readUploadBuffer);
     curl_easy_setopt(curl, CURLOPT_READDATA, &source);
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, (curl_off_t)source.remaining);
+    if (abort) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenAsked);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, (void*)abort);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
     return performAndClose(curl) ? TRANSFER_DONE : TRANSFER_FAILED;
+}
+
+TransferOutcome sendLiveResults(const char* path, const char* eventFolder,
+                                const char* countryFolder)
+{
+    static char text[LIVE_RESULTS_TEXT_BUFFER];
+    uint32_t length = 0;
+    if (!readLiveResultsText(path, text, sizeof text, &length)) return TRANSFER_NO_SOURCE;
+    ScopedLogin login;
+    return sendLiveText(login, text, length, eventFolder, countryFolder, nullptr);
 }
 
 void reportLiveUpload(HWND owner, TransferOutcome outcome)
@@ -136,25 +160,25 @@ void uploadLiveResults(HWND owner, const char* path, const char* eventFolder,
     reportLiveUpload(owner, sendLiveResults(path, eventFolder, countryFolder));
 }
 
-void uploadArchiveImage(HWND owner, const char* path, const char* seriesName,
+bool uploadArchiveImage(HWND owner, const char* path, const char* seriesName,
                         const char* eventFolder, const char* countryFolder)
 {
     FILE* file = std::fopen(path, "rb");
     if (!file) {
         showError(owner, TXT_WEB_ERR_IMAGE_SOURCE, MB_OK);
-        return;
+        return false;
     }
     struct _stat status;
     if (_fstat(_fileno(file), &status) != 0) {
         // Without its size the file cannot be sent: stop here.
         std::fclose(file);
         showError(owner, TXT_WEB_ERR_IMAGE_TRANSFER, MB_ICONERROR);
-        return;
+        return false;
     }
     const std::string remoteName = std::string(seriesName) + ".JPEG";
     bool sent = false;
     {
-        FtpLogin login;
+        ScopedLogin login;
         std::string url;
         CURL* curl = nullptr;
         if (buildEventFolderUrl(login.server, countryFolder, eventFolder, remoteName.c_str(),
@@ -169,18 +193,19 @@ void uploadArchiveImage(HWND owner, const char* path, const char* seriesName,
     }
     std::fclose(file);
     if (!sent) showError(owner, TXT_WEB_ERR_IMAGE_TRANSFER, MB_ICONERROR);
+    return sent;
 }
 
 bool probeResultsServer()
 {
-    FtpLogin login;
+    ScopedLogin login;
     std::string url;
     return buildServerRootUrl(login.server, &url) && checkWithoutBody(login, url);
 }
 
 bool eventFolderExists(const char* countryFolder, const char* eventFolder)
 {
-    FtpLogin login;
+    ScopedLogin login;
     std::string url;
     return buildEventFolderUrl(login.server, countryFolder, eventFolder, nullptr, &url) &&
            checkWithoutBody(login, url);

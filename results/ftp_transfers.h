@@ -1,16 +1,40 @@
-// FTP transfers to the results server on libcurl's easy interface, run
-// synchronously on the program's thread: the reachability probe, the event
-// folder check, the live results upload from memory and the report image
-// upload. The server's address and FTP login are read from the server
-// settings at each transfer; the password is never logged or shown.
+// FTP transfers to the results server on libcurl's easy interface: the
+// reachability probe, the event folder check, the live results upload from
+// memory and the report image upload. Each runs synchronously on the thread
+// that calls it; the live uploads of a race run on their own worker thread
+// (live_uploads.h). The server's address and FTP login are read from the
+// server settings; the password is never logged or shown.
 #pragma once
 #include <windows.h>
 
 #include <cstddef>
 #include <cstdint>
 
-// Each transfer gives up after this many seconds (connection, then whole).
-const long FTP_TIMEOUT_SECONDS = 10;
+#include "files/server_settings.h"
+
+// A server that has not answered the login within this many seconds of the
+// connection is given up.
+const long FTP_CONNECT_TIMEOUT_SECONDS = 10;
+// A check without body (the probe, a folder check) moves no data: it gives
+// up after this many seconds in all, so the web dialog's waits keep their
+// length.
+const long FTP_CHECK_TIMEOUT_SECONDS = 10;
+// An upload slower than this many bytes a second for this many seconds is
+// given up; a slow but steady one (a report image over a weak uplink) takes
+// the time it needs.
+const long FTP_LOW_SPEED_BYTES = 500;
+const long FTP_LOW_SPEED_SECONDS = 30;
+
+// The server and its FTP login. A transfer made on another thread gets a
+// copy read on the program's thread, where the current directory is the
+// data folder.
+struct FtpLogin {
+    ServerSettings server;
+    char password[SERVER_PASSWORD_WIDTH];
+};
+// The server settings and the stored password of the data folder.
+void loadFtpLogin(FtpLogin* login);
+void wipeFtpLogin(FtpLogin* login);
 
 // What is left to send of an in-memory upload.
 struct UploadSource {
@@ -23,8 +47,12 @@ struct UploadSource {
 size_t readUploadBuffer(char* destination, size_t size, size_t count, void* source);
 
 // One libcurl global initialisation for the whole process, retried until it
-// succeeds. False when libcurl cannot be initialised.
+// succeeds; made on the program's thread before any other thread transfers.
+// False when libcurl cannot be initialised.
 bool curlLibraryReady();
+// At exit libcurl is left as it is: a transfer may still run on another
+// thread when the process ends.
+void keepCurlLibraryAtExit();
 
 enum TransferOutcome {
     TRANSFER_DONE,
@@ -32,6 +60,12 @@ enum TransferOutcome {
     TRANSFER_FAILED,     // libcurl, the settings, the address or the server failed
 };
 
+// Sends text (length bytes) as "MotocrossLive.txt" into the event folder
+// with this login. Gives up as soon as *abort is non-zero (null: never).
+// Shows nothing.
+TransferOutcome sendLiveText(const FtpLogin& login, const char* text, uint32_t length,
+                             const char* eventFolder, const char* countryFolder,
+                             const volatile LONG* abort);
 // Sends the text of the file at path (text mode, so LF line ends, at most
 // 9,999 bytes) as "MotocrossLive.txt" into the event folder. Shows nothing.
 TransferOutcome sendLiveResults(const char* path, const char* eventFolder,
@@ -44,8 +78,9 @@ void uploadLiveResults(HWND owner, const char* path, const char* eventFolder,
                        const char* countryFolder);
 
 // Uploads the file at path unchanged as seriesName + ".JPEG" into the event
-// folder; failures are shown to owner.
-void uploadArchiveImage(HWND owner, const char* path, const char* seriesName,
+// folder; failures are shown to owner. True once the whole file is on the
+// server.
+bool uploadArchiveImage(HWND owner, const char* path, const char* seriesName,
                         const char* eventFolder, const char* countryFolder);
 
 // True when the server answers and accepts the FTP login.

@@ -1,23 +1,35 @@
 // The main window's live publish step: writes "WebResults/Live.txt" from the
-// heat and uploads it to the web event's folder. The race engine runs it at
-// Start, at Stop, every 15 s of race clock and at each finishing passing:
+// heat and hands its text to the live uploads' worker (live_uploads.h), which
+// sends it to the web event's folder. The race engine runs it at Start, at
+// Stop (the final board), every 15 s of race clock and at each finishing
+// passing:
 //
-//   publishLiveResults(window, &app.heat, &app.clockText, &app.web, app.dataFolder);
+//   publishLiveResults(window, &app.heat, &app.clockText, &app.web, app.dataFolder, 0);
 //
-// It does nothing unless web->connected and web->activated are both 1.
+// It does nothing unless web->connected and web->activated are both 1, and
+// never waits on the network.
 #pragma once
 #include <windows.h>
+
+#include <cstdint>
 
 #include "files/web_settings.h"
 #include "race/heat.h"
 #include "race/main_window_state.h"
 
-// Shows its failures in boxes owned by owner, and makes dataFolder the
-// current directory again at the end. A call made while an earlier one is
-// still running (a timer tick inside its failure box) returns at once; after a
-// failure, later failures stay silent until an upload succeeds again.
+// Shows the failures of the step itself (the file cannot be written or read
+// back) in boxes owned by owner; the worker posts the upload's outcome to
+// owner (WM_LIVE_UPLOAD_OUTCOME), for onLiveUploadOutcome. Makes dataFolder
+// the current directory again at the end. finalBoard 1: the board at Stop,
+// sent at once whatever the back-off after failures.
 void publishLiveResults(HWND owner, const Heat* heat, const RaceClockText* clockText,
-                        const WebSettings* web, const char* dataFolder);
+                        const WebSettings* web, const char* dataFolder, int32_t finalBoard);
+
+// The worker's outcome of one upload (WM_LIVE_UPLOAD_OUTCOME: wParam, lParam).
+// Failures are shown once per run of failures, in a box owned by owner; a
+// success of a file written at its step ends the run. Publishing goes on
+// either way, the box open or not.
+void onLiveUploadOutcome(HWND owner, WPARAM outcome, LPARAM fileWritten);
 
 // Called at Start: the first failure of the new race is shown again.
 void resetLivePublishReports();

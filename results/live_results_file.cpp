@@ -1,6 +1,7 @@
 #include "live_results_file.h"
 
 #include <cstdio>
+#include <cstring>
 
 int writeLiveResultsFile(const char* path, const BoardRow rows[GRID_SLOTS],
                          RaceClockText clockText, const char* raceName, const char* videoLink,
@@ -24,6 +25,23 @@ int writeLiveResultsFile(const char* path, const BoardRow rows[GRID_SLOTS],
     }
     std::fprintf(file, "%s\t\n", raceName);
     std::fprintf(file, "%s\t\n", videoLink);
+    // A full disk shows only in the stream's error flag or at the close.
+    const bool failed = std::ferror(file) != 0;
+    return std::fclose(file) == 0 && !failed ? 1 : 0;
+}
+
+bool readLiveResultsText(const char* path, char* text, size_t size, uint32_t* length)
+{
+    std::memset(text, 0, size);
+    *length = 0;
+    FILE* file = std::fopen(path, "r+");
+    if (!file) return false;
+    // Text mode turns CR LF back into LF. The runtime squeezes the line ends
+    // inside the buffer and leaves raw bytes behind the count it returns: the
+    // text ends at that count.
+    const size_t count = std::fread(text, 1, size - 1, file);
+    text[count] = '\0';
     std::fclose(file);
-    return 1;
+    *length = (uint32_t)std::strlen(text);
+    return true;
 }

@@ -68,8 +68,12 @@ bool eventEntryIsValid(const WebEventEntry& entry)
 void sanitiseEventName(const char* name, char* out, size_t size)
 {
     copyFixedText(out, size, name);
-    for (char* p = out; *p; ++p)
-        if (std::strchr("<>:\"/\\|?* ", *p)) *p = '_';
+    // Control characters too (a TAB pasted into the field): the server's
+    // pages refuse them in a folder name.
+    for (char* p = out; *p; ++p) {
+        const unsigned char c = (unsigned char)*p;
+        if (std::strchr("<>:\"/\\|?* ", c) || c < 0x20 || c == 0x7F) *p = '_';
+    }
 }
 
 void buildEventFolder(const WebEventEntry& entry, char out[WEB_EVENT_FOLDER_WIDTH])

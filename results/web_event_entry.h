@@ -29,7 +29,8 @@ bool parseEventFolder(const char* eventFolder, WebEventEntry* entry);
 // a year of four, all within the ranges above.
 bool eventEntryIsValid(const WebEventEntry& entry);
 
-// The name with < > : " / \ | ? * and blank turned into '_'.
+// The name with < > : " / \ | ? *, blank and control characters turned into
+// '_': what is left, dots included, the server's pages take as a name.
 void sanitiseEventName(const char* name, char* out, size_t size);
 // "%s_%s_%s_%s" of the sanitised name, day, month and year.
 void buildEventFolder(const WebEventEntry& entry, char out[WEB_EVENT_FOLDER_WIDTH]);

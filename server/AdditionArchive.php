@@ -2,10 +2,12 @@
 // Takes an uploaded report image into an event's archived results:
 //   ?country=COUNTRY&event=EVENT&seriearchive=NAME.JPEG
 // The image must already be in COUNTRY/EVENT/ (the program uploads it by FTP
-// first); it is listed once, in the order of its first addition.
+// first); it is listed once, in the order of its first addition. The
+// organiser's login is asked first (BrenvikAcces.php, README.md).
 
 declare(strict_types=1);
 require __DIR__ . '/BrenvikCommun.php';
+brenvik_require_login();
 
 $country = brenvik_param('country');
 $event = brenvik_param('event');

@@ -18,6 +18,7 @@ const BRENVIK_EVENT_MAX = 40;
 const BRENVIK_IMAGE_MAX = 60;
 const BRENVIK_LIVE_FILE = 'MotocrossLive.txt';
 const BRENVIK_ARCHIVE_LIST = 'ListeArchives.txt';
+const BRENVIK_LOGIN_FILE = 'BrenvikAcces.php';
 
 // The base folder of the event tree, resolved.
 function brenvik_base(): string
@@ -32,17 +33,94 @@ function brenvik_param(string $name): string
     return is_string($value) ? $value : '';
 }
 
-// A folder or file name the pages accept: not empty, bounded, no '/', '\',
-// '..', leading dot or control character.
+// A folder or file name the pages accept: not empty, bounded, not "." or
+// "..", no '/', '\' or control character. The program's names (event name
+// and date, country, race name) pass as they are, dots included.
 function brenvik_valid_name(string $name, int $max): bool
 {
-    if ($name === '' || strlen($name) > $max || $name[0] === '.') {
+    if ($name === '' || strlen($name) > $max || $name === '.' || $name === '..') {
         return false;
     }
-    if (strpos($name, '/') !== false || strpos($name, '\\') !== false || strpos($name, '..') !== false) {
+    if (strpos($name, '/') !== false || strpos($name, '\\') !== false) {
         return false;
     }
     return preg_match('/[\x00-\x1F\x7F]/', $name) === 0;
+}
+
+// The pages that change the event (create, rename, archive) ask for the
+// organiser's login, HTTP Basic, checked here against the user name and
+// password hash of BrenvikAcces.php. With no login set they refuse; only
+// BRENVIK_PAGES_OPEN=1 in PHP's own environment opens them without one (a
+// rehearsal on one computer). Ends the request unless the login is right.
+function brenvik_require_login(): void
+{
+    if (getenv('BRENVIK_PAGES_OPEN', true) === '1') {
+        return;
+    }
+    $settings = __DIR__ . '/' . BRENVIK_LOGIN_FILE;
+    if (is_file($settings)) {
+        require_once $settings;
+    }
+    $user = defined('BRENVIK_LOGIN_USER') ? (string)BRENVIK_LOGIN_USER : '';
+    $hash = defined('BRENVIK_LOGIN_HASH') ? (string)BRENVIK_LOGIN_HASH : '';
+    if ($user === '' || $hash === '') {
+        brenvik_message_page(t('closed_title'), t('closed'), 403);
+        exit;
+    }
+    [$givenUser, $givenPassword] = brenvik_basic_login();
+    if ($givenUser !== null && hash_equals($user, $givenUser) && password_verify($givenPassword, $hash)) {
+        return;
+    }
+    header('WWW-Authenticate: Basic realm="Brenvik", charset="UTF-8"');
+    brenvik_message_page(t('login_title'), t('login'), 401);
+    exit;
+}
+
+// The user name and password the browser sent, or [null, null]. CGI and
+// FastCGI hostings hand the header over only through the .htaccess rule.
+function brenvik_basic_login(): array
+{
+    if (isset($_SERVER['PHP_AUTH_USER'])) {
+        return [(string)$_SERVER['PHP_AUTH_USER'], (string)($_SERVER['PHP_AUTH_PW'] ?? '')];
+    }
+    $header = $_SERVER['HTTP_AUTHORIZATION'] ?? $_SERVER['REDIRECT_HTTP_AUTHORIZATION'] ?? '';
+    if (!is_string($header) || stripos($header, 'Basic ') !== 0) {
+        return [null, null];
+    }
+    $pair = base64_decode(substr($header, 6), true);
+    if ($pair === false || strpos($pair, ':') === false) {
+        return [null, null];
+    }
+    [$user, $password] = explode(':', $pair, 2);
+    return [$user, $password];
+}
+
+// A user name the login takes: printable ASCII without ':' (HTTP Basic
+// cannot carry it), at most 64 characters.
+function brenvik_valid_login_user(string $user): bool
+{
+    return preg_match('/^[\x21-\x39\x3B-\x7E]{1,64}$/', $user) === 1;
+}
+
+// The whole text of BrenvikAcces.php with this user name and password hash;
+// as shipped, both are empty.
+function brenvik_login_file(string $user, string $hash): string
+{
+    return <<<'PHP'
+<?php
+// The organiser's login for the pages that change the event: CreationEvent.php
+// (create, rename) and AdditionArchive.php. MotDePasse.php makes this file's
+// text for a user name and password (README.md). With either value empty,
+// those pages refuse every request. Never served: asked for as a page, it
+// answers "not found".
+if (basename($_SERVER['SCRIPT_FILENAME'] ?? '') === basename(__FILE__)) {
+    http_response_code(404);
+    exit;
+}
+
+PHP
+        . 'const BRENVIK_LOGIN_USER = ' . var_export($user, true) . ";\n"
+        . 'const BRENVIK_LOGIN_HASH = ' . var_export($hash, true) . ";\n";
 }
 
 // The resolved path when it exists and stays under the base, else null.
@@ -138,6 +216,14 @@ function t(string $key): string
             'nation' => 'Nation', 'laps' => 'Tours', 'total' => 'Temps', 'gap_leader' => 'Ecart 1er',
             'gap_previous' => 'Ecart préc.', 'last_lap' => 'Dernier tour', 'best_lap' => 'Meilleur tour',
             'finished' => 'Arrivé', 'retired' => 'Abandon', 'back' => 'Retour',
+            'login_title' => 'Identification', 'login' => "Cette page demande l'identifiant et le mot de passe de l'organisateur.",
+            'closed_title' => 'Page fermée',
+            'closed' => "Aucun identifiant n'est réglé sur le serveur : cette page reste fermée (voir BrenvikAcces.php et README.md).",
+            'password_title' => 'Identifiant des pages', 'user' => 'Identifiant', 'password' => 'Mot de passe',
+            'password_again' => 'Mot de passe (encore)', 'make' => 'Préparer le fichier',
+            'password_help' => "Cette page n'enregistre rien. Elle prépare le texte du fichier BrenvikAcces.php : remplacez tout son contenu par ce texte et envoyez-le par FTP dans le dossier BrenvikMotocross.",
+            'password_done' => 'Texte de BrenvikAcces.php :',
+            'password_bad' => "L'identifiant (lettres, chiffres et signes, sans « : » ni blanc) et les deux mots de passe, identiques, sont à remplir.",
         ],
         'GB' => [
             'events' => 'Events', 'country' => 'Country', 'event' => 'Event', 'all_events' => 'All events',
@@ -156,6 +242,14 @@ function t(string $key): string
             'nation' => 'Nation', 'laps' => 'Laps', 'total' => 'Time', 'gap_leader' => 'Gap 1st',
             'gap_previous' => 'Gap prev.', 'last_lap' => 'Last lap', 'best_lap' => 'Best lap',
             'finished' => 'Finished', 'retired' => 'Retired', 'back' => 'Back',
+            'login_title' => 'Login', 'login' => "This page asks for the organiser's user name and password.",
+            'closed_title' => 'Page closed',
+            'closed' => 'No login is set on the server: this page stays closed (see BrenvikAcces.php and README.md).',
+            'password_title' => 'Login of the pages', 'user' => 'User name', 'password' => 'Password',
+            'password_again' => 'Password (again)', 'make' => 'Make the file',
+            'password_help' => 'This page stores nothing. It makes the text of the file BrenvikAcces.php: replace its whole content with this text and send it by FTP into the BrenvikMotocross folder.',
+            'password_done' => 'Text of BrenvikAcces.php:',
+            'password_bad' => 'Fill in the user name (letters, digits and signs, no ":" or blank) and the same password twice.',
         ],
     ];
     return $texts[brenvik_lang()][$key] ?? $key;

@@ -5,11 +5,12 @@
 //   ?action=rename&payssaisie=NEWCOUNTRY&paysfichier=OLDCOUNTRY
 //                 &eventsaisie=NEWEVENT&eventfichier=OLDEVENT
 //       moves OLDCOUNTRY/OLDEVENT/ with its files to NEWCOUNTRY/NEWEVENT/.
-// The program then finds the folder by FTP. Keep this page behind HTTP
-// authentication (README.md).
+// The program then finds the folder by FTP. The organiser's login is asked
+// first (BrenvikAcces.php, README.md).
 
 declare(strict_types=1);
 require __DIR__ . '/BrenvikCommun.php';
+brenvik_require_login();
 
 $title = t('event');
 $action = brenvik_param('action');

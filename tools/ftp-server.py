@@ -4,16 +4,22 @@
   ftp-server.py serve --root DIR --user NAME --port-file FILE
       an FTP server on 127.0.0.1 whose one user (password in the environment
       variable BRENVIK_FTP_PASSWORD) has DIR as home, with full rights;
+      --read-limit BYTES: the server takes uploads at BYTES a second, as
+      over a weak uplink;
   ftp-server.py hang --port-file FILE
-      a listener that accepts connections and never answers.
+      a listener that accepts connections and never answers;
+  ftp-server.py gate --target PORT --hang-file FILE --port-file FILE
+      the server at 127.0.0.1:PORT behind a gate: while the hang file exists,
+      new connections are accepted and never answered (a dead uplink); once
+      it is gone, they are forwarded to PORT again.
 
-Both pick a free port and write it to FILE once they listen. Run with
-Debian's /usr/bin/python3 (python3-pyftpdlib)."""
+Each picks a free port and writes it to the port file once it listens. Run
+with Debian's /usr/bin/python3 (python3-pyftpdlib)."""
 import argparse
 import os
 import socket
 import sys
-import time
+import threading
 
 
 def write_port(path, port):
@@ -33,41 +39,94 @@ def serve(args):
         sys.exit("BRENVIK_FTP_PASSWORD is not set")
     authorizer = DummyAuthorizer()
     authorizer.add_user(args.user, password, args.root, perm="elradfmwMT")
-    handler = FTPHandler
+
+    class ByteNamesHandler(FTPHandler):
+        # Names travel as the program's Windows-1252 bytes: keep them byte for
+        # byte on disk and in the replies that quote them, as hosting servers do.
+        unicode_errors = "surrogateescape"
+
+        def push(self, s):
+            super(FTPHandler, self).push(s.encode("utf8", self.unicode_errors))
+
+    handler = ByteNamesHandler
     handler.authorizer = authorizer
-    # Names travel as the program's Windows-1252 bytes: keep them byte for
-    # byte on disk, as hosting servers do.
-    handler.unicode_errors = "surrogateescape"
     # A refused login answers at once: the tests try wrong passwords.
     handler.auth_failed_timeout = 0.1
+    if args.read_limit:
+        from pyftpdlib.handlers import ThrottledDTPHandler
+        ThrottledDTPHandler.read_limit = args.read_limit
+        handler.dtp_handler = ThrottledDTPHandler
     server = FTPServer(("127.0.0.1", 0), handler)
     write_port(args.port_file, server.address[1])
     server.serve_forever()
 
 
-def hang(args):
+def listen(args):
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     listener.bind(("127.0.0.1", 0))
     listener.listen(16)
     write_port(args.port_file, listener.getsockname()[1])
+    return listener
+
+
+def hang(args):
+    listener = listen(args)
     accepted = []
     while True:
         connection, _ = listener.accept()
         accepted.append(connection)  # kept open, never answered
 
 
+def pump(source, sink):
+    try:
+        while True:
+            data = source.recv(65536)
+            if not data:
+                break
+            sink.sendall(data)
+    except OSError:
+        pass
+    for s in (source, sink):
+        try:
+            s.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+
+
+def gate(args):
+    listener = listen(args)
+    held = []
+    while True:
+        connection, _ = listener.accept()
+        if os.path.exists(args.hang_file):
+            print("held a connection", flush=True)
+            held.append(connection)  # kept open, never answered
+            continue
+        print("forwarded a connection", flush=True)
+        server = socket.create_connection(("127.0.0.1", args.target))
+        for a, b in ((connection, server), (server, connection)):
+            threading.Thread(target=pump, args=(a, b), daemon=True).start()
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("mode", choices=["serve", "hang"])
+    parser.add_argument("mode", choices=["serve", "hang", "gate"])
     parser.add_argument("--root")
     parser.add_argument("--user", default="brenvik")
+    parser.add_argument("--read-limit", type=int, default=0)
+    parser.add_argument("--target", type=int)
+    parser.add_argument("--hang-file")
     parser.add_argument("--port-file", required=True)
     args = parser.parse_args()
     if args.mode == "serve":
         if not args.root:
             parser.error("serve needs --root")
         serve(args)
+    elif args.mode == "gate":
+        if not args.target or not args.hang_file:
+            parser.error("gate needs --target and --hang-file")
+        gate(args)
     else:
         hang(args)
 

@@ -6,12 +6,18 @@
 #   DIR/public_html/BrenvikMotocross/   the server's pages (copied from server/)
 #                                       and the event folders
 #
-#   tools/web-servers.sh start DIR   starts both; writes DIR/servers.env
+#   tools/web-servers.sh start DIR [--pages-open | --pages-login USER]
+#                                    starts both; writes DIR/servers.env
 #                                    (FTP_PORT FTP_USER FTP_PASSWORD HTTP_PORT
-#                                    FTP_PID PHP_PID WEB_ROOT) and prints it
+#                                    FTP_PID PHP_PID WEB_ROOT, and PAGES_USER
+#                                    PAGES_PASSWORD with a login) and prints it
 #   tools/web-servers.sh stop DIR    stops both by their process ids
 #
-# The FTP password is BRENVIK_FTP_PASSWORD, or a random one.
+# The FTP password is BRENVIK_FTP_PASSWORD, or a random one. The pages that
+# change the event (create, rename, archive) stay closed, as installed, unless
+# --pages-open opens them to anyone (BRENVIK_PAGES_OPEN=1 in PHP's
+# environment) or --pages-login sets the login USER with the password
+# BRENVIK_PAGES_PASSWORD, or a random one, in BrenvikAcces.php.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -33,14 +39,32 @@ wait_for_file() {
   return 1
 }
 
+random_password() {
+  head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n'
+}
+
 start() {
-  local dir=$1
+  local dir=$1 pages=${2:-closed} pages_user=${3:-} pages_password="" open=""
   mkdir -p "$dir/public_html/BrenvikMotocross" "$dir/logs"
   dir=$(cd "$dir" && pwd)
-  cp "$ROOT"/server/*.php "$dir/public_html/BrenvikMotocross/"
+  local pages_dir=$dir/public_html/BrenvikMotocross
+  cp -a "$ROOT"/server/. "$pages_dir/"
+  rm -f "$pages_dir/README.md"
+  case "$pages" in
+    open) open=1 ;;
+    login)
+      pages_password=${BRENVIK_PAGES_PASSWORD:-$(random_password)}
+      # The same text the organiser gets from MotDePasse.php.
+      BRENVIK_PAGES_PASSWORD=$pages_password php -r \
+        'require $argv[1]; echo brenvik_login_file($argv[2], password_hash(getenv("BRENVIK_PAGES_PASSWORD"), PASSWORD_DEFAULT));' \
+        "$pages_dir/BrenvikCommun.php" "$pages_user" >"$pages_dir/BrenvikAcces.php.new" ||
+        die "cannot write the pages' login"
+      mv "$pages_dir/BrenvikAcces.php.new" "$pages_dir/BrenvikAcces.php"
+      ;;
+  esac
 
   local user=brenvik password=${BRENVIK_FTP_PASSWORD:-}
-  [[ -n $password ]] || password=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+  [[ -n $password ]] || password=$(random_password)
 
   rm -f "$dir/ftp.port"
   BRENVIK_FTP_PASSWORD=$password "$PYTHON" "$ROOT/tools/ftp-server.py" serve --root "$dir" \
@@ -48,11 +72,16 @@ start() {
   local ftp_pid=$!
   wait_for_file "$dir/ftp.port" "$ftp_pid" || die "the FTP server did not start (see $dir/logs/ftp.log)"
 
+  # Only --pages-open opens the pages, whatever the caller's environment holds.
+  local php_env=(env -u BRENVIK_PAGES_OPEN)
+  [[ -z $open ]] || php_env=(env BRENVIK_PAGES_OPEN=1)
   # php -S takes a port number: retry if another program took it meanwhile.
   local http_port php_pid attempt _ up=""
   for attempt in 1 2 3; do
     http_port=$(free_port)
-    php -S "127.0.0.1:$http_port" -t "$dir/public_html" </dev/null >"$dir/logs/php.log" 2>&1 &
+    # Files changed by hand or by a test count at the next request.
+    "${php_env[@]}" php -d opcache.revalidate_freq=0 -S "127.0.0.1:$http_port" -t "$dir/public_html" \
+      </dev/null >"$dir/logs/php.log" 2>&1 &
     php_pid=$!
     for _ in $(seq 1 50); do
       kill -0 "$php_pid" 2>/dev/null || break
@@ -75,6 +104,10 @@ start() {
     echo "FTP_PID=$ftp_pid"
     echo "PHP_PID=$php_pid"
     echo "WEB_ROOT=$dir/public_html/BrenvikMotocross"
+    if [[ -n $pages_password ]]; then
+      echo "PAGES_USER=$pages_user"
+      echo "PAGES_PASSWORD=$pages_password"
+    fi
   } >"$dir/servers.env"
   cat "$dir/servers.env"
 }
@@ -94,7 +127,14 @@ stop() {
 }
 
 case "${1:-}" in
-  start) [[ $# -eq 2 ]] || die "usage: web-servers.sh start DIR"; start "$2" ;;
+  start)
+    case "$#:${3:-}" in
+      2:) start "$2" ;;
+      3:--pages-open) start "$2" open ;;
+      4:--pages-login) start "$2" login "$4" ;;
+      *) die "usage: web-servers.sh start DIR [--pages-open | --pages-login USER]" ;;
+    esac
+    ;;
   stop) [[ $# -eq 2 ]] || die "usage: web-servers.sh stop DIR"; stop "$2" ;;
-  *) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+  *) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
 esac

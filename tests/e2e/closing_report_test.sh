@@ -3,7 +3,8 @@
 # dialog's page and its report images, the printout through Wine's PostScript
 # driver to a file turned into a picture, and Send to the loopback results
 # server: the JPEG arrives byte-identical under the series name and the
-# archive page is opened with its values percent-encoded.
+# archive page is opened with its values percent-encoded, and runs (the
+# server's pages opened by BRENVIK_PAGES_OPEN=1, as in a rehearsal).
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/program_helpers.sh"
@@ -12,7 +13,7 @@ source "$here/report_helpers.sh"
 set_language fr
 
 e2e_setup
-web_servers_start
+web_servers_start --pages-open
 web_browser_hook
 data=$E2E_DATA_DIR
 artifacts=$BRENVIK_BUILD_DIR/artifacts
@@ -126,6 +127,13 @@ cmp "$data/WebResults/Archive.JPEG" "$WEB_ROOT/Pays_Bas/$event/i_n_t_Coupe_A_B.J
   e2e_fail "the server does not hold the report image under its series name"
 assert_eq "$WEB_BASE_URL/AdditionArchive.php?country=Pays_Bas&event=A%26B_12_05_2024&seriearchive=i_n_t_Coupe_A_B.JPEG" \
   "$(cat "$WEB_URL_LOG")" "archive page address"
+# The browser hook fetches the page after logging its address.
+for _ in $(seq 1 50); do
+  [[ -s $WEB_ROOT/Pays_Bas/$event/ListeArchives.txt ]] && break
+  sleep 0.1
+done
+assert_eq i_n_t_Coupe_A_B.JPEG "$(cat "$WEB_ROOT/Pays_Bas/$event/ListeArchives.txt" 2>/dev/null)" \
+  "images the archive page took"
 
 drv batch --dialog "$report" <<EOF
 dlg-click 2

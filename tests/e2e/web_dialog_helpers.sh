@@ -1,16 +1,19 @@
 # Helpers of the web publishing dialog tests (French build), sourced after
 # lib.sh and program_helpers.sh; they bring web_servers.sh.
 #
-#   web_dialog_setup          e2e_setup, the loopback servers, the browser hook,
-#                             a country list and no web settings file
+#   web_dialog_setup          e2e_setup, the loopback servers with the pages'
+#                             login (PAGES_USER), the browser hook that gives it,
+#                             a country list (Windows-1252, accented names too)
+#                             and no web settings file
 #   dlg_run [OPTIONS]         the driver commands of standard input in one driver
 #                             run; what its dlg-control lines print goes into
 #                             ctl_text/ctl_enabled/ctl_check/ctl_readonly
 #   settings_lines            the web settings file, TAB shown as <TAB>
 #   url_count                 pages the program opened
-#   server_settings_steps     batch lines that type the loopback server and its
-#                             password in the server dialog, from an open web
-#                             publishing dialog
+#   server_settings_steps [PORT]
+#                             batch lines that type the loopback server (FTP on
+#                             PORT, default FTP_PORT) and its password in the
+#                             server dialog, from an open web publishing dialog
 #   assert_password_nowhere   the FTP password in no file of the data folder,
 #                             the program's output or the pages opened
 
@@ -31,10 +34,11 @@ status_ce='L'"'"'envoi des résultats sur le web est activé.\r\nLes résultats 
 web_dialog_setup() {
   set_language fr
   e2e_setup
-  web_servers_start
+  web_servers_start --pages-login organiser
   web_browser_hook
   data=$E2E_DATA_DIR
-  printf 'Belgique\r\nFrance\r\nPays Bas\r\nRoyaume Uni\r\n' >"$data/BaseDonnéesPays.bd"
+  printf 'Belgique\r\nC\xf4te d%sIvoire\r\nFrance\r\nPays Bas\r\nRoyaume Uni\r\n\xc9tats-Unis\r\n' "'" \
+    >"$data/BaseDonnéesPays.bd"
   settings_file=$data/WebResults/CoordonneesWeb.txt
   rm -f "$settings_file"
 }
@@ -77,7 +81,7 @@ server_settings_steps() {
 dlg-click 520 --dialog $web
 dlg-wait-text 506 ${no_password@Q} --dialog ${server@Q}
 dlg-set-text 501 127.0.0.1 --dialog ${server@Q}
-dlg-set-text 502 $FTP_PORT --dialog ${server@Q}
+dlg-set-text 502 ${1:-$FTP_PORT} --dialog ${server@Q}
 dlg-set-text 503 http://127.0.0.1:$HTTP_PORT --dialog ${server@Q}
 dlg-set-text 504 $FTP_USER --dialog ${server@Q}
 dlg-set-text 505 $FTP_PASSWORD --dialog ${server@Q}

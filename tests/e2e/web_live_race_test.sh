@@ -1,34 +1,49 @@
 #!/usr/bin/env bash
-# Live results during a real race, against the loopback results server: the
+# Live results during real races, against the loopback results server: the
 # server and its password typed in the server dialog, publishing switched on
-# in the web publishing dialog, then a race by laps with the KX2 simulator.
-# MotocrossLive.txt on the FTP server at Start, at a finishing passing (and
-# not at the others) and at Stop, the same bytes as the program's
-# WebResults/Live.txt with LF line ends; the live page shows the race and is
-# taken by Chromium during the race at phone and desktop sizes. The FTP
-# password must show nowhere.
+# in the web publishing dialog for an event in Côte d'Ivoire whose name holds
+# dots (the create page asks for the organiser's login, which the browser
+# gives), then two races by laps with the KX2 simulator.
+# - MotocrossLive.txt on the FTP server at Start, at a finishing passing (and
+#   not at the others) and at Stop, the same bytes as the program's
+#   WebResults/Live.txt with LF line ends; the live page shows the race and
+#   is taken by Chromium during the race at phone and desktop sizes; the
+#   event list in Chromium names the country in UTF-8 and its live link opens
+#   the event.
+# - Then the uplink dies (the server accepts and never answers) for the next
+#   race: the clock, the sounds and the decoder reads go on (the KX2
+#   keep-alives every 400 ms show no gap over a second), one failure box
+#   shows, and once the server answers again the final board at Stop reaches
+#   it while the box is still open. Closing the program while an upload hangs
+#   takes a few seconds at most.
+# The FTP password must show nowhere.
 here=$(dirname "$0")
 source "$here/race_helpers.sh"
 source "$here/web_dialog_helpers.sh"
 
 web_dialog_setup
+web_gate_start
 decoder_sim_start --serial 0x1234
 write_rider_database "Alpha Rider|MCA|7|MX1|001234" "Bravo Rider|MCB|9|MX2|001235"
+use_sound_log
 start_with_kx2 fr
 
-# --- Publishing on: the server, then a new web event ------------------------------
-country=France
-event=Lierneux_14_06_2025
-created="$status_a$status_ce'Lierneux 14/06/2025'"
+# --- Publishing on: the server (through the gate), then a new web event -----------
+country_name="Côte d'Ivoire"
+country=$(printf 'C\xf4te_d%sIvoire' "'")  # the folder's Windows-1252 name
+country_query=C%F4te_d%27Ivoire
+event='Lierneux_(St._Jean...)_14_06_2025'
+event_query='Lierneux_%28St._Jean...%29_14_06_2025'
+created="$status_a$status_ce'Lierneux_(St._Jean...) 14/06/2025'"
 dlg_run --dialog $web <<EOF
 command 1017
-$(server_settings_steps)
-dlg-set-text 3802 Lierneux
+$(server_settings_steps "$WEB_GATE_PORT")
+dlg-set-text 3802 'Lierneux (St. Jean...)'
 dlg-set-text 3803 14
 dlg-set-text 3804 06
 dlg-set-text 3805 2025
 dlg-set-text 3807 https://video.example/lierneux
-dlg-select 3806 --text $country
+dlg-select 3806 --text ${country_name@Q}
 dlg-click 3808
 dlg-wait-text 3801 ${created@Q} --timeout 15
 dlg-click 1
@@ -41,7 +56,8 @@ live=$folder/MotocrossLive.txt
 
 # Uploads of the live results file the FTP server has completed.
 uploads() {
-  grep -cF "STOR $live completed=1" "$WEB_DIR/logs/ftp.log" || true
+  # The log shows the country's byte F4 as \udcf4.
+  grep -cF "/$event/MotocrossLive.txt completed=1" "$WEB_DIR/logs/ftp.log" || true
 }
 # The live results file on the server (Windows-1252), TAB shown as <TAB>.
 live_lines() {
@@ -65,8 +81,9 @@ assert_live() {
   [[ $(sed -n 2p <<<"$got") =~ ^$clock_line$ ]] || e2e_fail "$what: clock line [$(sed -n 2p <<<"$got")]"
   assert_same_text "$want" "$(sed 2d <<<"$got")" "$what: live results file on the server"
 }
+live_url="$WEB_BASE_URL/Live.php?lang=FR&country=$country_query&event=$event_query"
 page() {
-  curl -s "$WEB_BASE_URL/Live.php?lang=FR&country=$country&event=$event"
+  curl -s "$live_url"
 }
 
 # --- Start: the grid goes up at once -----------------------------------------------
@@ -104,19 +121,19 @@ for expected in '<h1>Finale Mézières</h1>' '<b>3 tours</b>' 'Alpha Rider <span
   grep -qF -- "$expected" <<<"$during" || e2e_fail "the live page during the race lacks [$expected]"
 done
 mkdir -p "$BRENVIK_BUILD_DIR/artifacts"
-web_page_screenshot "$WEB_BASE_URL/Live.php?lang=FR&country=$country&event=$event" \
-  "$BRENVIK_BUILD_DIR/artifacts/live-page-race-phone.png" 390 844
-web_page_screenshot "$WEB_BASE_URL/Live.php?lang=FR&country=$country&event=$event" \
-  "$BRENVIK_BUILD_DIR/artifacts/live-page-race-desktop.png" 1280 800
+web_page_screenshot "$live_url" "$BRENVIK_BUILD_DIR/artifacts/live-page-race-phone.png" 390 844
+web_page_screenshot "$live_url" "$BRENVIK_BUILD_DIR/artifacts/live-page-race-desktop.png" 1280 800
 
 # --- Bravo's second lap is counted but not published; Stop publishes all ----------
 decoder_sim passing 1235 7000
 wait_for 10 "the program did not read Bravo's passing" test "$(decoder_sim_status port_unread)" = 0
 drv send-command 1102 >/dev/null
+bravo_done='2<TAB>9<TAB>Bravo Rider<TAB>MX2<TAB>MCB<TAB>2<TAB>0:07.000<TAB>1t<TAB>1t<TAB>5.500<TAB>5.500<TAB>Fin<TAB><TAB>'
+wait_live_line 10 "$bravo_done"
 assert_live "after Stop" "$(printf '%s\n' \
   2 \
   "$alpha_done" \
-  '2<TAB>9<TAB>Bravo Rider<TAB>MX2<TAB>MCB<TAB>2<TAB>0:07.000<TAB>1t<TAB>1t<TAB>5.500<TAB>5.500<TAB>Fin<TAB><TAB>' \
+  "$bravo_done" \
   'Finale Mézières<TAB>' \
   'https://video.example/lierneux<TAB>')"
 cmp -s <(tr -d '\r' <"$data/WebResults/Live.txt") "$live" ||
@@ -131,5 +148,68 @@ if ((seconds < 15)); then
 elif (($(uploads) < 3 || $(uploads) > 3 + seconds / 15)); then
   e2e_fail "$(uploads) uploads in a race of $elapsed"
 fi
+
+# --- The event list in Chromium: the country in UTF-8, its live link opens the event --
+web_live_from_list "$country_name" 'Lierneux (St. Jean...) 14 06 2025' \
+  '<h1>Finale Mézières</h1>' 'Bravo Rider <span class="badge fin">'
+
+# --- The uplink dies for the next race -------------------------------------------------
+web_gate hang
+load_race_file "$E2E_TMP/Live.mtcr"
+decoder_sim clear-schedule
+arm_passings dead 1000:1234 1500:1235 3500:1234 4500:1235 6000:1234
+sounds_before=$(sound_log | wc -l)
+start_epoch=$(date +%s.%N)
+# Start returns at once: its upload is the worker's.
+drv send-command 1101 --timeout 3 >/dev/null || e2e_fail "Start was held up by the dead server"
+# The passings up to 4.5 s are read and sounded on time.
+five_sounds_since_start() {
+  (($(sound_log | wc -l) - sounds_before >= 5))
+}
+wait_for 7 "the start signal and four passings not sounded within 7 s of Start" five_sounds_since_start
+assert_eq 0 "$(decoder_sim_status port_unread)" "bytes the program left unread"
+# The upload at Start fails after the connection time-out: one box, left open.
+drv msgbox --timeout 20 >"$E2E_TMP/box.txt" || e2e_fail "no failure box for the dead server"
+grep -qF "Erreur: le transfert du fichier live vers le site web distant a échoué." "$E2E_TMP/box.txt" ||
+  e2e_fail "not the live transfer failure box: $(cat "$E2E_TMP/box.txt")"
+# The server answers again; Stop while the box is still open.
+web_gate open
+drv send-command 1102 >/dev/null
+stop_epoch=$(date +%s.%N)
+bravo_dead='2<TAB>9<TAB>Bravo Rider<TAB>MX2<TAB>MCB<TAB>2<TAB>0:04.500<TAB>1t<TAB>1t<TAB>3.000<TAB>3.000<TAB>Fin<TAB><TAB>'
+wait_live_line 15 "$bravo_dead"
+assert_live "final board after the dead uplink" "$(printf '%s\n' \
+  2 \
+  "$alpha_done" \
+  "$bravo_dead" \
+  'Finale Mézières<TAB>' \
+  'https://video.example/lierneux<TAB>')"
+cmp -s <(tr -d '\r' <"$data/WebResults/Live.txt") "$live" ||
+  e2e_fail "the final board on the server is not the program's WebResults/Live.txt"
+# The keep-alives went on every 400 ms from Start to Stop.
+gap=$(decoder_sim_times "rx keep-alive" | awk -v from="$start_epoch" -v to="$stop_epoch" '
+  $1 >= from && $1 <= to { if (last) { g = $1 - last; if (g > max) max = g } last = $1; n++ }
+  END { printf "%d %.3f\n", n, max }')
+e2e_log "keep-alives from Start to Stop, and the longest gap: $gap"
+(( ${gap%% *} >= 20 )) || e2e_fail "only ${gap%% *} keep-alives between Start and Stop"
+awk -v g="${gap#* }" 'BEGIN { exit !(g <= 1.0) }' || e2e_fail "the keep-alives stopped for ${gap#* } s during the race"
+# One box for the run of failures.
+drv answer ok --expect-caption Erreur --expect-icon error >/dev/null || e2e_fail "cannot close the failure box"
+drv no-msgbox --for 2 || e2e_fail "a second failure box"
+
+# --- Closing while an upload hangs and the board at Stop waits behind it -------------
+web_gate hang
+load_race_file "$E2E_TMP/Live.mtcr"
+drv send-command 1101 >/dev/null
+sleep 1
+drv send-command 1102 >/dev/null
+drv close
+drv answer no --expect-caption Attention >/dev/null || e2e_fail "no question at closing"
+closing=$(date +%s%N)
+e2e_wait_program_exit 20
+waited=$((($(date +%s%N) - closing) / 1000000))
+e2e_log "the program closed $waited ms after the answer"
+((waited <= 8000)) || e2e_fail "closing with a dead uplink took $waited ms"
+assert_eq 0 "$E2E_PROGRAM_STATUS" "the program's exit status"
 
 assert_password_nowhere

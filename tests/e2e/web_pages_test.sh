@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
 # The results server's pages on PHP's own server, checked over HTTP and FTP:
-# create, rename and their refusals, names that try to leave the event tree,
-# the archive list, escaping of the program's Windows-1252 texts and the live
-# page's reading of the live results file.
+# the organiser's login of the pages that change the event (asked, refused,
+# made with MotDePasse.php, closed when none is set, opened only by
+# BRENVIK_PAGES_OPEN=1), create, rename and their refusals, names that try to
+# leave the event tree, the archive list, escaping of the program's
+# Windows-1252 texts, the live page's reading of the live results file, and an
+# accented country from its creation to its live page in Chromium.
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/web_servers.sh"
 
 web_setup_without_wine
-web_servers_start
+web_servers_start --pages-login organiser
 top=$(dirname "$(dirname "$WEB_ROOT")")  # the fresh folder holding public_html
 
-# GET a page; prints the HTTP status, keeps the body in $body_file.
+# GET a page with the organiser's login (the public pages ignore it); prints
+# the HTTP status, keeps the body in $body_file and the headers in $headers_file.
 body_file=$E2E_TMP/body.html
+headers_file=$E2E_TMP/headers.txt
+login=$PAGES_USER:$PAGES_PASSWORD
 get() {
-  curl -s -o "$body_file" -w '%{http_code}' "$WEB_BASE_URL/$1"
+  get_as "$login" "$1"
+}
+# The same with another login; "" sends none.
+get_as() {
+  curl -s ${1:+-u "$1"} -D "$headers_file" -o "$body_file" -w '%{http_code}' "$WEB_BASE_URL/$2"
 }
 ftp_folder_exists() {
   curl -s -o /dev/null -u "$FTP_USER:$FTP_PASSWORD" -I "ftp://127.0.0.1:$FTP_PORT/public_html/BrenvikMotocross/$1/"
@@ -28,6 +38,90 @@ create() {
 rename() {
   get "CreationEvent.php?action=rename&payssaisie=$1&paysfichier=$2&eventsaisie=$3&eventfichier=$4"
 }
+
+# --- The pages that change the event ask for the organiser's login --------------
+changes=(
+  "CreationEvent.php?action=create&payssaisie=France&paysfichier=&eventsaisie=Login_01_06_2024&eventfichier="
+  "CreationEvent.php?action=rename&payssaisie=France&paysfichier=France&eventsaisie=Login_02_06_2024&eventfichier=Login_01_06_2024"
+  "AdditionArchive.php?country=France&event=Login_01_06_2024&seriearchive=Finale.JPEG"
+)
+refused_logins=("" "$PAGES_USER:wrong" "someone:$PAGES_PASSWORD" "$PAGES_USER:")
+expect_refused() {  # STATUS WHAT: every page of changes, with every refused login
+  local status=$1 what=$2 page who
+  for page in "${changes[@]}"; do
+    for who in "${refused_logins[@]}"; do
+      assert_eq "$status" "$(get_as "$who" "$page")" "$what: ${page%%\?*} as [${who%%:*}]"
+    done
+  done
+  [[ ! -e $WEB_ROOT/France ]] || e2e_fail "$what: a refused page made a folder"
+}
+expect_refused 401 "without the login"
+grep -qi '^WWW-Authenticate: Basic realm="Brenvik"' "$headers_file" || e2e_fail "the browser is not asked for the login"
+grep -qF "identifiant et le mot de passe" "$body_file" || e2e_fail "the refusal does not say what is asked"
+assert_eq 200 "$(get "${changes[0]}")" "create with the login"
+curl -s -u "$FTP_USER:$FTP_PASSWORD" -T - "ftp://127.0.0.1:$FTP_PORT/public_html/BrenvikMotocross/France/Login_01_06_2024/Finale.JPEG" <<<"jpeg" ||
+  e2e_fail "cannot upload an image by FTP"
+assert_eq 200 "$(get "${changes[2]}")" "archive with the login"
+assert_eq 200 "$(get "${changes[1]}")" "rename with the login"
+[[ -f $WEB_ROOT/France/Login_02_06_2024/Finale.JPEG ]] || e2e_fail "the pages did not run with the login"
+rm -r "$WEB_ROOT/France"
+
+# The login file is never served, and the public pages ask for no login.
+assert_eq 404 "$(get_as "" BrenvikAcces.php)" "the login file as a page"
+hash=$(sed -n "s/^const BRENVIK_LOGIN_HASH = '\(.*\)';\$/\1/p" "$WEB_ROOT/BrenvikAcces.php")
+[[ $hash == \$* ]] || e2e_fail "no password hash in the login file"
+! grep -qF -- "$hash" "$body_file" || e2e_fail "the login file's hash is served"
+assert_eq 200 "$(get_as "" 'ListeEvents.php?lang=FR&country=_&event=_')" "the event list without a login"
+
+# MotDePasse.php makes the login file for a new password; it stores nothing.
+login_file=$(cat "$WEB_ROOT/BrenvikAcces.php")
+make_login() {  # USER PASSWORD AGAIN
+  curl -s -o "$body_file" -w '%{http_code}' --data-urlencode "user=$1" --data-urlencode "password=$2" \
+    --data-urlencode "again=$3" "$WEB_BASE_URL/MotDePasse.php?lang=FR"
+}
+assert_eq 400 "$(make_login organiser 'Mot de passe é' 'autre')" "two different passwords"
+assert_eq 400 "$(make_login 'orga niser' 'Mot de passe é' 'Mot de passe é')" "a user name with a blank"
+assert_eq 200 "$(make_login organiser 'Mot de passe é' 'Mot de passe é')" "the login file made"
+assert_same_text "$login_file" "$(cat "$WEB_ROOT/BrenvikAcces.php")" "the login file after the page"
+/usr/bin/python3 -c '
+import html, re, sys
+page = open(sys.argv[1], encoding="utf-8").read()
+sys.stdout.write(html.unescape(re.search(r"<textarea[^>]*>(.*?)</textarea>", page, re.S).group(1)))
+' "$body_file" >"$WEB_ROOT/BrenvikAcces.php" || e2e_fail "no login file text on the page"
+! grep -qF 'Mot de passe' "$WEB_ROOT/BrenvikAcces.php" || e2e_fail "the password is in the login file"
+assert_eq 401 "$(get_as "$login" "${changes[0]}")" "create with the former password"
+login="organiser:Mot de passe é"
+assert_eq 200 "$(get "${changes[0]}")" "create with the new password"
+rm -r "$WEB_ROOT/France"
+
+# As installed, no login is set: the pages refuse, with or without a login.
+cp "$BRENVIK_SOURCE_DIR/server/BrenvikAcces.php" "$WEB_ROOT/"
+refused_logins+=("$login")
+expect_refused 403 "no login set"
+grep -qF "Aucun identifiant" "$body_file" || e2e_fail "the closed page does not say why"
+# Only BRENVIK_PAGES_OPEN=1 in PHP's environment opens them without a login.
+pages_server() {  # VALUE: a PHP server with BRENVIK_PAGES_OPEN=VALUE; sets pages_url
+  local port _
+  port=$(web_closed_port)
+  BRENVIK_PAGES_OPEN=$1 php -d opcache.revalidate_freq=0 -S "127.0.0.1:$port" -t "$top/public_html" </dev/null >>"$E2E_TMP/logs/php-open.log" 2>&1 &
+  WEB_HELPER_PIDS+=($!)
+  pages_url=http://127.0.0.1:$port/BrenvikMotocross
+  for _ in $(seq 1 50); do
+    curl -s -o /dev/null "$pages_url/ListeEvents.php" && return 0
+    sleep 0.1
+  done
+  e2e_fail "no PHP server with BRENVIK_PAGES_OPEN=$1"
+}
+for value in yes 0 " 1"; do
+  pages_server "$value"
+  assert_eq 403 "$(curl -s -o /dev/null -w '%{http_code}' "$pages_url/${changes[0]}")" "create with BRENVIK_PAGES_OPEN=[$value]"
+done
+pages_server 1
+assert_eq 200 "$(curl -s -o /dev/null -w '%{http_code}' "$pages_url/${changes[0]}")" "create with BRENVIK_PAGES_OPEN=1"
+rm -r "$WEB_ROOT/France"
+# The rest runs with a login set.
+printf '%s\n' "$login_file" >"$WEB_ROOT/BrenvikAcces.php"
+login=$PAGES_USER:$PAGES_PASSWORD
 
 # --- Create, then the program's FTP check finds it; again is no error -------------
 ftp_folder_exists Pays_Bas/A%26B_01_06_2024 && e2e_fail "the folder exists before its creation"
@@ -52,11 +146,20 @@ assert_eq x "$(cat "$WEB_ROOT/Belgique/Namur_01_06_2024/MotocrossLive.txt")" "mo
 ln -s "$top/outside" "$WEB_ROOT/Lien"
 mkdir "$top/outside"
 before=$(tree_outside_base)
-for name in .. ..%2F..%2Fx .cache a%2Fb a%5Cb %2E%2E x%0Ay x..y ""; do
+for name in .. . ..%2F..%2Fx a%2Fb a%5Cb %2E%2E %2E x%0Ay x%7Fy ""; do
   assert_eq 400 "$(create "$name" Event_01_06_2024)" "create in country [$name]"
   assert_eq 400 "$(create France "$name")" "create event [$name]"
   assert_eq 400 "$(rename France "$name" Event_01_06_2024 Rouen_12_05_2024)" "rename from country [$name]"
 done
+# Dots elsewhere are the program's names as the operator typed them: the
+# event name "St. Jean..." of 01 06 2024, a leading dot, a trailing one.
+for name in St._Jean..._01_06_2024 ..Nuit_01_06_2024 Fin._01_06_2024; do
+  assert_eq 200 "$(create France "$name")" "create event [$name]"
+  [[ -d $WEB_ROOT/France/$name ]] || e2e_fail "no folder $name"
+done
+assert_eq 200 "$(rename France France Rouen..._12_05_2024 Rouen_12_05_2024)" "rename to a name with dots"
+assert_eq 200 "$(rename France France Rouen_12_05_2024 Rouen..._12_05_2024)" "rename from a name with dots"
+rm -r "$WEB_ROOT/France/"*_01_06_2024
 assert_eq 400 "$(create "$(printf 'C%.0s' {1..35})" Event_01_06_2024)" "create a country name of 35 characters"
 assert_eq 400 "$(create France "$(printf 'E%.0s' {1..41})")" "create an event name of 41 characters"
 assert_eq 200 "$(create France "$(printf 'E%.0s' {1..40})")" "create an event name of 40 characters"
@@ -116,3 +219,19 @@ done
 assert_eq 200 "$(get 'ListeEvents.php?lang=GB&country=_&event=_')" "events in English"
 grep -qF '<h1>Events</h1>' "$body_file" || e2e_fail "the English event list lacks its heading"
 assert_eq 404 "$(get 'ListeEvents.php?lang=GB&country=..&event=_')" "events of country .."
+
+# --- An accented country as the program names it, up to its live page ------------
+# The program sends the Windows-1252 names percent-encoded: "États-Unis" is
+# %C9tats-Unis, a folder named with the byte C9 on the server.
+country_url=%C9tats-Unis
+country_dir=$(printf '\xc9tats-Unis')
+event=Grand_Prix_01_06_2024
+assert_eq 200 "$(create "$country_url" "$event")" "create in États-Unis"
+[[ -d $WEB_ROOT/$country_dir/$event ]] || e2e_fail "no folder for États-Unis under its Windows-1252 name"
+ftp_folder_exists "$country_url/$event" || e2e_fail "FTP does not find the folder in États-Unis"
+printf '1\n0:20:00\t0:05:00\t0:15:00\t\n1\t7\tAlpha Rider\tMX2\tUSA\t2\t4:01.000\t\t\t2:00.000\t2:00.000\t\t\t\nGrand Prix\t\n\t\n' |
+  curl -s -u "$FTP_USER:$FTP_PASSWORD" -T - \
+    "ftp://127.0.0.1:$FTP_PORT/public_html/BrenvikMotocross/$country_url/$event/MotocrossLive.txt" ||
+  e2e_fail "cannot upload the live results by FTP"
+# Chromium shows the list with the country in UTF-8; its live link opens the event.
+web_live_from_list 'États-Unis' 'Grand Prix 01 06 2024' '<h1>Grand Prix</h1>' 'Alpha Rider' '0:15:00'

@@ -4,18 +4,37 @@
 #
 #   web_setup_without_wine   the harness's temp folder and cleanup, for tests
 #                            of the servers alone (instead of e2e_setup)
-#   web_servers_start        FTP + PHP servers over a fresh folder; sets
+#   web_servers_start [--pages-open | --pages-login USER]
+#                            FTP + PHP servers over a fresh folder; sets
 #                            FTP_PORT FTP_USER FTP_PASSWORD HTTP_PORT WEB_ROOT
-#                            (public_html/BrenvikMotocross) and WEB_BASE_URL
+#                            (public_html/BrenvikMotocross) and WEB_BASE_URL;
+#                            the pages that change the event are closed, open to
+#                            anyone, or ask for the login USER (PAGES_USER,
+#                            PAGES_PASSWORD): tools/web-servers.sh
 #   web_hang_start           WEB_HANG_PORT: accepts connections, never answers
+#   web_gate_start           WEB_GATE_PORT: the FTP server behind a gate, open
+#   web_gate hang|open       the gate holds new connections unanswered (a dead
+#                            uplink), or forwards them again
+#   web_slow_ftp_start BYTES WEB_SLOW_FTP_PORT: a second FTP server over the same
+#                            folder and login, taking uploads at BYTES a second
 #   web_closed_port          prints a loopback port nobody listens on
 #   web_browser_hook         pages the program opens are logged in WEB_URL_LOG
-#                            and fetched (not while the file WEB_NO_FETCH exists)
+#                            and fetched (not while the file WEB_NO_FETCH exists),
+#                            with the pages' login when there is one, as the
+#                            operator's browser that asked for it once
 #   web_page_screenshot URL PNG WIDTH HEIGHT   headless Chromium
+#   web_page_dom URL         the page's DOM as headless Chromium built it
+#   web_link_url PAGE_URL DOM ITEM TEXT
+#                            the address of the link TEXT in the list item that
+#                            names ITEM, resolved against PAGE_URL
+#   web_live_from_list COUNTRY EVENT EXPECTED...
+#                            in Chromium, the French event list shows COUNTRY
+#                            (UTF-8) and the live link of EVENT (as listed)
+#                            opens a page holding each EXPECTED text
 # Everything started here is stopped by process id when the test exits.
 
 WEB_DIR=""
-WEB_HANG_PID=""
+WEB_HELPER_PIDS=()
 WEB_URL_LOG=""
 WEB_NO_FETCH=""
 
@@ -25,10 +44,11 @@ web_stop_all() {
     cp -a "$WEB_DIR/logs/." "$E2E_TMP/logs/" 2>/dev/null
   fi
   [[ -n $WEB_URL_LOG ]] && cp "$WEB_URL_LOG" "$E2E_TMP/logs/" 2>/dev/null
-  if [[ -n $WEB_HANG_PID ]]; then
-    kill "$WEB_HANG_PID" 2>/dev/null
-    wait "$WEB_HANG_PID" 2>/dev/null
-  fi
+  local pid
+  for pid in "${WEB_HELPER_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
   return 0
 }
 
@@ -49,25 +69,52 @@ web_servers_start() {
   WEB_DIR=$E2E_TMP/web
   web_take_exit_trap
   local settings
-  settings=$("$BRENVIK_SOURCE_DIR/tools/web-servers.sh" start "$WEB_DIR") ||
+  PAGES_USER="" PAGES_PASSWORD=""
+  settings=$("$BRENVIK_SOURCE_DIR/tools/web-servers.sh" start "$WEB_DIR" "$@") ||
     e2e_fail "the loopback web servers did not start"
-  eval "$(grep -E '^(FTP_PORT|FTP_USER|FTP_PASSWORD|HTTP_PORT|WEB_ROOT)=[^ ]*$' <<<"$settings")"
+  eval "$(grep -E '^(FTP_PORT|FTP_USER|FTP_PASSWORD|HTTP_PORT|WEB_ROOT|PAGES_USER|PAGES_PASSWORD)=[^ ]*$' <<<"$settings")"
   WEB_BASE_URL=http://127.0.0.1:$HTTP_PORT/BrenvikMotocross
-  e2e_log "web servers: ftp $FTP_PORT, http $HTTP_PORT, root $WEB_ROOT"
+  e2e_log "web servers: ftp $FTP_PORT, http $HTTP_PORT, root $WEB_ROOT, pages ${*:-closed}"
 }
 
-web_hang_start() {
-  local port_file=$E2E_TMP/hang.port _
+# Starts ftp-server.py MODE ARGS in the background; prints its port.
+web_helper_start() {
+  local name=$1 port_file=$E2E_TMP/$1.port _
+  shift
   web_take_exit_trap
-  /usr/bin/python3 "$BRENVIK_SOURCE_DIR/tools/ftp-server.py" hang --port-file "$port_file" \
-    </dev/null >"$E2E_TMP/logs/hang.log" 2>&1 &
-  WEB_HANG_PID=$!
+  /usr/bin/python3 "$BRENVIK_SOURCE_DIR/tools/ftp-server.py" "$@" --port-file "$port_file" \
+    </dev/null >"$E2E_TMP/logs/$name.log" 2>&1 &
+  WEB_HELPER_PIDS+=($!)
   for _ in $(seq 1 50); do
     [[ -s $port_file ]] && break
     sleep 0.1
   done
-  [[ -s $port_file ]] || e2e_fail "the hanging listener did not start"
-  WEB_HANG_PORT=$(tr -dc 0-9 <"$port_file")
+  [[ -s $port_file ]] || e2e_fail "the $name listener did not start"
+}
+
+web_hang_start() {
+  web_helper_start hang hang
+  WEB_HANG_PORT=$(tr -dc 0-9 <"$E2E_TMP/hang.port")
+}
+
+web_gate_start() {
+  WEB_GATE_HANG_FILE=$E2E_TMP/gate.hang
+  web_helper_start gate gate --target "$FTP_PORT" --hang-file "$WEB_GATE_HANG_FILE"
+  WEB_GATE_PORT=$(tr -dc 0-9 <"$E2E_TMP/gate.port")
+}
+
+web_gate() {
+  case "$1" in
+    hang) touch "$WEB_GATE_HANG_FILE" ;;
+    open) rm -f "$WEB_GATE_HANG_FILE" ;;
+  esac
+  e2e_log "gate: $1"
+}
+
+web_slow_ftp_start() {
+  BRENVIK_FTP_PASSWORD=$FTP_PASSWORD web_helper_start slow-ftp serve --root "$WEB_DIR" \
+    --user "$FTP_USER" --read-limit "$1"
+  WEB_SLOW_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/slow-ftp.port")
 }
 
 web_closed_port() {
@@ -87,20 +134,82 @@ web_browser_hook() {
 printf '%s\n' "\$1" >>"$WEB_URL_LOG"
 [[ -e "$WEB_NO_FETCH" ]] && exit 0
 n=\$(wc -l <"$WEB_URL_LOG")
-curl -s -o "$E2E_TMP/pages/\$n.html" -w '%{http_code}\n' "\$1" >>"$E2E_TMP/pages/status.log" 2>&1
+curl -s ${PAGES_USER:+-u "$PAGES_USER:$PAGES_PASSWORD"} -o "$E2E_TMP/pages/\$n.html" -w '%{http_code}\n' "\$1" \
+  >>"$E2E_TMP/pages/status.log" 2>&1
 HOOK
   chmod +x "$hook"
   wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$hook" /f >/dev/null 2>&1 ||
     e2e_fail "cannot set the browser hook"
 }
 
-web_page_screenshot() {
-  local url=$1 png=$2 width=$3 height=$4 profile
+web_chromium() {
+  local profile
   profile=$(mktemp -d "$E2E_TMP/chromium.XXXXXX")
   timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
     --disable-background-networking --disable-component-update --disable-sync \
-    --hide-scrollbars --user-data-dir="$profile" --window-size="$width,$height" \
-    --screenshot="$png" "$url" >>"$E2E_TMP/logs/chromium.log" 2>&1 ||
+    --hide-scrollbars --user-data-dir="$profile" "$@" 2>>"$E2E_TMP/logs/chromium.log"
+}
+
+web_page_dom() {
+  web_chromium --dump-dom "$1" || e2e_fail "chromium could not open $1 (see chromium.log)"
+  e2e_log "page $1 read by chromium"
+}
+
+web_link_url() {
+  /usr/bin/python3 - "$@" <<'PY'
+import sys
+from html.parser import HTMLParser
+from urllib.parse import urljoin
+
+page_url, dom, item, text = sys.argv[1:]
+
+class Links(HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.items, self.href = [], None
+    def handle_starttag(self, tag, attrs):
+        if tag == "li":
+            self.items.append(["", []])
+        elif tag == "a" and self.items:
+            self.href = dict(attrs).get("href")
+            self.items[-1][1].append([self.href, ""])
+    def handle_endtag(self, tag):
+        if tag == "a":
+            self.href = None
+    def handle_data(self, data):
+        if self.items:
+            self.items[-1][0] += data
+            if self.href is not None:
+                self.items[-1][1][-1][1] += data
+
+links = Links()
+links.feed(dom)
+for words, anchors in links.items:
+    if item in words:
+        for href, label in anchors:
+            if label.strip() == text:
+                print(urljoin(page_url, href))
+                sys.exit(0)
+PY
+}
+
+web_live_from_list() {
+  local country=$1 event=$2 list_url="$WEB_BASE_URL/ListeEvents.php?lang=FR&country=_&event=_"
+  local list link page expected
+  shift 2
+  list=$(web_page_dom "$list_url")
+  grep -qF "<h2>$country</h2>" <<<"$list" || e2e_fail "the event list lacks the country $country"
+  link=$(web_link_url "$list_url" "$list" "$event" 'Résultats live')
+  [[ -n $link ]] || e2e_fail "no live link of $event in the event list"
+  page=$(web_page_dom "$link")
+  for expected in "$@"; do
+    grep -qF -- "$expected" <<<"$page" || e2e_fail "the live page of $event opened from the list lacks [$expected] ($link)"
+  done
+}
+
+web_page_screenshot() {
+  local url=$1 png=$2 width=$3 height=$4
+  web_chromium --window-size="$width,$height" --screenshot="$png" "$url" >>"$E2E_TMP/logs/chromium.log" ||
     e2e_fail "chromium could not take $png (see chromium.log)"
   [[ -s $png ]] || e2e_fail "no screenshot $png"
   e2e_log "page $url -> $png (${width}x$height)"

@@ -210,4 +210,20 @@ TEST_F(ReportSend, RefusesWithoutConnectionActivationOrAGoodImage)
     }
 }
 
+TEST_F(ReportSend, AFailedUploadOpensNoArchivePage)
+{
+    // No results server is set up, so the upload fails: its box alone shows,
+    // and the archive page, which would look for an image that is not there,
+    // is not opened.
+    writeBytes("WebResults/Archive.JPEG", "\xFF\xD8 this race");
+    std::memset(&report, 0, sizeof report);
+    std::strcpy(report.title.raceName, "Coupe");
+    report.web.connected = report.web.activated = 1;
+    report.categoryCount = 2;
+    report.imageReady = 1;
+    sendClosureReport((HWND)0x99, &report);
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(std::string(tx(TXT_WEB_ERR_IMAGE_TRANSFER)), messages[0].text);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 //   BRENVIK_TEST_WEB_ROOT     the server's public_html/BrenvikMotocross (Linux path)
 //   BRENVIK_TEST_HANG_PORT    a listener that accepts and never answers
 //   BRENVIK_TEST_CLOSED_PORT  a port nobody listens on
+//   BRENVIK_TEST_SLOW_FTP_PORT the same server taking uploads at 4 KB a second
 // Without them they are skipped.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -18,6 +19,7 @@
 #include "results/live_publish.h"
 #include "results/live_results_file.h"
 #include "board_row_fixture.h"
+#include "live_upload_window.h"
 #include "test_support.h"
 
 using namespace std::string_literals;
@@ -47,16 +49,15 @@ void makeServerFolder(const std::string& country, const std::string& event)
 
 Heat heat;
 
-class FtpLoopback : public TempFolderTest {
+class FtpLoopback : public LiveUploadTest {
 protected:
     void SetUp() override
     {
         if (env("BRENVIK_TEST_FTP_PORT").empty())
             GTEST_SKIP() << "no loopback server (run by tests/e2e/web_transfers_test.sh)";
-        TempFolderTest::SetUp();
+        LiveUploadTest::SetUp();
         ASSERT_TRUE(CreateDirectoryA("WebResults", nullptr));
         useServer(env("BRENVIK_TEST_FTP_PORT"), env("BRENVIK_TEST_FTP_PASSWORD"));
-        resetLivePublishReports();
     }
 
     void useServer(const std::string& port, const std::string& password)
@@ -70,10 +71,23 @@ protected:
         ASSERT_EQ(1, storeServerPassword(password.c_str()));
     }
 
+    // The publish step of a race; the upload runs on the worker.
     void publish(const WebSettings& web)
     {
         const RaceClockText clock = {"0:20:00", "0:12:34", "0:07:26"};
-        publishLiveResults(nullptr, &heat, &clock, &web, folder.c_str());
+        publishLiveResults(window, &heat, &clock, &web, folder.c_str(), 0);
+    }
+    // Until an upload ends with this outcome, within timeoutMs.
+    bool waitForOutcome(TransferOutcome outcome, DWORD timeoutMs)
+    {
+        const DWORD start = GetTickCount();
+        size_t seen = outcomes.size();
+        while (GetTickCount() - start < timeoutMs) {
+            if (!waitOutcomes(seen + 1, 50)) continue;
+            for (; seen < outcomes.size(); ++seen)
+                if (outcomes[seen].first == outcome) return true;
+        }
+        return false;
     }
 };
 
@@ -206,16 +220,26 @@ TEST_F(FtpLoopback, FailureBoxes)
               GetFileAttributesA(onServer("France/Fail_01_06_2024/Finale.JPEG").c_str()));
 }
 
-TEST_F(FtpLoopback, AListenerThatNeverAnswersGivesOneBoxWithinTheTimeOut)
+TEST_F(FtpLoopback, AServerThatNeverAnswersHoldsUpNeitherThePublishStepNorTheClosing)
 {
     useServer(env("BRENVIK_TEST_HANG_PORT"), env("BRENVIK_TEST_FTP_PASSWORD"));
+    setLiveUploadSender(nullptr, 100, 100);
     const DWORD start = GetTickCount();
     publish(publishingTo("France", "Hang_01_06_2024"));
+    EXPECT_LT(GetTickCount() - start, 1000u);
+    // The worker gives up after the connection time-out; its failure is told once.
+    ASSERT_TRUE(waitOutcomes(1, 20000));
     const DWORD elapsed = GetTickCount() - start;
     EXPECT_GE(elapsed, 9000u);
     EXPECT_LE(elapsed, 14000u);
     ASSERT_EQ(1u, messages.size());
     EXPECT_EQ(tx(TXT_WEB_ERR_LIVE_TRANSFER), messages[0].text);
+    // Closing while the retry hangs: the transfer is given up at once after
+    // the grace.
+    Sleep(500);
+    const DWORD closing = GetTickCount();
+    stopLiveUploads(300);
+    EXPECT_LT(GetTickCount() - closing, 1200u);
 }
 
 TEST_F(FtpLoopback, AfterAFailureTheNextBoxWaitsForASuccess)
@@ -223,20 +247,39 @@ TEST_F(FtpLoopback, AfterAFailureTheNextBoxWaitsForASuccess)
     makeServerFolder("France", "Again_01_06_2024");
     const WebSettings web = publishingTo("France", "Again_01_06_2024");
     const std::string password = env("BRENVIK_TEST_FTP_PASSWORD");
+    setLiveUploadSender(nullptr, 50, 50);
     useServer(env("BRENVIK_TEST_CLOSED_PORT"), password);
     publish(web);
-    EXPECT_EQ(1u, messages.size());
+    ASSERT_TRUE(waitForOutcome(TRANSFER_FAILED, 5000));
     publish(web);
-    publish(web);
+    ASSERT_TRUE(waitForOutcome(TRANSFER_FAILED, 5000));
     EXPECT_EQ(1u, messages.size());
     useServer(env("BRENVIK_TEST_FTP_PORT"), password);
     publish(web);
+    ASSERT_TRUE(waitForOutcome(TRANSFER_DONE, 5000));
     EXPECT_EQ(1u, messages.size());
     EXPECT_NE("", readBytes(onServer("France/Again_01_06_2024/MotocrossLive.txt").c_str()));
     useServer(env("BRENVIK_TEST_CLOSED_PORT"), password);
     publish(web);
+    ASSERT_TRUE(waitForOutcome(TRANSFER_FAILED, 5000));
     ASSERT_EQ(2u, messages.size());
     EXPECT_EQ(tx(TXT_WEB_ERR_LIVE_TRANSFER), messages[1].text);
+}
+
+TEST_F(FtpLoopback, ASlowButSteadyImageUploadIsNotCutShort)
+{
+    // About 12 s over this uplink: more than any total time-out of 10 s.
+    useServer(env("BRENVIK_TEST_SLOW_FTP_PORT"), env("BRENVIK_TEST_FTP_PASSWORD"));
+    makeServerFolder("France", "Slow_01_06_2024");
+    std::string image = "\xFF\xD8\xFF\xE0";
+    for (int i = 0; i < 48 * 1024; ++i) image += (char)((i * 7 + i / 13) & 0xFF);
+    writeBytes("Archive.JPEG", image);
+    const DWORD start = GetTickCount();
+    EXPECT_TRUE(uploadArchiveImage(nullptr, "Archive.JPEG", "Finale", "Slow_01_06_2024", "France"));
+    EXPECT_GE(GetTickCount() - start, 10000u);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(readBytes(onServer("France/Slow_01_06_2024/Finale.JPEG").c_str()) == image)
+        << "the uploaded image differs";
 }
 
 // Leaves a heat in progress on the server for the live page's screenshots.
@@ -273,6 +316,8 @@ TEST_F(FtpLoopback, FixtureHeatInProgressForTheLivePage)
     WebSettings web = publishingTo("Pays_Bas", "Grand_Prix__Nord_01_06_2024");
     std::strcpy(web.videoLink, "https://video.example/live/mx2");
     publish(web);
+    ASSERT_TRUE(waitOutcomes(1, 10000));
+    EXPECT_EQ(TRANSFER_DONE, outcomes[0].first);
     EXPECT_TRUE(messages.empty());
     EXPECT_NE("", readBytes(onServer("Pays_Bas/Grand_Prix__Nord_01_06_2024/MotocrossLive.txt").c_str()));
 }

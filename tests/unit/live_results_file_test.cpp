@@ -109,10 +109,12 @@ TEST_F(LiveResultsFile, FullBoardFitsTheUploadBufferAndAShorterOneReplacesIt)
     EXPECT_EQ("0\r\n0:20:00\t0:00:00\t0:20:00\t\r\nFinale\t\r\n\t\r\n", readBytes(LIVE_RESULTS_FILE));
 }
 
-TEST_F(LiveResultsFile, MissingFolderReturnsZeroSilently)
+TEST_F(LiveResultsFile, MissingFolderOrFullDiskReturnsZeroSilently)
 {
     const RaceClockText clock = {"", "", ""};
     EXPECT_EQ(0, writeLiveResultsFile("NoSuchFolder/Live.txt", rows, clock, "2", "", 0));
+    // A device that takes no byte, as a full disk: the file opens, the writes fail.
+    EXPECT_EQ(0, writeLiveResultsFile("Z:\\dev\\full", rows, clock, "2", "", 0));
     EXPECT_TRUE(messages.empty());
 }
 

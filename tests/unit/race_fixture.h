@@ -59,7 +59,10 @@ inline void fakeRedraw(void*, BoardArea area, int32_t updateNow)
     hookCalls.push_back(std::string("redraw ") + names[area] + (updateNow ? " now" : ""));
 }
 
-inline void fakePublish(void*) { hookCalls.push_back("publish"); }
+inline void fakePublish(void*, int32_t finalBoard)
+{
+    hookCalls.push_back(finalBoard ? "publish final" : "publish");
+}
 
 struct Passing {
     const char* transponder;

@@ -33,6 +33,11 @@ TEST(WebEventEntry, FolderNames)
         {"A&B", "France", "A&B_01_06_2024", "France"},
         {"<a>:\"/\\|?* b", "Royaume Uni", "_a_________b_01_06_2024", "Royaume_Uni"},
         {"Rouen", "C\xF4te d'Ivoire", "Rouen_01_06_2024", "C\xF4te_d'Ivoire"},
+        // What the server refuses in a name never leaves the dialog: a pasted
+        // TAB or DEL; dots stay, as the server takes them.
+        {"Tab\there\x7F", "France", "Tab_here__01_06_2024", "France"},
+        {"St. Jean...", "France", "St._Jean..._01_06_2024", "France"},
+        {"..", "France", ".._01_06_2024", "France"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

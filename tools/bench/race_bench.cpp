@@ -37,7 +37,7 @@ CustomSoundTable customSounds;
 
 void noStop(void*) {}
 void noRedraw(void*, BoardArea, int32_t) {}
-void noPublish(void*) {}
+void noPublish(void*, int32_t) {}
 
 // A counted passing paints the board at once, as in the program.
 struct BoardWindow {

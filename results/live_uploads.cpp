@@ -1,0 +1,190 @@
+#include "results/live_uploads.h"
+
+#include <cstring>
+
+namespace {
+
+TransferOutcome sendOverFtp(const LiveUpload* upload, const volatile LONG* abort)
+{
+    return sendLiveText(upload->login, upload->text, upload->length, upload->eventFolder,
+                        upload->countryFolder, abort);
+}
+
+// The worker and what the program's thread shares with it. The fields under
+// "guarded" are read and written only inside the critical section.
+struct LiveUploader {
+    CRITICAL_SECTION lock;
+    bool lockReady = false;
+    HANDLE wake = NULL;    // auto-reset: a hand-over, or the close
+    HANDLE thread = NULL;
+    LiveUploadSender send = sendOverFtp;
+    uint32_t firstBackOffMs = LIVE_UPLOAD_FIRST_BACK_OFF_MS;
+    uint32_t maxBackOffMs = LIVE_UPLOAD_MAX_BACK_OFF_MS;
+    volatile LONG abort = 0;  // the upload in progress gives up
+
+    // guarded
+    HWND notify = NULL;
+    LiveUpload waiting;
+    bool hasWaiting = false;
+    bool waitingTried = false;  // it failed once: it waits for the back-off
+    int32_t failures = 0;       // in a row
+    DWORD retryTick = 0;        // the back-off ends
+    bool closing = false;
+
+    // the worker's own
+    LiveUpload sending;
+};
+
+LiveUploader uploader;
+
+void lock() { EnterCriticalSection(&uploader.lock); }
+void unlock() { LeaveCriticalSection(&uploader.lock); }
+
+void copyUpload(LiveUpload* to, const LiveUpload* from)
+{
+    to->login = from->login;
+    std::memcpy(to->text, from->text, from->length + 1);
+    to->length = from->length;
+    std::memcpy(to->eventFolder, from->eventFolder, sizeof to->eventFolder);
+    std::memcpy(to->countryFolder, from->countryFolder, sizeof to->countryFolder);
+    to->fileWritten = from->fileWritten;
+    to->finalBoard = from->finalBoard;
+}
+
+// Under the lock: whether the waiting text goes now, else how long to sleep.
+bool waitingGoesNow(DWORD* sleepMs)
+{
+    *sleepMs = INFINITE;
+    if (!uploader.hasWaiting) return false;
+    // At the close only what was never tried still goes, without waiting.
+    if (uploader.closing) return !uploader.waitingTried;
+    if (uploader.waiting.finalBoard == 1 && !uploader.waitingTried) return true;
+    if (uploader.failures == 0) return true;
+    const LONG left = (LONG)(uploader.retryTick - GetTickCount());
+    if (left <= 0) return true;
+    *sleepMs = (DWORD)left;
+    return false;
+}
+
+DWORD WINAPI runWorker(void*)
+{
+    for (;;) {
+        lock();
+        DWORD sleepMs;
+        const bool go = waitingGoesNow(&sleepMs);
+        const bool done = !go && uploader.closing;
+        if (go) {
+            copyUpload(&uploader.sending, &uploader.waiting);
+            SecureZeroMemory(&uploader.waiting.login, sizeof uploader.waiting.login);
+            uploader.hasWaiting = false;
+        }
+        unlock();
+        if (done) return 0;
+        if (!go) {
+            WaitForSingleObject(uploader.wake, sleepMs);
+            continue;
+        }
+
+        const TransferOutcome outcome = uploader.send(&uploader.sending, &uploader.abort);
+        lock();
+        if (outcome == TRANSFER_DONE) {
+            uploader.failures = 0;
+        } else {
+            uploader.failures += 1;
+            uploader.retryTick = GetTickCount() + liveUploadBackOffMs(uploader.failures,
+                                                                       uploader.firstBackOffMs,
+                                                                       uploader.maxBackOffMs);
+            // Tried again after the back-off, unless a newer text came.
+            if (!uploader.hasWaiting) {
+                copyUpload(&uploader.waiting, &uploader.sending);
+                uploader.hasWaiting = true;
+                uploader.waitingTried = true;
+            }
+        }
+        const HWND notify = uploader.closing ? NULL : uploader.notify;
+        unlock();
+        SecureZeroMemory(&uploader.sending.login, sizeof uploader.sending.login);
+        if (notify)
+            PostMessageA(notify, WM_LIVE_UPLOAD_OUTCOME, (WPARAM)outcome,
+                         (LPARAM)uploader.sending.fileWritten);
+    }
+}
+
+bool startWorker()
+{
+    if (!uploader.lockReady) {
+        InitializeCriticalSection(&uploader.lock);
+        uploader.lockReady = true;
+    }
+    if (!uploader.wake) uploader.wake = CreateEventA(NULL, FALSE, FALSE, NULL);
+    if (!uploader.wake) return false;
+    uploader.closing = false;
+    uploader.abort = 0;
+    uploader.thread = CreateThread(NULL, 0, runWorker, NULL, 0, NULL);
+    return uploader.thread != NULL;
+}
+
+}  // namespace
+
+uint32_t liveUploadBackOffMs(int32_t failures, uint32_t first, uint32_t max)
+{
+    uint32_t wait = first;
+    for (int32_t i = 1; i < failures && wait < max; ++i) wait *= 2;
+    return wait < max ? wait : max;
+}
+
+void handOverLiveUpload(HWND notifyWindow, const LiveUpload* upload)
+{
+    // libcurl is set up here, on the program's thread, before any transfer
+    // runs on the worker.
+    if (!curlLibraryReady() || (!uploader.thread && !startWorker())) {
+        PostMessageA(notifyWindow, WM_LIVE_UPLOAD_OUTCOME, (WPARAM)TRANSFER_FAILED,
+                     (LPARAM)upload->fileWritten);
+        return;
+    }
+    lock();
+    // The board at Stop keeps its right to go at once when a later text of
+    // the same board replaces it before it was tried.
+    const bool keepFinal = uploader.hasWaiting && !uploader.waitingTried &&
+                           uploader.waiting.finalBoard == 1;
+    copyUpload(&uploader.waiting, upload);
+    if (keepFinal) uploader.waiting.finalBoard = 1;
+    uploader.hasWaiting = true;
+    uploader.waitingTried = false;
+    uploader.notify = notifyWindow;
+    unlock();
+    SetEvent(uploader.wake);
+}
+
+void stopLiveUploads(DWORD graceMs)
+{
+    if (!uploader.thread) return;
+    lock();
+    uploader.closing = true;
+    unlock();
+    SetEvent(uploader.wake);
+    DWORD ended = WaitForSingleObject(uploader.thread, graceMs);
+    if (ended != WAIT_OBJECT_0) {
+        InterlockedExchange(&uploader.abort, 1);
+        ended = WaitForSingleObject(uploader.thread, 1000);
+    }
+    if (ended != WAIT_OBJECT_0) {
+        // Still inside libcurl: the process ends around it.
+        keepCurlLibraryAtExit();
+        return;
+    }
+    CloseHandle(uploader.thread);
+    uploader.thread = NULL;
+    lock();
+    SecureZeroMemory(&uploader.waiting.login, sizeof uploader.waiting.login);
+    uploader.hasWaiting = false;
+    uploader.failures = 0;
+    unlock();
+}
+
+void setLiveUploadSender(LiveUploadSender sender, uint32_t firstBackOffMs, uint32_t maxBackOffMs)
+{
+    uploader.send = sender ? sender : sendOverFtp;
+    uploader.firstBackOffMs = firstBackOffMs ? firstBackOffMs : LIVE_UPLOAD_FIRST_BACK_OFF_MS;
+    uploader.maxBackOffMs = maxBackOffMs ? maxBackOffMs : LIVE_UPLOAD_MAX_BACK_OFF_MS;
+}

@@ -1,0 +1,65 @@
+// The live uploads run on one worker thread of their own, so that nothing the
+// race does waits on the network: the race's thread writes the live results
+// file, reads it back and hands its text over; the worker sends it.
+//
+// - The newest text replaces one still waiting: the server gets the latest
+//   board, never a queue of old ones.
+// - After a failure the worker waits before it tries again, longer after each
+//   failure in a row, at most LIVE_UPLOAD_MAX_BACK_OFF_MS; the first success
+//   ends the wait. A failed text is tried again after the wait unless a newer
+//   one came meanwhile.
+// - The board at Stop is sent at once, whatever the wait; it keeps that right
+//   when a later text of the same board replaces it before it was sent.
+// - The outcome of every attempt is posted to the window given at the
+//   hand-over: WM_LIVE_UPLOAD_OUTCOME, wParam the TransferOutcome, lParam 1
+//   when the text sent came from a file written at its publish step.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "files/web_settings.h"
+#include "results/ftp_transfers.h"
+#include "results/live_results_file.h"
+
+const UINT WM_LIVE_UPLOAD_OUTCOME = WM_APP + 2;
+
+const uint32_t LIVE_UPLOAD_FIRST_BACK_OFF_MS = 15000;
+const uint32_t LIVE_UPLOAD_MAX_BACK_OFF_MS = 120000;
+// At exit a text never tried yet may still go out, and an upload in progress
+// may end, within this time; then the program closes without them.
+const DWORD LIVE_UPLOAD_EXIT_GRACE_MS = 3000;
+
+struct LiveUpload {
+    FtpLogin login;  // read on the program's thread, in the data folder
+    char text[LIVE_RESULTS_TEXT_BUFFER];
+    uint32_t length;
+    char eventFolder[WEB_EVENT_FOLDER_WIDTH];
+    char countryFolder[WEB_COUNTRY_FOLDER_WIDTH];
+    int32_t fileWritten;  // 0: this step could not write the file; an older text is sent
+    int32_t finalBoard;   // 1: the board at Stop
+};
+
+// Sends one upload; gives up as soon as *abort is non-zero. The worker calls
+// it; a test may give its own.
+typedef TransferOutcome (*LiveUploadSender)(const LiveUpload* upload, const volatile LONG* abort);
+
+// The wait after `failures` failures in a row: first, doubled at each
+// failure, at most max.
+uint32_t liveUploadBackOffMs(int32_t failures, uint32_t first, uint32_t max);
+
+// Copies the upload for the worker, started at the first hand-over; the
+// outcome goes to notifyWindow. The login in *upload is left to the caller
+// to wipe.
+void handOverLiveUpload(HWND notifyWindow, const LiveUpload* upload);
+
+// Ends the worker: a text never tried yet is still sent and an upload in
+// progress may end, within graceMs; then an upload in progress is given up.
+// Returns once the worker has ended, or about a second after the grace when
+// it hangs in the network, so that closing never waits long on a dead
+// server. The next hand-over starts a new worker.
+void stopLiveUploads(DWORD graceMs);
+
+// For tests, before the first hand-over: another sender and other waits.
+// A null sender restores the FTP upload; back-offs of 0 the standard ones.
+void setLiveUploadSender(LiveUploadSender sender, uint32_t firstBackOffMs, uint32_t maxBackOffMs);

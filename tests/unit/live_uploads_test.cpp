@@ -1,0 +1,170 @@
+// The live uploads' worker against a fake server: the newest text replaces
+// one waiting, the back-off after failures, the board at Stop that goes at
+// once, the outcomes posted to the window, and the end at exit.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "live_upload_window.h"
+
+namespace {
+
+class LiveUploads : public LiveUploadTest {
+protected:
+    void handOver(const char* text, int32_t finalBoard = 0, int32_t fileWritten = 1)
+    {
+        static LiveUpload upload;
+        std::memset(&upload, 0, sizeof upload);
+        std::strcpy(upload.text, text);
+        upload.length = (uint32_t)std::strlen(text);
+        std::strcpy(upload.eventFolder, "Rouen_12_05_2024");
+        std::strcpy(upload.countryFolder, "France");
+        upload.fileWritten = fileWritten;
+        upload.finalBoard = finalBoard;
+        handOverLiveUpload(window, &upload);
+    }
+    std::string texts()
+    {
+        std::string all;
+        for (const auto& attempt : server.seen()) all += attempt.text + (attempt.finalBoard ? "!" : "") + " ";
+        return all;
+    }
+};
+
+TEST_F(LiveUploads, BackOffDoublesUpToItsMostAndTheStandardOneIsAFewMinutes)
+{
+    const uint32_t expected[] = {15000, 30000, 60000, 120000, 120000, 120000};
+    for (int32_t failures = 1; failures <= 6; ++failures)
+        EXPECT_EQ(expected[failures - 1],
+                  liveUploadBackOffMs(failures, LIVE_UPLOAD_FIRST_BACK_OFF_MS,
+                                      LIVE_UPLOAD_MAX_BACK_OFF_MS))
+            << failures;
+    EXPECT_EQ(400u, liveUploadBackOffMs(3, 100, 500));
+    EXPECT_EQ(500u, liveUploadBackOffMs(4, 100, 500));
+}
+
+TEST_F(LiveUploads, TheNewestTextReplacesOneStillWaiting)
+{
+    useFakeServer(0, 0);
+    server.hold();  // a slow server: the first upload takes its time
+    handOver("A");
+    ASSERT_TRUE(server.waitAttempts(1, 2000));
+    handOver("B");
+    handOver("C");
+    server.release();
+    ASSERT_TRUE(waitOutcomes(2, 2000));
+    EXPECT_EQ("A C ", texts());
+    EXPECT_EQ(TRANSFER_DONE, outcomes[0].first);
+    EXPECT_EQ(TRANSFER_DONE, outcomes[1].first);
+}
+
+TEST_F(LiveUploads, AfterAFailureTheNextTryWaitsLongerEachTimeUntilASuccess)
+{
+    useFakeServer(150, 600);
+    server.script = {TRANSFER_FAILED, TRANSFER_FAILED, TRANSFER_FAILED, TRANSFER_FAILED,
+                     TRANSFER_FAILED, TRANSFER_DONE};
+    // The failed text is tried again after each wait, as nothing newer comes.
+    handOver("A");
+    ASSERT_TRUE(waitOutcomes(6, 10000));
+    const auto attempts = server.seen();
+    ASSERT_EQ(6u, attempts.size());
+    const DWORD waits[] = {150, 300, 600, 600, 600};
+    for (int i = 0; i < 5; ++i) {
+        const DWORD waited = attempts[i + 1].tick - attempts[i].tick;
+        EXPECT_GE(waited + 20, waits[i]) << "wait " << i + 1;
+        EXPECT_LT(waited, waits[i] + 400) << "wait " << i + 1;
+        EXPECT_EQ("A", attempts[i + 1].text);
+    }
+    // The success ended the back-off: the next text goes at once.
+    const DWORD before = GetTickCount();
+    handOver("B");
+    ASSERT_TRUE(waitOutcomes(7, 2000));
+    EXPECT_LT(server.seen()[6].tick - before, 100u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(TRANSFER_FAILED, outcomes[i].first);
+    EXPECT_EQ(TRANSFER_DONE, outcomes[5].first);
+}
+
+TEST_F(LiveUploads, DuringTheBackOffTheNewestTextWaitsButTheBoardAtStopGoesAtOnce)
+{
+    useFakeServer(60000, 60000);
+    server.script = {TRANSFER_FAILED};
+    handOver("start");
+    ASSERT_TRUE(waitOutcomes(1, 2000));
+    handOver("15 s");
+    handOver("30 s");
+    Sleep(200);
+    EXPECT_EQ("start ", texts());
+    handOver("stop", 1);
+    ASSERT_TRUE(waitOutcomes(2, 2000));
+    EXPECT_EQ("start stop! ", texts());
+
+    // The board at Stop keeps going first when a later text of the same board
+    // replaces it before it was sent (a last passing's publish after the stop).
+    server.script = {TRANSFER_FAILED, TRANSFER_DONE, TRANSFER_FAILED};
+    server.hold();
+    handOver("passing");
+    ASSERT_TRUE(server.waitAttempts(3, 2000));
+    handOver("stop 2", 1);
+    handOver("stop 2, again");
+    server.release();
+    ASSERT_TRUE(waitOutcomes(4, 2000));
+    EXPECT_EQ("start stop! passing stop 2, again! ", texts());
+}
+
+TEST_F(LiveUploads, OutcomesArePostedWithWhetherTheFileWasWritten)
+{
+    useFakeServer(50, 50);
+    server.script = {TRANSFER_FAILED, TRANSFER_DONE};
+    handOver("A", 0, 0);
+    ASSERT_TRUE(waitOutcomes(2, 2000));
+    EXPECT_EQ(TRANSFER_FAILED, outcomes[0].first);
+    EXPECT_EQ(0, outcomes[0].second);
+    EXPECT_EQ(TRANSFER_DONE, outcomes[1].first);
+    EXPECT_EQ(0, outcomes[1].second);
+    handOver("B", 0, 1);
+    ASSERT_TRUE(waitOutcomes(3, 2000));
+    EXPECT_EQ(1, outcomes[2].second);
+}
+
+TEST_F(LiveUploads, AtExitATextNeverTriedStillGoesAndAHangingUploadIsGivenUp)
+{
+    useFakeServer(60000, 60000);
+    server.script = {TRANSFER_FAILED};
+    handOver("failed");  // waits for its retry: dropped at exit
+    ASSERT_TRUE(waitOutcomes(1, 2000));
+    stopLiveUploads(1000);
+    EXPECT_EQ("failed ", texts());
+
+    // The board at Stop queued behind an upload in progress still goes.
+    server.script.clear();
+    server.attempts.clear();
+    server.hold();
+    handOver("running");
+    ASSERT_TRUE(server.waitAttempts(1, 2000));
+    handOver("stop", 1);
+    const DWORD start = GetTickCount();
+    server.release();
+    stopLiveUploads(1000);
+    EXPECT_EQ("running stop! ", texts());
+    EXPECT_LT(GetTickCount() - start, 1000u);
+
+    // A server that never answers: the close waits the grace, then the
+    // upload gives up; nothing is posted once the program closes.
+    waitOutcomes(0, 0);
+    const size_t posted = outcomes.size();
+    server.attempts.clear();
+    server.hold();
+    handOver("dead uplink");
+    ASSERT_TRUE(server.waitAttempts(1, 2000));
+    const DWORD closing = GetTickCount();
+    stopLiveUploads(300);
+    const DWORD waited = GetTickCount() - closing;
+    EXPECT_TRUE(server.sawAbort);
+    EXPECT_GE(waited + 20, 300u);
+    EXPECT_LT(waited, 1000u);
+    EXPECT_FALSE(waitOutcomes(posted + 1, 100));
+}
+
+}  // namespace
