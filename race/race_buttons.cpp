@@ -38,8 +38,7 @@ void onStartRace(HWND window)
 {
     if (app.heat.race.readyToStart == 1) {
         setRaceLockedItemsEnabled(window, false);
-        discardDecoderInput(256);
-        dropDecoderInputTail(&app.decoderLink, DECODER_CONSUMER_RACE);
+        discardDecoderInput(&app.decoderLink, 256);
         resetLivePublishReports();
         const RaceContext context = mainRaceContext(window);
         armRace(&app.heat, &context);

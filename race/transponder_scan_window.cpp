@@ -51,8 +51,7 @@ void enterVerification(HWND window)
 {
     const RaceContext context = mainRaceContext(window);
     beginVerification(&app.heat, &context);
-    discardDecoderInput(1);
-    dropDecoderInputTail(&app.decoderLink, DECODER_CONSUMER_TEST);
+    discardDecoderInput(&app.decoderLink, 1);
     setStatus(window, tx(TXT_SCAN_STATUS_CHECKING));
 }
 
@@ -60,8 +59,7 @@ void finishTest(HWND window)
 {
     app.heat.race.scanMode = 0;
     app.heat.race.verifyPhase = 0;
-    discardDecoderInput(1);
-    dropDecoderInputTail(&app.decoderLink, DECODER_CONSUMER_TEST);
+    discardDecoderInput(&app.decoderLink, 1);
     SendMessageA(GetDlgItem(window, CMD_SCAN), BM_SETCHECK, BST_UNCHECKED, 0);
     lockForTest(window, false);
     setStatus(window, tx(TXT_SCAN_STATUS_DONE));
@@ -96,8 +94,7 @@ void onScanBox(HWND window)
         SendMessageA(GetDlgItem(window, CMD_SCAN), BM_GETCHECK, 0, 0) == BST_CHECKED;
     if (race.readyToStart == 1 && race.scanMode == 0 && checked) {
         lockForTest(window, true);
-        discardDecoderInput(256);
-        dropDecoderInputTail(&app.decoderLink, DECODER_CONSUMER_TEST);
+        discardDecoderInput(&app.decoderLink, 256);
         const RaceContext context = mainRaceContext(window);
         beginTransponderScan(&app.heat, &context);
         setStatus(window, tx(TXT_SCAN_STATUS_SCANNING));
