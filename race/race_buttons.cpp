@@ -50,6 +50,8 @@ void onStartRace(HWND window)
 
 void onStopRace(HWND window)
 {
+    // Disabled while a transponder test runs; the test ends by its Scan box.
+    if (app.heat.race.scanMode == 1) return;
     setRaceLockedItemsEnabled(window, true);
     const RaceContext context = mainRaceContext(window);
     stopRace(&app.heat, &context);

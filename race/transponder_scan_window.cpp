@@ -22,12 +22,14 @@ void setStatus(HWND window, const char* text)
 
 // The race's locked items, except the Scan box that ends the test. Both radios
 // stay off while it runs: choosing mixed chips again would clear every
-// transponder and the test could never end.
+// transponder and the test could never end. Stop too: it would unlock the
+// race's items under the test, and its results commit would reset the
+// records the scan is filling.
 void lockForTest(HWND window, bool locked)
 {
     setRaceLockedItemsEnabled(window, !locked);
     EnableWindow(GetDlgItem(window, CMD_SCAN), TRUE);
-    if (!locked) EnableWindow(GetDlgItem(window, CMD_STOP_RACE), TRUE);
+    EnableWindow(GetDlgItem(window, CMD_STOP_RACE), locked ? FALSE : TRUE);
 }
 
 int takeTestPassing(const DecoderPassing* passing, void* window)
