@@ -89,6 +89,33 @@ TEST_F(InterfaceSettingsTest, FieldsAreCutToTheirWidths)
     }
 }
 
+// A line edited by hand may hold blanks where the program writes TABs.
+TEST_F(InterfaceSettingsTest, BlanksSeparateTheTokensWhereThereIsNoTab)
+{
+    const struct {
+        const char* line;
+        const char* port;
+        int32_t state;
+        const char* keyword;
+    } cases[] = {
+        {"COM3 1 KestruneKX2\r\n", "COM3", 1, "KestruneKX2"},
+        {"  COM3   0  Kestrune  \r\n", "COM3", 0, "Kestrune"},
+        {"COM3 1\tKestruneKX2\r\n", "COM3", 1, "KestruneKX2"},
+        {"COM3\t 1 \tKestrune\r\n", "COM3", 1, "Kestrune"},
+        {"COM123456789 1 KestruneKX2ABCDEFGHIJKLMNOP more\r\n", "COM12", 1, "KestruneKX2ABCD"},
+        {"COM4 one Kestrune\r\n", "COM4", 42, "Kestrune"},
+    };
+    for (const auto& c : cases) {
+        writeBytes(INTERFACE_SETTINGS_FILE, c.line);
+        Guarded g;
+        ASSERT_EQ(1, readInterfaceSettings(&g.settings));
+        EXPECT_TRUE(g.intact()) << c.line;
+        EXPECT_STREQ(c.port, g.settings.portName) << c.line;
+        EXPECT_EQ(c.state, g.settings.linkState) << c.line;
+        EXPECT_STREQ(c.keyword, g.settings.decoderKeyword) << c.line;
+    }
+}
+
 TEST_F(InterfaceSettingsTest, MissingFileChangesNothing)
 {
     InterfaceSettings s = make("COM7", 1, "KestruneKX2");
