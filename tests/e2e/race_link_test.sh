@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Stop while the heat is armed, then a race during which the KX2 decoder is
-# unplugged: the race goes on, the link report shows the loss and then the
-# recovery, and the passings after the reconnection count.
+# unplugged: the race goes on; a first attempt that gets no answer reports
+# the loss and the failure, the next one the loss and the recovery; the
+# passings after the reconnection count.
 here=$(dirname "$0")
 source "$here/race_helpers.sh"
 set_language fr
@@ -29,17 +30,34 @@ assert_eq 0 "$(decoder_sim_count 'rx clock-reset')" "clock resets after Stop dur
 assert_eq "" "$(sound_log | grep -v -e nokia-sms -e 30secondes || true)" "sounds after Stop during the countdown"
 wait_results 5 "$(printf '%s\n' 'Alpha Rider\t0\t0\t0\t0\t0\t0\t0\t' 'Bravo Rider\t0\t0\t0\t0\t0\t0\t0\t')"
 
-# --- The decoder unplugged during a race -------------------------------------------
+# --- The decoder unplugged during a race, back first without answering --------------
 run_race "$E2E_TMP/Longue.mtcr" 1000:1234 3500:1234
 decoder_sim_wait 'tx passing' 2 20
 decoder_sim unplug
 decoder_sim passing 1234  # lost with the link
+decoder_sim mode silent
 sleep 1.5
 decoder_sim plug
-box=$(drv msgbox --timeout 20) || e2e_fail "no link report after the reconnection"
-assert_eq Message "$(e2e_field caption "$box")" "caption of the link report"
+box=$(drv msgbox --timeout 20) || e2e_fail "no link report after an attempt without answer"
+assert_eq Erreur "$(e2e_field caption "$box")" "caption of the failed attempt's report"
 text=$(e2e_field text "$box")
-[[ $text =~ ^Perte\ connexion\ du\ décodeur\ KX2\ à\ [0-9:.]+\.\\nRécupération\ connexion\ décodeur\ KX2\ réussie\ à\ [0-9:.]+\.$ ]] ||
+loss='Perte connexion du décodeur KX2 à [0-9:.]+\.\\n'
+[[ $text =~ ^${loss}Echec\ à\ la\ récupération\.$ ]] || e2e_fail "failed attempt's report: $text"
+
+# Answering again: the report tells the recovery, the failed attempt giving way.
+decoder_sim mode kx2
+drv answer ok >/dev/null || e2e_fail "cannot close the failed attempt's report"
+# The next attempt's box: 0 for the recovery, left open; 1 for another
+# attempt without answer (its box closed).
+recovery_box() {
+  box=$(drv msgbox --timeout 20) || e2e_fail "no link report after the recovery"
+  [[ $(e2e_field caption "$box") == Message ]] && return 0
+  drv answer ok >/dev/null
+  return 1
+}
+identify_with_retries "reconnection during the race" recovery_box
+text=$(e2e_field text "$box")
+[[ $text =~ ^${loss}Récupération\ connexion\ décodeur\ KX2\ réussie\ à\ [0-9:.]+\.$ ]] ||
   e2e_fail "link report text: $text"
 decoder_sim passing 1234  # behind the box: the race goes on
 sleep 2.5

@@ -39,7 +39,8 @@ options:
   --serial N             KX2 serial number (default 4660 = 0x1234; 0x.. accepted)
   --reply-delay MS       KX2 answers (identify reply, clock echo) MS later
   --reply-split A,B,...  KX2 answers written in pieces of A, B, ... bytes,
-                         5 ms apart, as a USB adapter may hand them over
+                         as a USB adapter may hand them over
+  --reply-gap MS         the time between two pieces of an answer (default 5)
   --baud N               what is sent goes out at the pace of an N baud line
                          (10 bits a byte: 960 bytes a second at 9600), one
                          write after the other, each whole once its last byte
@@ -69,7 +70,8 @@ events.log once done, or "error ID MESSAGE"):
                               send a passing of transponder T now; KX2 frames
                               carry decoder time MS (default: the decoder clock
                               now); split writes the frame in pieces of A, B,
-                              ... bytes, gap ms apart (default 30); repeat sends
+                              ... bytes, each gap ms (default 30) after the one
+                              before it went out; repeat sends
                               it N times; cut sends only its first N bytes (a
                               frame start never finished; with a KX1, cut=1 is
                               the high byte alone)
@@ -245,7 +247,7 @@ class Simulator:
         self.serial = args.serial
         self.reply_delay = args.reply_delay / 1000.0
         self.reply_pieces = parse_pieces(args.reply_split) if args.reply_split else None
-        self.reply_gap = 0.005
+        self.reply_gap = args.reply_gap / 1000.0
         # The line: with a baud rate set, what is sent waits here for its
         # time on the wire, each write going out whole once its last byte
         # would be through (as a USB adapter hands over what it received).
@@ -356,24 +358,28 @@ class Simulator:
     def decoder_ms(self):
         return int((time.monotonic() - self.clock_base) * 1000)
 
-    def later(self, delay, data, event, scheduled=False):
-        heapq.heappush(self.queue, (time.monotonic() + delay, self.order, data, event, scheduled))
+    def later(self, delay, data, event, scheduled=False, rest=None):
+        """data written after delay seconds; rest: the pieces that follow it
+        (see send_pieces)."""
+        heapq.heappush(self.queue, (time.monotonic() + delay, self.order, data, event, scheduled, rest))
         self.order += 1
 
     def drop_scheduled(self):
         self.queue = [item for item in self.queue if not item[4]]
         heapq.heapify(self.queue)
 
-    def write(self, data, event):
+    def write(self, data, event, rest=None):
         if not self.plugged:
             self.event("tx lost " + data.hex(" ").upper())
+            self.follow(rest)
             return
         if self.baud:
             if not self.line:
                 self.line_next = max(self.line_next, time.monotonic()) + len(data) * self.byte_time()
-            self.line.append((data, event))
+            self.line.append((data, event, rest))
             return
         self.write_now(data, event)
+        self.follow(rest)
 
     def write_now(self, data, event):
         try:
@@ -391,11 +397,12 @@ class Simulator:
         """Writes what has been through the line by now, back to back."""
         now = time.monotonic()
         while self.line and self.line_next <= now:
-            data, event = self.line.popleft()
+            data, event, rest = self.line.popleft()
             if self.plugged:
                 self.write_now(data, event)
             else:
                 self.event("tx lost " + data.hex(" ").upper())
+            self.follow(rest)
             if self.line:
                 self.line_next += len(self.line[0][0]) * self.byte_time()
 
@@ -407,19 +414,28 @@ class Simulator:
         return None, None
 
     def send_pieces(self, data, event, pieces, gap, delay=0.0, scheduled=False):
-        """data in pieces of the given sizes, gap seconds apart; the event
-        goes with the last piece."""
+        """data in pieces of the given sizes, each written gap seconds after
+        the one before it went out (however late that was); the event goes
+        with the last piece."""
         if not pieces:
             self.later(delay, data, event, scheduled)
             return
         if sum(pieces) != len(data) or min(pieces) < 1:
             raise ValueError("pieces must add up to %d" % len(data))
-        start = 0
-        for k, size in enumerate(pieces):
-            last = k == len(pieces) - 1
-            self.later(delay + k * gap, data[start:start + size], event if last else None,
-                       scheduled)
+        chunks, start = [], 0
+        for size in pieces:
+            chunks.append(data[start:start + size])
             start += size
+        self.follow((chunks, gap, event, scheduled), delay)
+
+    def follow(self, rest, delay=None):
+        """The next piece of rest, gap seconds from now (or after delay)."""
+        if not rest:
+            return
+        chunks, gap, event, scheduled = rest
+        following = (chunks[1:], gap, event, scheduled) if len(chunks) > 1 else None
+        self.later(gap if delay is None else delay, chunks[0], None if following else event,
+                   scheduled, following)
 
     def send_passing(self, transponder, decoder_ms=None, pieces=None, gap=0.03, delay=0.0,
                      scheduled=False, cut=None):
@@ -704,8 +720,8 @@ class Simulator:
                 self.event("socat-restarted")
             now = time.monotonic()
             while self.queue and self.queue[0][0] <= now:
-                _, _, data, event, _ = heapq.heappop(self.queue)
-                self.write(data, event)
+                _, _, data, event, _, rest = heapq.heappop(self.queue)
+                self.write(data, event, rest)
             self.pump_line()
             if self.watch is not None:
                 self.sample_reads()
@@ -740,6 +756,7 @@ def main():
     parser.add_argument("--serial", type=parse_number, default=0x1234)
     parser.add_argument("--reply-delay", type=parse_number, default=0)
     parser.add_argument("--reply-split")
+    parser.add_argument("--reply-gap", type=parse_number, default=5)
     parser.add_argument("--baud", type=parse_number, default=0)
     parser.add_argument("--identify-delays", action="store_true")
     parser.add_argument("--laps", action="append")
