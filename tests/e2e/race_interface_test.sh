@@ -13,9 +13,10 @@ make_race_file "$E2E_TMP/Longue.mtcr" --mode laps --laps 20 --countdown 0 \
 start_with_kx2 fr
 
 interface_dialog() { drv batch --dialog Interface || e2e_fail "driver batch on the interface dialog failed"; }
+link_lost() { [[ $(interface_settings_line) == 'COM1\t0\tKestruneKX2\r' ]]; }
 lost_link() {
   decoder_sim unplug
-  wait_for 5 "the link loss not written" test "$(interface_settings_line)" == 'COM1\t0\tKestruneKX2\r'
+  wait_for 5 "the link loss not written" link_lost
 }
 alpha_laps() { results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 1 | awk -F'\\\\t' '{ print $4 }'; }
 
