@@ -14,6 +14,7 @@ DIR (created if needed) holds:
   events.log    what happened: "<epoch seconds> <event> [details]", events:
                 ready, rx identify, rx clock-reset, rx keep-alive,
                 rx unknown HEX, tx identify-reply SERIAL, tx clock-echo,
+                read-gap MS (reads watched: two reads more than 50 ms apart),
                 tx passing TRANSPONDER [DECODER_MS], tx frame-start
                 TRANSPONDER BYTES (a frame cut short for good), tx bytes HEX,
                 tx lost HEX (written while unplugged), unplugged, plugged,
@@ -87,8 +88,11 @@ events.log once done, or "error ID MESSAGE"):
                               while a race runs); the status gets reads_seen,
                               read_gap_max_ms (the longest time between two
                               reads seen: a tick that found nothing to read is
-                              not seen) and sample_gap_max_ms (the longest
-                              time between two samples)
+                              not seen), read_gaps_over_50ms, unread_wait_max_ms
+                              (the longest time bytes were seen waiting with no
+                              read: the program did not read meanwhile) and
+                              sample_gap_max_ms (the longest time between two
+                              samples)
   laps T FIRST LAP COUNT [now]
                               like --laps, once: after the next clock reset, or
                               from the decoder clock now with "now"
@@ -574,7 +578,8 @@ class Simulator:
         fd = os.open(self.port_link, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
         now = time.monotonic()
         self.watch = {"fd": fd, "unread": 0, "last_read": None, "last_sample": now,
-                      "reads": 0, "read_gap": 0.0, "sample_gap": 0.0}
+                      "reads": 0, "read_gap": 0.0, "sample_gap": 0.0, "waiting_since": None,
+                      "unread_wait": 0.0, "long_gaps": 0}
 
     def stop_watching(self):
         if self.watch is not None:
@@ -591,8 +596,19 @@ class Simulator:
         if unread < w["unread"]:
             if w["last_read"] is not None:
                 w["read_gap"] = max(w["read_gap"], now - w["last_read"])
+                if now - w["last_read"] > 0.05:
+                    w["long_gaps"] += 1
+                    self.event("read-gap %.1f" % ((now - w["last_read"]) * 1000))
             w["last_read"] = now
             w["reads"] += 1
+        # Bytes seen waiting from one sample to a later one with no read in
+        # between: the program's timer did not tick meanwhile.
+        if unread > 0 and w["waiting_since"] is None:
+            w["waiting_since"] = now
+        elif unread == 0 or unread < w["unread"]:
+            w["waiting_since"] = now if unread > 0 else None
+        if w["waiting_since"] is not None:
+            w["unread_wait"] = max(w["unread_wait"], now - w["waiting_since"])
         w["unread"] = unread
 
     def write_status(self):
@@ -606,6 +622,8 @@ class Simulator:
         w = self.watch or self.watch_result
         if w is not None:
             lines += ["reads_seen=%d" % w["reads"], "read_gap_max_ms=%.1f" % (w["read_gap"] * 1000),
+                      "read_gaps_over_50ms=%d" % w["long_gaps"],
+                      "unread_wait_max_ms=%.1f" % (w["unread_wait"] * 1000),
                       "sample_gap_max_ms=%.1f" % (w["sample_gap"] * 1000)]
         path = os.path.join(self.dir, "status")
         with open(path + ".new", "w") as f:
