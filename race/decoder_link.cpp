@@ -43,13 +43,14 @@ void measureWait(PolledWait* wait)
         (int32_t)(wait->perfFrequency == 0 ? ticks : ticks * 1000 / wait->perfFrequency);
 }
 
+// The time base of the host-timed passings: now, on the clock that times
+// the reads.
 void takeTimeBase(RaceState* race)
 {
-    LARGE_INTEGER value;
-    QueryPerformanceFrequency(&value);
-    race->perfFrequency = value.QuadPart;
-    QueryPerformanceCounter(&value);
-    race->perfReference = value.QuadPart;
+    DecoderRead now = {nullptr, 0, 0, 0};
+    stampDecoderRead(&now);
+    race->perfFrequency = now.frequency;
+    race->perfReference = now.counter;
 }
 
 void writeCommand(const uint8_t* command, uint32_t* sent)

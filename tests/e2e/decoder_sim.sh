@@ -39,6 +39,10 @@
 #                         shows that the reply came too late for the
 #                         program's 100 ms wait, saying so on stderr; a reply
 #                         in time that the program missed fails the test
+#   close_interface_dialog_supervised
+#                         press Ok on the open interface dialog (French
+#                         build) after a test that found the KX2, and wait
+#                         for the main window's keep-alives to it
 #   identify_reply_delay  "DELAY_MS COMMAND_TIME REPLY_TIME" of the program's
 #                         last identify command, as socat passed the command
 #                         and the reply on (DELAY_MS "none": no reply)
@@ -178,6 +182,16 @@ identify_with_retries() {
     e2e_log "retry: $what: identify reply delay $delay ms ($evidence)"
   done
   e2e_fail "$what: the identify reply came too late $run times in a row"
+}
+
+close_interface_dialog_supervised() {
+  local keep_alives
+  keep_alives=$(decoder_sim_count 'rx keep-alive')
+  drv batch --dialog Interface <<'EOF' >/dev/null || e2e_fail "cannot close the interface dialog"
+dlg-click 1
+dialog-gone
+EOF
+  decoder_sim_wait 'rx keep-alive' $((keep_alives + 2)) 5
 }
 
 # One start; 1 (the program closed again) when it took the KX2 for a KX1.

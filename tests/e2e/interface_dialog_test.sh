@@ -65,12 +65,7 @@ cp "$E2E_OUT/interface-kx2-found.png" "$BRENVIK_BUILD_DIR/artifacts/"
 
 # Closed: the main window reads the file at its next tick and supervises the
 # KX2 on the port the test left open.
-keep_alives=$(decoder_sim_count 'rx keep-alive')
-on_dialog <<'EOF' >/dev/null
-dlg-click 1
-dialog-gone
-EOF
-decoder_sim_wait 'rx keep-alive' $((keep_alives + 2)) 5
+close_interface_dialog_supervised
 
 # --- A device that does not answer is a KX1; the KX2 radio by hand changes nothing ---
 decoder_sim mode silent

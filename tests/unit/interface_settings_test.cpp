@@ -62,7 +62,9 @@ struct Guarded {
     }
 };
 
-TEST_F(InterfaceSettingsTest, FieldsAreCutToTheirWidths)
+// Each field within its width, whatever the line holds; a line edited by
+// hand may hold blanks where the program writes TABs.
+TEST_F(InterfaceSettingsTest, LinesAreReadWithinTheirFields)
 {
     const std::string longLine(300, 'C');
     const struct {
@@ -77,27 +79,6 @@ TEST_F(InterfaceSettingsTest, FieldsAreCutToTheirWidths)
         {"", "", 42, ""},
         {"COM5\t1\tKestruneKX2\tmore\r\n", "COM5", 1, "KestruneKX2"},
         {longLine.c_str(), "CCCCC", 42, ""},
-    };
-    for (const auto& c : cases) {
-        writeBytes(INTERFACE_SETTINGS_FILE, c.line);
-        Guarded g;
-        ASSERT_EQ(1, readInterfaceSettings(&g.settings));
-        EXPECT_TRUE(g.intact()) << c.line;
-        EXPECT_STREQ(c.port, g.settings.portName) << c.line;
-        EXPECT_EQ(c.state, g.settings.linkState) << c.line;
-        EXPECT_STREQ(c.keyword, g.settings.decoderKeyword) << c.line;
-    }
-}
-
-// A line edited by hand may hold blanks where the program writes TABs.
-TEST_F(InterfaceSettingsTest, BlanksSeparateTheTokensWhereThereIsNoTab)
-{
-    const struct {
-        const char* line;
-        const char* port;
-        int32_t state;
-        const char* keyword;
-    } cases[] = {
         {"COM3 1 KestruneKX2\r\n", "COM3", 1, "KestruneKX2"},
         {"  COM3   0  Kestrune  \r\n", "COM3", 0, "Kestrune"},
         {"COM3 1\tKestruneKX2\r\n", "COM3", 1, "KestruneKX2"},
