@@ -71,7 +71,7 @@ events.log once done, or "error ID MESSAGE"):
                               send a passing of transponder T now; KX2 frames
                               carry decoder time MS (default: the decoder clock
                               now); split writes the frame in pieces of A, B,
-                              ... bytes, each gap ms (default 30) after the one
+                              ... bytes, each gap ms (default 10) after the one
                               before it went out; repeat sends
                               it N times; cut sends only its first N bytes (a
                               frame start never finished; with a KX1, cut=1 is
@@ -441,7 +441,7 @@ class Simulator:
         self.later(gap if delay is None else delay, chunks[0], None if following else event,
                    scheduled, following)
 
-    def send_passing(self, transponder, decoder_ms=None, pieces=None, gap=0.03, delay=0.0,
+    def send_passing(self, transponder, decoder_ms=None, pieces=None, gap=0.01, delay=0.0,
                      scheduled=False, cut=None):
         if decoder_ms is None:
             decoder_ms = self.decoder_ms()
@@ -662,7 +662,7 @@ class Simulator:
             transponder = parse_number(plain[0])
             decoder_ms = parse_number(plain[1]) if len(plain) > 1 else None
             pieces = parse_pieces(options["split"]) if "split" in options else None
-            gap = parse_number(options.get("gap", "30")) / 1000.0
+            gap = parse_number(options.get("gap", "10")) / 1000.0
             cut = parse_number(options["cut"]) if "cut" in options else None
             for k in range(parse_number(options.get("repeat", "1"))):
                 self.send_passing(transponder, decoder_ms, pieces, gap, cut=cut)
