@@ -43,13 +43,14 @@ void measureWait(PolledWait* wait)
         (int32_t)(wait->perfFrequency == 0 ? ticks : ticks * 1000 / wait->perfFrequency);
 }
 
+// The time base of the host-timed passings: now, on the clock that times
+// the reads.
 void takeTimeBase(RaceState* race)
 {
-    LARGE_INTEGER value;
-    QueryPerformanceFrequency(&value);
-    race->perfFrequency = value.QuadPart;
-    QueryPerformanceCounter(&value);
-    race->perfReference = value.QuadPart;
+    DecoderRead now = {nullptr, 0, 0, 0};
+    stampDecoderRead(&now);
+    race->perfFrequency = now.frequency;
+    race->perfReference = now.counter;
 }
 
 void writeCommand(const uint8_t* command, uint32_t* sent)
@@ -69,16 +70,6 @@ void writeLinkSettings(HWND owner, const InterfaceSettings* settings)
 {
     if (!writeInterfaceSettings(settings))
         showMessageBox(owner, tx(TXT_ERR_INTERFACE_FILE), tx(TXT_ERROR_CAPTION), MB_OK);
-}
-
-// The box behind which the timer keeps ticking: a report that arrives while
-// one is open stays in the text and shows with the next box.
-void showLinkReport(HWND owner, DecoderLink* link, TextId caption)
-{
-    if (link->linkReportOpen) return;
-    link->linkReportOpen = 1;
-    showMessageBox(owner, link->linkReportText, tx(caption), MB_OK);
-    link->linkReportOpen = 0;
 }
 
 // Where a passing read during a reconnection attempt goes: to whichever
@@ -108,6 +99,60 @@ void appendLinkReport(char* report, const char* sentence)
     std::memcpy(report + used, sentence, length + 1);
 }
 
+void appendLinkRecovery(char* report, const char* sentence, const char* failedSentence)
+{
+    const size_t room = LINK_REPORT_WIDTH - 1;
+    const size_t length = strnlen(sentence, room);
+    report[room] = '\0';
+    // The failed attempts give way first.
+    const size_t failedLength = std::strlen(failedSentence);
+    char* failed = nullptr;
+    while (std::strlen(report) + length > room && failedLength > 0 &&
+           (failed = std::strstr(report, failedSentence)) != nullptr)
+        std::memmove(failed, failed + failedLength, std::strlen(failed + failedLength) + 1);
+    size_t used = std::strlen(report);
+    if (used + length > room) {
+        // Then the end of the loss line: its full stop, then the last digits
+        // of its time, which are tenths and so always 0.
+        const size_t cut = used + length - room;
+        const char* lineEnd = std::strchr(report, '\n');
+        const size_t end = lineEnd ? (size_t)(lineEnd - report) : used;
+        const size_t from = end > cut ? end - cut : 0;
+        std::memmove(report + from, report + end, used - end + 1);
+        used = std::strlen(report);
+        if (used + length > room) {
+            used = room - length;
+            report[used] = '\0';
+        }
+    }
+    std::memcpy(report + used, sentence, length);
+    report[used + length] = '\0';
+}
+
+int32_t kx2LinkWorking(const DecoderLink* link, const InterfaceSettings* settings)
+{
+    return isKx2(settings) && settings->linkState == 1 && link->linkSupervision == 1 &&
+                   link->keepAliveFailures == 0 && serialPortIsOpen()
+               ? 1
+               : 0;
+}
+
+void showLinkReport(HWND owner, DecoderLink* link, TextId caption)
+{
+    if (link->linkReportOpen) {
+        link->linkReportHeld = 1;
+        link->heldReportCaption = caption;
+        return;
+    }
+    link->linkReportOpen = 1;
+    do {
+        link->linkReportHeld = 0;
+        showMessageBox(owner, link->linkReportText, tx(caption), MB_OK);
+        caption = link->heldReportCaption;
+    } while (link->linkReportHeld);
+    link->linkReportOpen = 0;
+}
+
 int identifyDecoder(int32_t* serialNumber, DecoderPassingHandler passings, void* context)
 {
     uint32_t sent = 0;
@@ -116,6 +161,10 @@ int identifyDecoder(int32_t* serialNumber, DecoderPassingHandler passings, void*
     PolledWait wait;
     startWait(&wait);
     uint8_t buffer[DECODER_BUFFER_SIZE];
+    // A reply takes about 7 ms on the wire and the reads come every
+    // millisecond: what one read leaves waits for the next.
+    DecoderTail kept;
+    zeroFill(&kept, sizeof kept);
     int replied = 0;
     // The time is taken before each read, so the wait lasts about 100 ms and
     // ends at the first check after a reply.
@@ -124,7 +173,8 @@ int identifyDecoder(int32_t* serialNumber, DecoderPassingHandler passings, void*
         uint32_t got = 0;
         zeroFill(buffer, sizeof buffer);
         if (readSerialPort(buffer, DECODER_READ_SIZE, &got))
-            replied |= scanIdentifyInput(buffer, (int32_t)got, serialNumber, passings, context);
+            replied |= scanIdentifyInput(&kept, buffer, (int32_t)got, serialNumber, passings,
+                                         context);
     }
     return replied;
 }
@@ -144,13 +194,15 @@ void resetDecoderClock(RaceState* race, const InterfaceSettings* settings)
     startWait(&wait);
     race->perfFrequency = wait.perfFrequency;
     uint8_t buffer[DECODER_BUFFER_SIZE];
+    DecoderTail kept;  // an echo cut across two reads of the wait
+    zeroFill(&kept, sizeof kept);
     // The full 10 ms, even after an echo: a later echo takes the reference again.
     while (wait.pollElapsedMs <= 9 && race->raceRunning == 0) {
         measureWait(&wait);
         uint32_t got = 0;
         zeroFill(buffer, sizeof buffer);
         if (readSerialPort(buffer, DECODER_READ_SIZE, &got) &&
-            scanClockResetInput(buffer, (int32_t)got)) {
+            scanClockResetInput(&kept, buffer, (int32_t)got)) {
             race->decoderSynced = 1;
             takeTimeBase(race);
         }
@@ -261,7 +313,7 @@ void reconnectionStep(HWND owner, DecoderLink* link, InterfaceSettings* settings
             char time[32];
             formatLinkTime(time, race);
             std::snprintf(sentence, sizeof sentence, tx(TXT_LINK_RESTORED_AT), time);
-            appendLinkReport(link->linkReportText, sentence);
+            appendLinkRecovery(link->linkReportText, sentence, tx(TXT_LINK_NOT_RESTORED));
         }
         writeLinkSettings(owner, settings);
         if (race->raceRunning) showLinkReport(owner, link, TXT_MESSAGE_CAPTION);
@@ -275,8 +327,7 @@ void reconnectionStep(HWND owner, DecoderLink* link, InterfaceSettings* settings
 
 void idleDrainStep(DecoderLink* link)
 {
-    discardDecoderInput(1);
-    for (int id = 0; id < DECODER_CONSUMER_COUNT; ++id) dropDecoderTail(&link->consumers[id]);
+    discardDecoderInput(link, 1);
 }
 
 void setDecoderConsumer(DecoderLink* link, DecoderConsumerId id, DecoderPassingHandler handler,
@@ -308,7 +359,9 @@ void readDecoderInput(DecoderLink* link, DecoderConsumerId id, const InterfaceSe
     zeroFill(buffer, sizeof buffer);
     uint32_t got = 0;
     if (!readSerialPort(buffer, DECODER_READ_SIZE, &got)) return;
-    scanDecoderInput(buffer, (int32_t)got, settings->decoderKeyword, timeBase, consumer);
+    DecoderRead read = {buffer, (int32_t)got, 0, 0};
+    stampDecoderRead(&read);
+    scanDecoderInput(&read, settings->decoderKeyword, timeBase, consumer);
 }
 
 void dropDecoderInputTail(DecoderLink* link, DecoderConsumerId id)
@@ -316,11 +369,13 @@ void dropDecoderInputTail(DecoderLink* link, DecoderConsumerId id)
     dropDecoderTail(&link->consumers[id]);
 }
 
-void discardDecoderInput(int32_t reads)
+void discardDecoderInput(DecoderLink* link, int32_t reads)
 {
     uint8_t buffer[DECODER_BUFFER_SIZE];
     for (int32_t i = 0; i < reads; ++i) {
         uint32_t got = 0;
         if (readSerialPort(buffer, DECODER_READ_SIZE, &got)) zeroFill(buffer, sizeof buffer);
     }
+    // The rest of a kept frame or pair may have gone with what was thrown away.
+    for (int id = 0; id < DECODER_CONSUMER_COUNT; ++id) dropDecoderTail(&link->consumers[id]);
 }

@@ -9,6 +9,7 @@
 #include "race/decoder_scanner.h"
 #include "race/interface_settings.h"
 #include "race/race_state.h"
+#include "resources/texts.h"
 
 // Who reads passings from the port. Each keeps its own tail between reads.
 enum DecoderConsumerId {
@@ -33,6 +34,8 @@ struct DecoderLink {
     uint32_t lastReconnectTick;
     char linkReportText[LINK_REPORT_WIDTH];
     int32_t linkReportOpen;  // a link report box is showing: never a second one
+    int32_t linkReportHeld;  // a report came while it showed: the text is shown again
+    TextId heldReportCaption;
     DecoderConsumer consumers[DECODER_CONSUMER_COUNT];
 };
 
@@ -79,7 +82,7 @@ void keepAliveStep(HWND owner, DecoderLink* link, InterfaceSettings* settings,
 void reconnectionStep(HWND owner, DecoderLink* link, InterfaceSettings* settings,
                       const RaceState* race);
 // Last step, when no race is armed or running and no test runs: one read
-// thrown away, and every consumer's tail forgotten.
+// thrown away (discardDecoderInput).
 void idleDrainStep(DecoderLink* link);
 
 // Passings for a consumer. Register its handler once; the timer piece of the
@@ -98,9 +101,26 @@ void ensureDecoderConsumer(DecoderLink* link, DecoderConsumerId id, DecoderPassi
 void readDecoderInput(DecoderLink* link, DecoderConsumerId id, const InterfaceSettings* settings,
                       const RaceState* timeBase);
 void dropDecoderInputTail(DecoderLink* link, DecoderConsumerId id);
-// reads reads of up to 255 bytes, thrown away (countdown, Start, scan start).
-void discardDecoderInput(int32_t reads);
+// reads reads of up to 255 bytes, thrown away (countdown, Start, scan start,
+// idle), and every consumer's tail forgotten with them.
+void discardDecoderInput(DecoderLink* link, int32_t reads);
+
+// Shows the link report box (caption as given, MB_OK). The timer keeps
+// ticking behind it: a report made meanwhile goes into the text and is held
+// back, never a second box; once the open box is closed, the text is shown
+// again with the caption of the last report held back.
+void showLinkReport(HWND owner, DecoderLink* link, TextId caption);
 
 // Appends a sentence to the link report when it still fits in its 114
 // characters; a sentence that does not fit is left out.
 void appendLinkReport(char* report, const char* sentence);
+
+// Appends the recovery sentence, which the official must always be told: to
+// make room within the 114 characters, the failed attempts' sentences
+// (failedSentence) are taken out first, then the first line (the loss line)
+// is shortened at its end.
+void appendLinkRecovery(char* report, const char* sentence, const char* failedSentence);
+
+// 1 while a supervised KX2 link works: the port open, link state 1, the
+// keep-alives going out.
+int32_t kx2LinkWorking(const DecoderLink* link, const InterfaceSettings* settings);

@@ -25,13 +25,36 @@ void setTransponder(DecoderPassing* passing, uint8_t high, uint8_t low)
     std::snprintf(passing->transponder, sizeof passing->transponder, "%06d", high * 256 + low);
 }
 
-// KX1 passings are timed on the host when their pair is decoded.
-int64_t hostTimeMs(const RaceState* timeBase)
+// The stretch of the stream a scan works on: what was kept from the earlier
+// reads, then the new bytes. The kept bytes are forgotten; the scan keeps
+// what is left of the stretch again.
+struct Stretch {
+    uint8_t bytes[DECODER_TAIL_MAX + DECODER_BUFFER_SIZE];
+    int32_t length;
+};
+
+void joinToTail(DecoderTail* tail, const uint8_t* buffer, int32_t length, Stretch* stretch)
 {
-    if (timeBase->perfFrequency == 0) return 0;
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return (now.QuadPart - timeBase->perfReference) * 1000 / timeBase->perfFrequency;
+    if (length < 0) length = 0;
+    if (length > DECODER_BUFFER_SIZE) length = DECODER_BUFFER_SIZE;
+    const int32_t kept = tail->length < 0 || tail->length > DECODER_TAIL_MAX ? 0 : tail->length;
+    std::memcpy(stretch->bytes, tail->bytes, kept);
+    std::memcpy(stretch->bytes + kept, buffer, length);
+    stretch->length = kept + length;
+    tail->length = 0;
+    std::memset(tail->bytes, 0, sizeof tail->bytes);
+}
+
+// What is left from position p on (at most a frame less one byte) is kept.
+void keepRest(DecoderTail* tail, const Stretch* stretch, int32_t p)
+{
+    int32_t rest = stretch->length - p;
+    if (rest > DECODER_TAIL_MAX) {
+        p += rest - DECODER_TAIL_MAX;
+        rest = DECODER_TAIL_MAX;
+    }
+    tail->length = rest < 0 ? 0 : rest;
+    std::memcpy(tail->bytes, stretch->bytes + p, tail->length);
 }
 
 }  // namespace
@@ -47,38 +70,57 @@ void decodePassingFrame(const uint8_t* frame, DecoderPassing* passing)
                          fractionMs;
 }
 
+void stampDecoderRead(DecoderRead* read)
+{
+    LARGE_INTEGER value;
+    QueryPerformanceFrequency(&value);
+    read->frequency = value.QuadPart;
+    QueryPerformanceCounter(&value);
+    read->counter = value.QuadPart;
+}
+
 void dropDecoderTail(DecoderConsumer* consumer)
 {
     consumer->tail.length = 0;
     std::memset(consumer->tail.bytes, 0, sizeof consumer->tail.bytes);
 }
 
-void scanDecoderInput(const uint8_t* buffer, int32_t length, const char* decoderKeyword,
+void scanDecoderInput(const DecoderRead* read, const char* decoderKeyword,
                       const RaceState* timeBase, DecoderConsumer* consumer)
 {
     const bool kx1 = std::strcmp(decoderKeyword, DECODER_KX1) == 0;
     const bool kx2 = std::strcmp(decoderKeyword, DECODER_KX2) == 0;
     DecoderTail& tail = consumer->tail;
-    if ((!kx1 && !kx2) || length < 0) {
+    if ((!kx1 && !kx2) || read->length < 0) {
         dropDecoderTail(consumer);
         return;
     }
-    if (length > DECODER_BUFFER_SIZE) length = DECODER_BUFFER_SIZE;
+    if (read->length == 0) {
+        // Silence: the bytes kept belong to no frame once it lasts longer
+        // than the rest of a frame could take.
+        if (tail.length > 0 && read->frequency > 0 &&
+            (read->counter - tail.lastByteCounter) * 1000 / read->frequency >
+                DECODER_TAIL_SILENCE_MS)
+            dropDecoderTail(consumer);
+        return;
+    }
 
-    // The tail and the new bytes, as one stretch of the stream.
-    uint8_t bytes[DECODER_TAIL_MAX + DECODER_BUFFER_SIZE];
-    const int32_t kept = tail.length < 0 || tail.length > DECODER_TAIL_MAX ? 0 : tail.length;
-    std::memcpy(bytes, tail.bytes, kept);
-    std::memcpy(bytes + kept, buffer, length);
-    const int32_t n = kept + length;
-    dropDecoderTail(consumer);
-
+    Stretch stretch;
+    joinToTail(&tail, read->bytes, read->length, &stretch);
+    const uint8_t* bytes = stretch.bytes;
+    const int32_t n = stretch.length;
     DecoderPassing passing;
     int32_t p = 0;
     if (kx1) {
+        // Every pair of a read is timed at the read: the passings before it
+        // in the read (each painted on the board) add nothing to its time.
+        const int64_t readTimeMs =
+            timeBase->perfFrequency == 0
+                ? 0
+                : (read->counter - timeBase->perfReference) * 1000 / timeBase->perfFrequency;
         while (n - p >= KX1_PAIR_LENGTH) {
             setTransponder(&passing, bytes[p], bytes[p + 1]);
-            passing.rawTimeMs = hostTimeMs(timeBase);
+            passing.rawTimeMs = readTimeMs;
             p += KX1_PAIR_LENGTH;
             if (consumer->handler && !consumer->handler(&passing, consumer->context)) return;
         }
@@ -93,48 +135,57 @@ void scanDecoderInput(const uint8_t* buffer, int32_t length, const char* decoder
             if (consumer->handler && !consumer->handler(&passing, consumer->context)) return;
         }
     }
-    tail.length = n - p;
-    std::memcpy(tail.bytes, bytes + p, tail.length);
+    keepRest(&tail, &stretch, p);
+    tail.lastByteCounter = read->counter;
 }
 
-int scanIdentifyInput(const uint8_t* buffer, int32_t length, int32_t* serialNumber,
-                      DecoderPassingHandler handler, void* context)
+int scanIdentifyInput(DecoderTail* kept, const uint8_t* buffer, int32_t length,
+                      int32_t* serialNumber, DecoderPassingHandler handler, void* context)
 {
+    Stretch stretch;
+    joinToTail(kept, buffer, length, &stretch);
+    const uint8_t* bytes = stretch.bytes;
+    const int32_t n = stretch.length;
     int replied = 0;
     int32_t p = 0;
-    while (p < length) {
-        if (length - p < KX2_REPLY_LENGTH) break;
-        if (startsFrame(buffer + p, 0x01)) {
+    // What is too short for a reply, or for a frame that has begun, waits
+    // for the wait's next read.
+    while (n - p >= KX2_REPLY_LENGTH) {
+        if (startsFrame(bytes + p, 0x01)) {
             // Any fifth byte but 0x02 is no reply, and its seven bytes are passed over.
-            if (buffer[p + 4] == 0x02) {
-                *serialNumber = buffer[p + 5] * 256 + buffer[p + 6];
+            if (bytes[p + 4] == 0x02) {
+                *serialNumber = bytes[p + 5] * 256 + bytes[p + 6];
                 replied = 1;
             }
             p += KX2_REPLY_LENGTH;
-        } else if (handler && startsFrame(buffer + p, 0xF0)) {
-            if (length - p < KX2_FRAME_LENGTH) break;
+        } else if (handler && startsFrame(bytes + p, 0xF0)) {
+            if (n - p < KX2_FRAME_LENGTH) break;
             DecoderPassing passing;
-            decodePassingFrame(buffer + p, &passing);
+            decodePassingFrame(bytes + p, &passing);
             p += KX2_FRAME_LENGTH;
             handler(&passing, context);
         } else {
             ++p;
         }
     }
+    keepRest(kept, &stretch, p);
     return replied;
 }
 
-int scanClockResetInput(const uint8_t* buffer, int32_t length)
+int scanClockResetInput(DecoderTail* kept, const uint8_t* buffer, int32_t length)
 {
+    Stretch stretch;
+    joinToTail(kept, buffer, length, &stretch);
     int echoed = 0;
     int32_t p = 0;
-    while (length - p >= KX2_REPLY_LENGTH) {
-        if (std::memcmp(buffer + p, CLOCK_RESET_ECHO, KX2_REPLY_LENGTH) == 0) {
+    while (stretch.length - p >= KX2_REPLY_LENGTH) {
+        if (std::memcmp(stretch.bytes + p, CLOCK_RESET_ECHO, KX2_REPLY_LENGTH) == 0) {
             echoed = 1;
             p += KX2_REPLY_LENGTH;
         } else {
             ++p;
         }
     }
+    keepRest(kept, &stretch, p);
     return echoed;
 }

@@ -34,13 +34,21 @@ struct DecoderPassing {
 // first-bike start): the bytes left in that read are then dropped.
 typedef int (*DecoderPassingHandler)(const DecoderPassing* passing, void* context);
 
+// A frame lasts about 11 ms on the wire, and a USB adapter holds bytes back
+// for 16 ms at most: a kept tail whose next byte has not come after this
+// long of silence belongs to no frame (line noise, a frame start never
+// finished, half a KX1 pair whose other half a throw-away read took).
+enum { DECODER_TAIL_SILENCE_MS = 40 };
+
 // The bytes at the end of a read that could still begin a frame (KX2, up to
 // 10) or a pair (KX1, 1), kept for the same consumer's next read: a frame
-// takes longer on the wire than the 10 ms between reads.
+// takes longer on the wire than the 10 ms between reads. A polled wait keeps
+// what its reads leave the same way, for its own next read.
 struct DecoderTail {
     uint8_t bytes[DECODER_TAIL_MAX];
     int32_t length;
-    uint32_t portOpenCount;  // the connection the bytes came from
+    uint32_t portOpenCount;   // the connection the bytes came from
+    int64_t lastByteCounter;  // counter of the read that brought the last byte
 };
 
 // A reader of passings (the race, the transponder test) with its own tail.
@@ -50,29 +58,47 @@ struct DecoderConsumer {
     DecoderTail tail;
 };
 
-// Scans one read (at most DECODER_BUFFER_SIZE bytes) behind the consumer's
-// tail and hands each passing to its handler at once, in order of arrival.
-// KX2 ("KestruneKX2"): FF FF FF F0 frames; other bytes (replies, echoes,
-// junk) are skipped one by one. KX1 ("Kestrune"): every two bytes are a
-// transponder number, high byte first, timed by the high-resolution clock
-// against perfFrequency and perfReference of timeBase. Any other keyword:
-// the bytes and the tail are thrown away. What remains too short for a frame
-// or a pair becomes the new tail.
-void scanDecoderInput(const uint8_t* buffer, int32_t length, const char* decoderKeyword,
+// One port read as the link hands it over, with the moment it returned on
+// the high-resolution clock: every KX1 pair of the read is timed by it, and
+// the silence that ends a kept tail is measured with it.
+struct DecoderRead {
+    const uint8_t* bytes;
+    int32_t length;      // at most DECODER_BUFFER_SIZE
+    int64_t counter;     // QueryPerformanceCounter as the read returned
+    int64_t frequency;   // QueryPerformanceFrequency
+};
+
+// Takes the moment of a read that has just returned.
+void stampDecoderRead(DecoderRead* read);
+
+// Scans one read behind the consumer's tail and hands each passing to its
+// handler at once, in order of arrival. KX2 ("KestruneKX2"): FF FF FF F0
+// frames; other bytes (replies, echoes, junk) are skipped one by one. KX1
+// ("Kestrune"): every two bytes are a transponder number, high byte first,
+// all timed at the read's moment against perfFrequency and perfReference of
+// timeBase. Any other keyword: the bytes and the tail are thrown away. What
+// remains too short for a frame or a pair becomes the new tail; a read that
+// finds no byte more than DECODER_TAIL_SILENCE_MS after the tail's last one
+// drops it.
+void scanDecoderInput(const DecoderRead* read, const char* decoderKeyword,
                       const RaceState* timeBase, DecoderConsumer* consumer);
 
-// Forgets the consumer's tail (the consumer stopped, or the input was thrown away).
+// Forgets the consumer's tail (the consumer started or stopped, or the input
+// was thrown away).
 void dropDecoderTail(DecoderConsumer* consumer);
 
 // The passing of an 11-byte frame that starts with FF FF FF F0.
 void decodePassingFrame(const uint8_t* frame, DecoderPassing* passing);
 
-// The identify scan of one read: a reply FF FF FF 01 02 SERhi SERlo sets
-// *serialNumber (a later reply overrides it). With a handler, passing frames
-// found with their 11 bytes are handed to it too (the reconnection wait);
-// a frame cut short ends the scan. Returns 1 when a reply was found.
-int scanIdentifyInput(const uint8_t* buffer, int32_t length, int32_t* serialNumber,
-                      DecoderPassingHandler handler, void* context);
+// The identify scan of one read of a wait, behind what the wait's earlier
+// reads left in kept (zeroed when the wait starts), so that a reply or a
+// frame cut across two reads is whole: a reply FF FF FF 01 02 SERhi SERlo
+// sets *serialNumber (a later reply overrides it). With a handler, passing
+// frames are handed to it too (the reconnection wait). Returns 1 when a
+// reply was found.
+int scanIdentifyInput(DecoderTail* kept, const uint8_t* buffer, int32_t length,
+                      int32_t* serialNumber, DecoderPassingHandler handler, void* context);
 
-// The clock reset scan of one read: 1 when it holds the echo FF FF FF 02 00 00 00.
-int scanClockResetInput(const uint8_t* buffer, int32_t length);
+// The clock reset scan of one read of the wait, behind what kept holds: 1
+// when the stream holds the echo FF FF FF 02 00 00 00.
+int scanClockResetInput(DecoderTail* kept, const uint8_t* buffer, int32_t length);

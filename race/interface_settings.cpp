@@ -8,16 +8,22 @@
 
 namespace {
 
-// Copies the field that starts at p up to the next TAB (or the line end), at
-// most width - 1 characters, and steps past the TAB.
+// Copies the field that starts at p up to the next TAB or blank (or the line
+// end), at most width - 1 characters, and steps past the separator: a TAB
+// with the blanks around it, or where there is no TAB a run of blanks (a
+// line edited by hand). Two TABs in a row hold an empty field.
 void takeField(const char*& p, char* field, size_t width)
 {
-    const size_t length = std::strcspn(p, "\t");
+    const size_t length = std::strcspn(p, "\t ");
     const size_t kept = length < width - 1 ? length : width - 1;
     std::memset(field, 0, width);
     std::memcpy(field, p, kept);
     p += length;
-    if (*p == '\t') ++p;
+    while (*p == ' ') ++p;
+    if (*p == '\t') {
+        ++p;
+        while (*p == ' ') ++p;
+    }
 }
 
 // A decimal number, as the writer's "%d" makes it; false for anything else.
@@ -43,6 +49,7 @@ int readInterfaceSettings(InterfaceSettings* settings)
     char line[128] = "";
     if (readBoundedLine(file, line, sizeof line)) {
         const char* p = line;
+        while (*p == ' ') ++p;
         char state[16];
         takeField(p, settings->portName, sizeof settings->portName);
         takeField(p, state, sizeof state);

@@ -21,8 +21,9 @@ struct InterfaceSettings {
 };
 
 // Reads the line: the port name and the keyword are cleared, then the line
-// is split at its TABs, each field cut to its width, so an empty port name
-// reads back empty. A link state that is not a number is left as it was.
+// is split at its TABs, or at runs of blanks where there is no TAB, each
+// field cut to its width, so an empty port name reads back empty. A link
+// state that is not a number is left as it was.
 // Returns 0, changing nothing, when the file cannot be opened.
 int readInterfaceSettings(InterfaceSettings* settings);
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "files/race_file.h"
+#include "race/classification.h"
 
 static bool ruleIs(const char* keyword, const char* wanted)
 {
@@ -81,8 +82,9 @@ void applyFinishRules(Heat* heat, int32_t index)
             // The lap in progress when the time was up is the last one.
             if (r.totalMs >= heat->race.raceDurationMs) r.finished = 1;
         } else if (ruleIs(options.endRuleTime, END_TIME_TWO_MORE_LAPS)) {
+            // A rider already past the target finishes too.
             const int32_t target = heat->race.extraLapsTarget;
-            if ((target != 0 && r.laps == target) || anyRiderFinished(heat->riderRecords))
+            if ((target != 0 && r.laps >= target) || anyRiderFinished(heat->riderRecords))
                 r.finished = 1;
         }
     } else if (ruleIs(heat->durations.raceMode, RACE_MODE_BY_LAPS)) {
@@ -108,9 +110,16 @@ int32_t lapTargetEndsRace(const Heat* heat, const RiderRecord* record)
 void setExtraLapsTarget(Heat* heat)
 {
     if (!ruleIs(heat->durations.raceMode, RACE_MODE_BY_TIME) ||
-        !ruleIs(heat->options.endRuleTime, END_TIME_TWO_MORE_LAPS))
+        !ruleIs(heat->options.endRuleTime, END_TIME_TWO_MORE_LAPS) ||
+        heat->race.extraLapsTarget != 0)
         return;
-    const ClassificationRow& leader = heat->classificationRows[0];
-    if (heat->race.extraLapsTarget == 0 && leader.totalMs >= heat->race.raceDurationMs)
-        heat->race.extraLapsTarget = leader.laps + 2;
+    // The rider with the most laps: the first row by laps and time. Under
+    // the best-lap ranking the first row may be a rider who stopped riding.
+    ClassificationRow byLaps[GRID_SLOTS] = {};
+    const ClassificationRow* leader = &heat->classificationRows[0];
+    if (!ruleIs(heat->options.ranking, RANKING_LAPS_AND_TIME)) {
+        classifyByLapsAndTime(heat->riderRecords, byLaps, heat->race.entrantCount);
+        leader = &byLaps[0];
+    }
+    if (leader->totalMs >= heat->race.raceDurationMs) heat->race.extraLapsTarget = leader->laps + 2;
 }

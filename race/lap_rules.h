@@ -32,6 +32,8 @@ void applyFinishRules(Heat* heat, int32_t index);
 // just reached the lap target: the race stops and the rider hears no finish voice.
 int32_t lapTargetEndsRace(const Heat* heat, const RiderRecord* record);
 
-// Under "FINTEMPSFaire2Tours" in a race by time: once the leader's race time
-// is up, the lap count at which riders finish is his laps + 2 (set once).
+// Under "FINTEMPSFaire2Tours" in a race by time: once the race time of the
+// rider with the most laps (the leader by laps and time, whatever the
+// ranking) is up, the lap count at which riders finish is his laps + 2 (set
+// once); a rider finishes when his laps reach it or more.
 void setExtraLapsTarget(Heat* heat);

@@ -38,8 +38,7 @@ void onStartRace(HWND window)
 {
     if (app.heat.race.readyToStart == 1) {
         setRaceLockedItemsEnabled(window, false);
-        discardDecoderInput(256);
-        dropDecoderInputTail(&app.decoderLink, DECODER_CONSUMER_RACE);
+        discardDecoderInput(&app.decoderLink, 256);
         resetLivePublishReports();
         const RaceContext context = mainRaceContext(window);
         armRace(&app.heat, &context);
@@ -51,6 +50,8 @@ void onStartRace(HWND window)
 
 void onStopRace(HWND window)
 {
+    // Disabled while a transponder test runs; the test ends by its Scan box.
+    if (app.heat.race.scanMode == 1) return;
     setRaceLockedItemsEnabled(window, true);
     const RaceContext context = mainRaceContext(window);
     stopRace(&app.heat, &context);

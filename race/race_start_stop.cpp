@@ -102,6 +102,9 @@ void armRace(Heat* heat, const RaceContext* context)
     race.fiveMinutesSaid = 0;
     race.oneMinuteSaid = 0;
     race.bellRung = 0;
+    // A heat started again (no counted passing since Clear) gives the
+    // time-up signal again: under the extra-laps rules riders need it.
+    race.timeUpSaid = 0;
     race.raceBestLapMs = NO_RACE_BEST_LAP_MS;
 
     CreateDirectoryA("WebResults", NULL);  // an existing folder is fine

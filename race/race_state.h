@@ -44,7 +44,7 @@ struct RaceState {
     int32_t halfRaceSaid;
     int32_t fiveMinutesSaid;
     int32_t oneMinuteSaid;
-    int32_t timeUpSaid;  // survives Start; cleared by Clear, New race, Load race, grid, duration
+    int32_t timeUpSaid;  // cleared by Start, Clear, New race, Load race, grid, duration
 
     // Passing time base
     int64_t perfFrequency;

@@ -60,7 +60,8 @@ void raceTimerSteps(HWND window)
     if (race.raceArmed == 1) {
         if (race.countdownRemainingSeconds > 0) {
             countdownStep(&app.heat, &context);
-            discardDecoderInput(1);  // passings during the countdown do not count
+            // Passings during the countdown do not count.
+            discardDecoderInput(&app.decoderLink, 1);
         } else {
             raceStartStep(window, &context);
         }

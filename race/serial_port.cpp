@@ -96,3 +96,5 @@ int writeSerialPort(const uint8_t* buffer, uint32_t count, uint32_t* bytesWritte
 }
 
 uint32_t serialPortOpenCount() { return openCount; }
+
+int serialPortIsOpen() { return portHandle != INVALID_HANDLE_VALUE ? 1 : 0; }

@@ -25,3 +25,6 @@ int writeSerialPort(const uint8_t* buffer, uint32_t count, uint32_t* bytesWritte
 // Counts the successful opens since the program started, so that bytes kept
 // from an earlier connection are never joined to those of a new one.
 uint32_t serialPortOpenCount();
+
+// 1 while a port is open.
+int serialPortIsOpen();

@@ -4,9 +4,11 @@
 #include "files/race_time.h"
 #include "race/board_row_metrics.h"
 #include "race/command_ids.h"
+#include "race/decoder_link.h"
 #include "race/main_window.h"
 #include "race/main_window_state.h"
 #include "resources/texts.h"
+#include "setup/decoder_test.h"
 #include "setup/settings_dialog_ids.h"
 #include "setup/settings_dialogs.h"
 
@@ -63,14 +65,21 @@ void onDisplayCommand(HWND window)
 
 void onInterfaceCommand(HWND window)
 {
+    DecoderLink& link = app.decoderLink;
+    // The dialog refuses a test only while the race reads a working KX2.
+    InterfaceDialogContext dialog = {&app.heat.race,
+                                     kx2LinkWorking(&link, &app.interfaceSettings), 0};
+    const int32_t reconnecting = link.reconnectPending;
+
     // The dialog owns the COM port: no keep-alive, no reconnection meanwhile.
-    app.decoderLink.linkSupervision = 0;
-    app.decoderLink.reconnectPending = 0;
+    link.linkSupervision = 0;
+    link.reconnectPending = 0;
 
-    // The dialog refuses a test while the race reads the port.
     DialogBoxParamA(app.instance, INTERFACE_DIALOG, window, interfaceDialogProc,
-                    (LPARAM)&app.heat.race);
+                    (LPARAM)&dialog);
 
+    // Left without a test, a lost KX2 is still looked for.
+    if (!dialog.tested) link.reconnectPending = reconnecting;
     // The next timer tick reads the settings the dialog wrote.
-    app.decoderLink.interfaceSettingsLoaded = 0;
+    link.interfaceSettingsLoaded = 0;
 }

@@ -22,12 +22,14 @@ void setStatus(HWND window, const char* text)
 
 // The race's locked items, except the Scan box that ends the test. Both radios
 // stay off while it runs: choosing mixed chips again would clear every
-// transponder and the test could never end.
+// transponder and the test could never end. Stop too: it would unlock the
+// race's items under the test, and its results commit would reset the
+// records the scan is filling.
 void lockForTest(HWND window, bool locked)
 {
     setRaceLockedItemsEnabled(window, !locked);
     EnableWindow(GetDlgItem(window, CMD_SCAN), TRUE);
-    if (!locked) EnableWindow(GetDlgItem(window, CMD_STOP_RACE), TRUE);
+    EnableWindow(GetDlgItem(window, CMD_STOP_RACE), locked ? FALSE : TRUE);
 }
 
 int takeTestPassing(const DecoderPassing* passing, void* window)
@@ -51,8 +53,7 @@ void enterVerification(HWND window)
 {
     const RaceContext context = mainRaceContext(window);
     beginVerification(&app.heat, &context);
-    discardDecoderInput(1);
-    dropDecoderInputTail(&app.decoderLink, DECODER_CONSUMER_TEST);
+    discardDecoderInput(&app.decoderLink, 1);
     setStatus(window, tx(TXT_SCAN_STATUS_CHECKING));
 }
 
@@ -60,8 +61,7 @@ void finishTest(HWND window)
 {
     app.heat.race.scanMode = 0;
     app.heat.race.verifyPhase = 0;
-    discardDecoderInput(1);
-    dropDecoderInputTail(&app.decoderLink, DECODER_CONSUMER_TEST);
+    discardDecoderInput(&app.decoderLink, 1);
     SendMessageA(GetDlgItem(window, CMD_SCAN), BM_SETCHECK, BST_UNCHECKED, 0);
     lockForTest(window, false);
     setStatus(window, tx(TXT_SCAN_STATUS_DONE));
@@ -96,8 +96,7 @@ void onScanBox(HWND window)
         SendMessageA(GetDlgItem(window, CMD_SCAN), BM_GETCHECK, 0, 0) == BST_CHECKED;
     if (race.readyToStart == 1 && race.scanMode == 0 && checked) {
         lockForTest(window, true);
-        discardDecoderInput(256);
-        dropDecoderInputTail(&app.decoderLink, DECODER_CONSUMER_TEST);
+        discardDecoderInput(&app.decoderLink, 256);
         const RaceContext context = mainRaceContext(window);
         beginTransponderScan(&app.heat, &context);
         setStatus(window, tx(TXT_SCAN_STATUS_SCANNING));

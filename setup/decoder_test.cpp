@@ -35,9 +35,11 @@ void chooseDecoderModel(InterfaceDialogState* state, int32_t control)
                   control == IDC_INTERFACE_KX1 ? DECODER_KX1 : DECODER_KX2);
 }
 
-bool decoderTestRefused(const RaceState* race)
+bool decoderTestRefused(const InterfaceDialogContext* context)
 {
-    return race && (race->raceArmed || race->raceRunning || race->scanMode);
+    if (!context || !context->race || !context->kx2LinkWorking) return false;
+    const RaceState* race = context->race;
+    return race->raceArmed || race->raceRunning || race->scanMode;
 }
 
 int runDecoderTest(InterfaceDialogState* state, const char* portName, char* status, size_t size)

@@ -29,9 +29,19 @@ int32_t shownModelRadio(const InterfaceDialogState* state);
 // A click on a model radio: the keyword only, nothing is written.
 void chooseDecoderModel(InterfaceDialogState* state, int32_t control);
 
+// What the main window hands the dialog (its lParam) and learns back.
+struct InterfaceDialogContext {
+    const RaceState* race;   // the main window's heat
+    int32_t kx2LinkWorking;  // a supervised KX2 link works (decoder_link.h)
+    int32_t tested;          // set by the dialog once a test has run
+};
+
 // A test would close the port a countdown, a race or a transponder scan
-// reads from and swallow its passings for 100 ms: it is refused then.
-bool decoderTestRefused(const RaceState* race);
+// reads from and swallow its passings for 100 ms: it is refused then, but
+// only while a supervised KX2 link works. After a KX2 loss, with a KX1
+// (which gives no sign when unplugged) or with no port, the test is the
+// official's way to get the decoder back.
+bool decoderTestRefused(const InterfaceDialogContext* context);
 
 // The test: closes the program's port, opens portName (null when no entry is
 // chosen: nothing is opened and the file keeps the port name it had), sends

@@ -22,7 +22,8 @@ const char RED_LAMP[] = "images/voyantRouge.bmp";
 const int32_t PORT_COUNT = 99;
 
 DialogFonts fonts;
-const RaceState* race;  // the main window's, to refuse a test while it reads the port
+// The main window's, to refuse a test while its race reads a working KX2.
+InterfaceDialogContext* mainWindow;
 
 const int32_t REGULAR_CONTROLS[] = {IDOK, IDC_INTERFACE_TEST, IDC_INTERFACE_PORT,
                                     IDC_INTERFACE_STATUS, IDC_INTERFACE_KX1, IDC_INTERFACE_KX2};
@@ -53,7 +54,7 @@ void endDialog(HWND dialog)
 
 void onInit(HWND dialog, LPARAM parameter)
 {
-    race = (const RaceState*)parameter;
+    mainWindow = (InterfaceDialogContext*)parameter;
     char name[8];
     for (int32_t n = 1; n <= PORT_COUNT; ++n) {
         std::snprintf(name, sizeof name, "COM%d", (int)n);
@@ -82,7 +83,7 @@ void onPaint(HWND dialog)
 
 void onTest(HWND dialog)
 {
-    if (decoderTestRefused(race)) {
+    if (decoderTestRefused(mainWindow)) {
         // The port, the file and the lamp stay as they are.
         SetDlgItemTextA(dialog, IDC_INTERFACE_STATUS, tx(TXT_INTERFACE_TEST_REFUSED));
         return;
@@ -95,6 +96,7 @@ void onTest(HWND dialog)
         SendDlgItemMessageA(dialog, IDC_INTERFACE_PORT, CB_GETLBTEXT, (WPARAM)entry, (LPARAM)port);
 
     SetDlgItemTextA(dialog, IDC_INTERFACE_STATUS, tx(TXT_INTERFACE_ATTEMPT));
+    if (mainWindow) mainWindow->tested = 1;
     char status[256];
     const int written = runDecoderTest(&interfaceDialog, entry >= 0 ? port : nullptr, status,
                                        sizeof status);

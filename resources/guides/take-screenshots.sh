@@ -100,18 +100,16 @@ interface=$(pick "Interface|Interfaz|Interface")
 found=$(pick "Décodeur KX2 USB n°004660|Descodificador KX2 USB id.004660|USB decoder KX2 id.004660")
 drv command 1016
 drv dialog --dialog "$interface" >/dev/null || e2e_fail "no interface dialog"
-for attempt in 1 2 3; do
-  # The identify reply must come within 100 ms; a loaded machine may miss it.
+test_decoder() {
   status=$(drv batch --dialog "$interface" <<'EOF'
 dlg-select 3704 0
 dlg-click 3705
 dlg-control 3703
 EOF
   ) || e2e_fail "cannot test the decoder"
-  [[ $status == *"$found"* ]] && break
-  e2e_log "decoder test $attempt: $status"
-done
-[[ $status == *"$found"* ]] || e2e_fail "the interface dialog did not find the KX2: $status"
+  [[ $status == *"$found"* ]]
+}
+identify_with_retries "test in the interface dialog" test_decoder
 e2e_window_shot interface --dialog "$interface"
 keep interface
 drv dlg-click 1 --dialog "$interface" || e2e_fail "cannot close the interface dialog"

@@ -45,20 +45,18 @@ fi
 kx1_text=$(pick 'Interface Kestrune KX1 USB connectée.\r\nLogiciel prêt à fonctionner.|Interfaz Kestrune KX1 USB conectado.\r\nSoftware listo para funcionar.|Interface Kestrune KX1 USB connected.\r\nSoftware ready to operate.')
 kx2_text=$(pick 'Décodeur KX2 USB n°004660 connecté.\r\nLogiciel prêt à fonctionner.|Descodificador KX2 USB id.004660 conectado.\r\nSoftware listo para funcionar.|Decoder KX2 USB id.004660 connected.\r\nSoftware ready to operate.')
 decoder_sim_start --com 12 --serial 0x1234
-for attempt in 1 2; do
+# One start up to the decoder box; a KX1 box (the reply missed) is closed with
+# the program.
+start_to_decoder_box() {
   printf 'COM12\t0\tKestrune\r\n' >"$settings"
   e2e_start_program "$E2E_LANG"
   box=$(drv msgbox --timeout 30) || e2e_fail "no decoder box"
-  # The reply must arrive within the 100 ms of the identify wait; on a loaded
-  # machine the program may miss it once and take the KX2 for a KX1.
-  if ((attempt == 1)) && [[ $(e2e_field text "$box") == "$kx1_text" ]]; then
-    e2e_log "the KX2's reply missed the identify wait under load; starting again"
-    drv answer ok >/dev/null
-    finish_start
-    continue
-  fi
-  break
-done
+  [[ $(e2e_field text "$box") != "$kx1_text" ]] && return 0
+  drv answer ok >/dev/null
+  finish_start
+  return 1
+}
+identify_with_retries "start on COM12" start_to_decoder_box
 drv answer ok --expect-caption "$message" --expect-icon none --expect-buttons ok \
   --expect-text "$kx2_text" || e2e_fail "no KX2 box"
 assert_eq 'COM12\t1\tKestruneKX2\r' "$(interface_settings_line)" "settings after a KX2"

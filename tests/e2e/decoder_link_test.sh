@@ -54,24 +54,23 @@ awk -v t="$took" 'BEGIN { exit !(t <= 1.3) }' || e2e_fail "link loss written onl
 drv no-msgbox --for 0.5 || e2e_fail "a box at the link loss outside a race"
 
 # --- Plugged again: identified within about 5 s, supervised again --------------------------
-# The reply must reach the program within the 100 ms of the identify wait; on a
-# loaded machine one attempt may miss it, which the report box then says, and
-# the next attempt 4.5 s later gets it.
-expect_reconnected() {
-  local identifies=$1 box
-  decoder_sim_wait 'rx identify' $((identifies + 1)) 6
-  if ! wait_link_state 1 1 >/dev/null 2>&1; then
-    box=$(drv msgbox --timeout 2) || e2e_fail "no reconnection after the identify"
-    e2e_log "reconnection attempt missed the reply under load: $box"
-    drv answer ok --expect-caption Erreur >/dev/null || e2e_fail "could not close the report box"
-    decoder_sim_wait 'rx identify' $((identifies + 2)) 6
-    wait_link_state 1 1 >/dev/null
-  fi
+# The reconnection attempt after the identify commands counted in
+# identifies_seen: 0 once the link is back; 1 when the attempt took no
+# reply, whose report box is then closed.
+reconnection_attempt() {
+  local box
+  decoder_sim_wait 'rx identify' $((identifies_seen + 1)) 6
+  identifies_seen=$(decoder_sim_count 'rx identify')
+  wait_link_state 1 1 >/dev/null 2>&1 && return 0
+  box=$(drv msgbox --timeout 2) || e2e_fail "no reconnection after the identify"
+  e2e_log "reconnection attempt without a reply: $box"
+  drv answer ok --expect-caption Erreur >/dev/null || e2e_fail "could not close the report box"
+  return 1
 }
 
-identifies=$(decoder_sim_count 'rx identify')
+identifies_seen=$(decoder_sim_count 'rx identify')
 decoder_sim plug
-expect_reconnected "$identifies"
+identify_with_retries "reconnection" reconnection_attempt
 keep_alives=$(decoder_sim_count 'rx keep-alive')
 decoder_sim_wait 'rx keep-alive' $((keep_alives + 2)) 2
 drv no-msgbox --for 0.5 || e2e_fail "a box at the reconnection outside a race"
@@ -87,13 +86,18 @@ report_box=$(drv msgbox --timeout 5) || e2e_fail "no link report box after an at
 assert_eq Erreur "$(e2e_field caption "$report_box")" "report box caption"
 assert_eq none "$(e2e_field icon "$report_box")" "report box icon"
 assert_eq "Echec à la récupération." "$(e2e_field text "$report_box")" "report box text"
-# The next attempt runs behind the open box and adds its sentence, but opens no box.
+# The next attempt runs behind the open box and adds its sentence, but opens no
+# box; its report shows once the open box is closed.
 decoder_sim_wait 'rx identify' $((identifies + 2)) 6
 decoder_sim mode kx2
 drv answer ok --expect-caption Erreur --expect-text "Echec à la récupération." ||
   e2e_fail "the open report box changed"
-drv no-msgbox --for 1 || e2e_fail "a second link report box"
-expect_reconnected $((identifies + 2))
+drv answer ok --timeout 5 --expect-caption Erreur \
+  --expect-text "Echec à la récupération.Echec à la récupération." ||
+  e2e_fail "no report of the attempt made behind the open box"
+drv no-msgbox --for 1 || e2e_fail "a third link report box"
+identifies_seen=$((identifies + 2))
+identify_with_retries "reconnection" reconnection_attempt
 drv no-msgbox --for 0.5 || e2e_fail "a box at the reconnection outside a race"
 
 drv command 1005

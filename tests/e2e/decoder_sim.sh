@@ -32,6 +32,20 @@
 #   start_with_kx2 LANG   start brenvik-LANG.exe up to its main window (as
 #                         start_to_main_window of program_helpers.sh, sourced
 #                         before) and make sure it found the simulator as a KX2
+#   identify_with_retries WHAT COMMAND...
+#                         run COMMAND, an identify exchange of the program
+#                         that returns 0 when the program found the KX2; run
+#                         it again (3 runs at most) only when the line log
+#                         shows that the reply came too late for the
+#                         program's 100 ms wait, saying so on stderr; a reply
+#                         in time that the program missed fails the test
+#   close_interface_dialog_supervised
+#                         press Ok on the open interface dialog (French
+#                         build) after a test that found the KX2, and wait
+#                         for the main window's keep-alives to it
+#   identify_reply_delay  "DELAY_MS COMMAND_TIME REPLY_TIME" of the program's
+#                         last identify command, as socat passed the command
+#                         and the reply on (DELAY_MS "none": no reply)
 #   interface_settings_line
 #                         the bytes of "RéglagesInterface2.rg" in the data folder,
 #                         TAB as \t and CR as \r, "(missing)" when there is none
@@ -133,18 +147,64 @@ interface_settings_line() {
   sed -e 's/\t/\\t/g' -e 's/\r/\\r/g' "$file"
 }
 
-# The identify reply must reach the program within its 100 ms wait; on a
-# loaded machine it may miss it and take the KX2 for a KX1, which costs a
-# restart here (a few under heavy load).
-start_with_kx2() {
-  local lang=$1 attempt
-  for attempt in 1 2 3 4; do
-    start_to_main_window "$lang"
-    [[ $(interface_settings_line) == *'\t1\tKestruneKX2\r' ]] && return 0
-    e2e_log "start $attempt did not find the KX2 ($(interface_settings_line))"
-    drv command 1005
-    drv answer no --timeout 20 >/dev/null || e2e_fail "no closing question"
-    e2e_wait_program_exit 20
+# The program wrote its command no later than socat passed it on, and read
+# the reply no earlier than socat handed it over: socat's times give the
+# least the program can have waited. A reply not yet handed over is waited
+# for a moment.
+identify_reply_delay() {
+  local line _
+  for _ in $(seq 1 30); do
+    line=$(/usr/bin/python3 "$DECODER_SIM" --dir "$DECODER_SIM_DIR" --identify-delays | tail -n 1)
+    [[ -n $line && $line != *' - -' ]] && break
+    sleep 0.1
   done
-  e2e_fail "the program did not find the KX2: $(interface_settings_line)"
+  [[ -n $line ]] || e2e_fail "no identify command in the simulator's line log"
+  local sent reply delay
+  read -r sent reply delay <<<"$line"
+  [[ $delay == - ]] && delay=none
+  echo "$delay $sent $reply"
+}
+
+identify_with_retries() {
+  local what=$1 run evidence delay sent reply
+  shift
+  for run in 1 2 3; do
+    "$@" && return 0
+    evidence=$(identify_reply_delay)
+    delay=${evidence%% *}
+    read -r _ sent reply <<<"$evidence"
+    evidence="command passed on at $sent, reply at $reply"
+    if [[ $delay != none ]] && ! awk -v d="$delay" 'BEGIN { exit !(d > 100) }'; then
+      e2e_fail "$what: the program missed the KX2's identify reply, which came $delay ms after the command, within its 100 ms wait ($evidence)"
+    fi
+    ((run < 3)) || break
+    echo "RETRY [$E2E_NAME]: $what: the KX2's identify reply came too late for the program's 100 ms wait (delay $delay ms; $evidence); once more" >&2
+    e2e_log "retry: $what: identify reply delay $delay ms ($evidence)"
+  done
+  e2e_fail "$what: the identify reply came too late $run times in a row"
+}
+
+close_interface_dialog_supervised() {
+  local keep_alives
+  keep_alives=$(decoder_sim_count 'rx keep-alive')
+  drv batch --dialog Interface <<'EOF' >/dev/null || e2e_fail "cannot close the interface dialog"
+dlg-click 1
+dialog-gone
+EOF
+  decoder_sim_wait 'rx keep-alive' $((keep_alives + 2)) 5
+}
+
+# One start; 1 (the program closed again) when it took the KX2 for a KX1.
+start_found_kx2() {
+  start_to_main_window "$1"
+  [[ $(interface_settings_line) == *'\t1\tKestruneKX2\r' ]] && return 0
+  e2e_log "the start did not find the KX2 ($(interface_settings_line))"
+  drv command 1005
+  drv answer no --timeout 20 >/dev/null || e2e_fail "no closing question"
+  e2e_wait_program_exit 20
+  return 1
+}
+
+start_with_kx2() {
+  identify_with_retries "start of brenvik-$1" start_found_kx2 "$1"
 }

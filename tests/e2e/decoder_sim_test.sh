@@ -107,6 +107,45 @@ junk = joined(reads(fd, 0.1))
 if len(junk) != 40 or b"\xff" in junk:
     fail("junk: " + junk.hex(" "))
 
+# Answers cut in two, as a USB adapter may hand them over.
+command("reply-split 3,4 gap=40")
+os.write(fd, bytes.fromhex("FF FF FF 01 02"))
+pieces = reads(fd, 0.25)
+if [p for _, p in pieces] != [bytes.fromhex("FF FF FF"), bytes.fromhex("01 02 02 01")] or \
+        pieces[1][0] - pieces[0][0] < 0.02:
+    fail("cut reply: %s" % [(round(t, 3), p.hex()) for t, p in pieces])
+command("reply-split off")
+
+# A frame start never finished.
+command("passing 1234 5000 cut=5")
+if joined(reads(fd, 0.1)) != bytes.fromhex("FF FF FF F0 04"):
+    fail("frame start")
+if " tx frame-start 001234 5\n" not in open(d + "/events.log").read():
+    fail("frame start not logged")
+
+# At 9600 baud ten frames take 115 ms on the line, each written whole.
+command("baud 9600")
+command("passing 4660 1000 repeat=10")
+chunks = reads(fd, 0.4)
+if joined(chunks) != bytes.fromhex("FF FF FF F0 12 34 00 00 01 48 E5") * 10:
+    fail("paced frames: %s" % joined(chunks).hex(" "))
+if any(len(p) % 11 for _, p in chunks) or chunks[-1][0] - chunks[0][0] < 0.08:
+    fail("pacing: %s" % [(round(t, 3), len(p)) for t, p in chunks])
+
+# Frames back to back at line rate, two riders in turn, each read seen.
+command("watch-reads on")
+command("stream 0.25 first=7 riders=2 lap=3000")
+frames = joined(reads(fd, 0.6))
+decoded = [decode(frames[i:i + 11]) for i in range(0, len(frames), 11)]
+if len(decoded) != 21 or decoded[:3] != [(7, 3000), (8, 3010), (7, 6000)]:
+    fail("stream: %s" % decoded[:4])
+command("watch-reads off")
+command("status")
+status = dict(line.split("=", 1) for line in open(d + "/status").read().splitlines())
+if int(status.get("reads_seen", "0")) < 5 or "read_gap_max_ms" not in status:
+    fail("reads watched: %s" % status)
+command("baud 0")
+
 # The clock reset: the echo, then the laps of --laps at real pace.
 os.write(fd, bytes.fromhex("FF FF FF 02 00"))
 reset = time.monotonic()
@@ -142,6 +181,14 @@ if joined(reads(fd, 0.15)) != bytes.fromhex("FF FF FF 01 02 02 01"):
     fail("identify after plug")
 command("status")
 status = dict(line.split("=", 1) for line in open(d + "/status").read().splitlines())
-if status["keep_alive"] != "1" or status["identify"] != "3" or status["clock_reset"] != "1":
+if status["keep_alive"] != "1" or status["identify"] != "4" or status["clock_reset"] != "1":
     fail("status counts: %s" % status)
 PY
+
+# socat's line log gives the delay of each identify reply: four commands, the
+# second answered 150 ms late, the third cut in two pieces 40 ms apart.
+delays=$(/usr/bin/python3 "$BRENVIK_SOURCE_DIR/tools/decoder-sim/decoder_sim.py" --dir "$dir" \
+  --identify-delays)
+awk 'NF != 3 || $3 !~ /^[0-9.]+$/ { bad = 1 } NR == 2 && $3 < 150 { bad = 1 }
+  NR == 3 && $3 < 40 { bad = 1 } END { exit bad || NR != 4 }' <<<"$delays" ||
+  { echo "FAIL [decoder_sim_test]: identify delays: $delays" >&2; exit 1; }

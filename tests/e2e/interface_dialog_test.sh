@@ -47,19 +47,16 @@ EOF
 assert_eq " Port COM non ouvert !|1|$red" "$(text_of 3703 "$out")|$(check_of 3701 "$out")|$(lamp_in interface-at-opening "$out")" \
   "status, KX1 radio and lamp at opening"
 test_kx2() {
-  on_dialog <<'EOF'
+  out=$(on_dialog <<'EOF'
 dlg-select 3704 4
 dlg-click 3705
 dlg-control 3703 3702
 window-shot
 EOF
+)
+  [[ $(text_of 3703 "$out") != "$kx1_text" ]]
 }
-out=$(test_kx2)
-if [[ $(text_of 3703 "$out") == "$kx1_text" ]]; then
-  # The identify reply must arrive within 100 ms; under load it may miss once.
-  e2e_log "the KX2's reply missed the identify wait; testing again"
-  out=$(test_kx2)
-fi
+identify_with_retries "test in the interface dialog" test_kx2
 assert_eq "$kx2_text" "$(text_of 3703 "$out")" "status after finding the KX2"
 assert_eq "1|$green" "$(check_of 3702 "$out")|$(lamp_in interface-kx2-found "$out")" "KX2 radio and lamp after the test"
 assert_eq 'COM5\t1\tKestruneKX2\r' "$(interface_settings_line)" "settings after finding the KX2"
@@ -68,12 +65,7 @@ cp "$E2E_OUT/interface-kx2-found.png" "$BRENVIK_BUILD_DIR/artifacts/"
 
 # Closed: the main window reads the file at its next tick and supervises the
 # KX2 on the port the test left open.
-keep_alives=$(decoder_sim_count 'rx keep-alive')
-on_dialog <<'EOF' >/dev/null
-dlg-click 1
-dialog-gone
-EOF
-decoder_sim_wait 'rx keep-alive' $((keep_alives + 2)) 5
+close_interface_dialog_supervised
 
 # --- A device that does not answer is a KX1; the KX2 radio by hand changes nothing ---
 decoder_sim mode silent

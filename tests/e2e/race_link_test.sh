@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Stop while the heat is armed, then a race during which the KX2 decoder is
-# unplugged: the race goes on, the link report shows the loss and then the
-# recovery, and the passings after the reconnection count.
+# unplugged three times: the race goes on; a first attempt that gets no
+# answer reports the loss and the failure, the next one the loss and the
+# recovery. The interface dialog during the race: closed without a test, the
+# program still looks for the decoder and finds it once it is back; its test
+# brings the decoder back at once. The passings after each return count.
 here=$(dirname "$0")
 source "$here/race_helpers.sh"
 set_language fr
@@ -29,28 +32,91 @@ assert_eq 0 "$(decoder_sim_count 'rx clock-reset')" "clock resets after Stop dur
 assert_eq "" "$(sound_log | grep -v -e nokia-sms -e 30secondes || true)" "sounds after Stop during the countdown"
 wait_results 5 "$(printf '%s\n' 'Alpha Rider\t0\t0\t0\t0\t0\t0\t0\t' 'Bravo Rider\t0\t0\t0\t0\t0\t0\t0\t')"
 
-# --- The decoder unplugged during a race -------------------------------------------
+# --- The decoder unplugged during a race, back first without answering --------------
 run_race "$E2E_TMP/Longue.mtcr" 1000:1234 3500:1234
 decoder_sim_wait 'tx passing' 2 20
 decoder_sim unplug
 decoder_sim passing 1234  # lost with the link
+decoder_sim mode silent
 sleep 1.5
 decoder_sim plug
-box=$(drv msgbox --timeout 20) || e2e_fail "no link report after the reconnection"
-assert_eq Message "$(e2e_field caption "$box")" "caption of the link report"
+box=$(drv msgbox --timeout 20) || e2e_fail "no link report after an attempt without answer"
+assert_eq Erreur "$(e2e_field caption "$box")" "caption of the failed attempt's report"
 text=$(e2e_field text "$box")
-[[ $text =~ ^Perte\ connexion\ du\ décodeur\ KX2\ à\ [0-9:.]+\.\\nRécupération\ connexion\ décodeur\ KX2\ réussie\ à\ [0-9:.]+\.$ ]] ||
+loss='Perte connexion du décodeur KX2 à [0-9:.]+\.\\n'
+[[ $text =~ ^${loss}Echec\ à\ la\ récupération\.$ ]] || e2e_fail "failed attempt's report: $text"
+
+# Answering again: the report tells the recovery, the failed attempt giving way.
+decoder_sim mode kx2
+drv answer ok >/dev/null || e2e_fail "cannot close the failed attempt's report"
+# The next attempt's box: 0 for the recovery, left open; 1 for another
+# attempt without answer (its box closed).
+recovery_box() {
+  box=$(drv msgbox --timeout 20) || e2e_fail "no link report after the recovery"
+  [[ $(e2e_field caption "$box") == Message ]] && return 0
+  drv answer ok >/dev/null
+  return 1
+}
+identify_with_retries "reconnection during the race" recovery_box
+text=$(e2e_field text "$box")
+[[ $text =~ ^${loss}Récupération\ connexion\ décodeur\ KX2\ réussie\ à\ [0-9:.]+\.$ ]] ||
   e2e_fail "link report text: $text"
 decoder_sim passing 1234  # behind the box: the race goes on
 sleep 2.5
 drv answer ok >/dev/null || e2e_fail "cannot close the link report"
 decoder_sim passing 1234
-sleep 0.5
-drv command 1102
-# Two passings before the loss and two after the reconnection; the one sent
-# while unplugged never arrived.
-alpha_counted() {
-  [[ $(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 1) =~ ^Alpha\ Rider\\t0\\t4\\t4\\t ]]
+
+interface_dialog() { drv batch --dialog Interface || e2e_fail "driver batch on the interface dialog failed"; }
+link_lost() { [[ $(interface_settings_line) == 'COM1\t0\tKestruneKX2\r' ]]; }
+lose_the_link() {
+  decoder_sim unplug
+  wait_for 5 "the link loss not written" link_lost
 }
-wait_for 20 "Alpha's 4 laps not in the results: $(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 1)" alpha_counted
+
+# --- The interface dialog closed without a test: the decoder still looked for ------
+lose_the_link
+interface_dialog <<'EOF' >/dev/null
+command 1016
+dlg-click 1
+dialog-gone
+EOF
+decoder_sim plug
+identify_with_retries "reconnection after the dialog" recovery_box
+[[ $(e2e_field text "$box") =~ ^${loss}Récupération\ connexion ]] ||
+  e2e_fail "link report after the dialog: $(e2e_field text "$box")"
+drv answer ok >/dev/null || e2e_fail "cannot close the link report"
+decoder_sim passing 1234
+
+# --- The interface dialog's test during the race brings the decoder back -------------
+lose_the_link
+interface_dialog <<'EOF' >/dev/null
+command 1016
+dlg-control 3703
+EOF
+decoder_sim plug
+test_in_race() {
+  local out
+  out=$(interface_dialog <<'EOF'
+dlg-select 3704 0
+dlg-click 3705
+dlg-control 3703
+EOF
+)
+  [[ $out == *'Décodeur KX2 USB n°004660 connecté'* ]] && return 0
+  [[ $out == *'Test impossible'* ]] && e2e_fail "the test was refused after the decoder was lost"
+  return 1
+}
+identify_with_retries "test in the interface dialog during the race" test_in_race
+close_interface_dialog_supervised
+assert_eq 'COM1\t1\tKestruneKX2\r' "$(interface_settings_line)" "settings after the test"
+decoder_sim passing 1234
+sleep 0.5
+drv no-msgbox --for 0.5 || e2e_fail "a link report after the dialog's test"
+drv command 1102
+# Two passings before the loss and two after the reconnection, one after each
+# return with the dialog; the one sent while unplugged never arrived.
+alpha_counted() {
+  [[ $(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 1) =~ ^Alpha\ Rider\\t0\\t6\\t6\\t ]]
+}
+wait_for 20 "Alpha's 6 laps not in the results" alpha_counted
 assert_eq 1 "$(decoder_sim_count 'tx lost')" "passings sent while unplugged"

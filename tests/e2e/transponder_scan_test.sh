@@ -38,15 +38,22 @@ scan_and_verify() {
   rm -f "$E2E_TMP/sounds.log"
   drv click 1203
   wait_status " Scan en cours"
-  # Start, Clear and both radios wait for the end of the test; the Scan box does not.
-  assert_eq "0 0 0 0 1" "$(enabled_of 1101 1103 1201 1202 1203)" "Start, Clear, radios, Scan during the test"
+  # Start, Stop, Clear and both radios wait for the end of the test; the Scan box does not.
+  assert_eq "0 0 0 0 0 1" "$(enabled_of 1101 1102 1103 1201 1202 1203)" \
+    "Start, Stop, Clear, radios, Scan during the test"
   assert_eq grayed "$(menu_item_state 1009)" "the starting grid during the test"
+  # Stop's command all the same: the test goes on, nothing is unlocked.
+  drv command 1102
+  settle
+  assert_eq " Scan en cours|0 0 0 0 0 1" "$(status)|$(enabled_of 1101 1102 1103 1201 1202 1203)" \
+    "the test after a Stop command"
   pass 11111 22222 11111 33333
   wait_status " Vérif en cours"
   sleep 1.2
   pass "$@"
   wait_status " Vérif terminée"
-  assert_eq "1 1 1 1 1" "$(enabled_of 1101 1103 1201 1202 1203)" "Start, Clear, radios, Scan after the test"
+  assert_eq "1 1 1 1 1 1" "$(enabled_of 1101 1102 1103 1201 1202 1203)" \
+    "Start, Stop, Clear, radios, Scan after the test"
   assert_eq 0 "$(drv control 1203 | sed -E 's/.* check=([0-9]).*/\1/')" "the Scan box released"
 }
 

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "files/message_box.h"
 #include "race/decoder_link.h"
 #include "race/serial_port.h"
 #include "resources/texts.h"
@@ -262,12 +265,84 @@ TEST(LinkReport, SentencesThatNoLongerFitAreLeftOut)
     EXPECT_EQ(expected + room, report);
 }
 
+// A loss, failed attempts, then the recovery: the recovery sentence is always
+// told, whatever the language and however long the race time.
+TEST(LinkReport, TheRecoverySentenceAlwaysFindsRoom)
+{
+    const std::string failed = tx(TXT_LINK_NOT_RESTORED);
+    for (const char* time : {"5.300", "12:34.500", "1:23:45.600", "23:59:59.900"}) {
+        char loss[LINK_REPORT_WIDTH], recovery[LINK_REPORT_WIDTH];
+        std::snprintf(loss, sizeof loss, tx(TXT_LINK_LOST_AT), time);
+        std::snprintf(recovery, sizeof recovery, tx(TXT_LINK_RESTORED_AT), time);
+        // The loss line down to the tenths of its time.
+        const std::string lossKept =
+            std::string(loss).substr(0, std::string(loss).find(time) + std::strlen(time) - 2);
+        for (int attempts = 0; attempts <= 3; ++attempts) {
+            SCOPED_TRACE(std::string(time) + ", failed attempts " + std::to_string(attempts));
+            char report[LINK_REPORT_WIDTH];
+            std::snprintf(report, sizeof report, "%s", loss);
+            for (int k = 0; k < attempts; ++k) appendLinkReport(report, failed.c_str());
+            appendLinkRecovery(report, recovery, failed.c_str());
+            const std::string text = report;
+            EXPECT_LE(text.size(), (size_t)LINK_REPORT_WIDTH - 1);
+            ASSERT_GE(text.size(), std::strlen(recovery));
+            EXPECT_EQ(recovery, text.substr(text.size() - std::strlen(recovery)));
+            EXPECT_EQ(0u, text.find(lossKept)) << text;
+            EXPECT_NE(std::string::npos, text.find('\n')) << text;
+            // Where the two lines fit and no failure besides them, they are the report.
+            const size_t both = std::strlen(loss) + std::strlen(recovery);
+            if (both <= LINK_REPORT_WIDTH - 1 && both + failed.size() > LINK_REPORT_WIDTH - 1) {
+                EXPECT_EQ(std::string(loss) + recovery, text);
+            }
+        }
+    }
+}
+
+// A report made behind the open box is held back, then shown once it closes.
+DecoderLink* heldLink;
+std::vector<std::string> shownTexts, shownCaptions;
+int WINAPI reportDuringTheBox(HWND, LPCSTR text, LPCSTR caption, UINT)
+{
+    shownTexts.push_back(text);
+    shownCaptions.push_back(caption);
+    if (shownTexts.size() == 1) {
+        // A later tick behind the box: its attempt succeeds.
+        appendLinkReport(heldLink->linkReportText, "Back.");
+        showLinkReport(nullptr, heldLink, TXT_MESSAGE_CAPTION);
+    }
+    return IDOK;
+}
+
+TEST(LinkReport, AReportHeldBackBehindTheOpenBoxShowsWhenItCloses)
+{
+    DecoderLink link;
+    std::memset(&link, 0, sizeof link);
+    heldLink = &link;
+    shownTexts.clear();
+    shownCaptions.clear();
+    std::strcpy(link.linkReportText, "Lost.");
+    setMessageBoxHandler(reportDuringTheBox);
+    showLinkReport(nullptr, &link, TXT_ERROR_CAPTION);
+    setMessageBoxHandler(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"Lost.", "Lost.Back."}), shownTexts);
+    EXPECT_EQ((std::vector<std::string>{tx(TXT_ERROR_CAPTION), tx(TXT_MESSAGE_CAPTION)}),
+              shownCaptions);
+    EXPECT_EQ(0, link.linkReportOpen);
+}
+
 // ---- consumers and the idle drain ----
 
 int countPassing(const DecoderPassing*, void* context)
 {
     ++*(int*)context;
     return 1;
+}
+
+void scanRead(DecoderConsumer* consumer, const uint8_t* bytes, int32_t length, const RaceState* race)
+{
+    DecoderRead read = {bytes, length, 0, 0};
+    stampDecoderRead(&read);
+    scanDecoderInput(&read, "KestruneKX2", race, consumer);
 }
 
 TEST_F(DecoderLinkTest, IdleDrainForgetsEveryTail)
@@ -277,12 +352,11 @@ TEST_F(DecoderLinkTest, IdleDrainForgetsEveryTail)
     setDecoderConsumer(&link, DECODER_CONSUMER_TEST, countPassing, &passings);
     const uint8_t frame[KX2_FRAME_LENGTH] = {0xFF, 0xFF, 0xFF, 0xF0, 0x00, 0x01,
                                              0x00, 0x00, 0x01, 0x48, 0xE5};
-    for (DecoderConsumer& consumer : link.consumers)
-        scanDecoderInput(frame, 5, "KestruneKX2", &race, &consumer);
+    for (DecoderConsumer& consumer : link.consumers) scanRead(&consumer, frame, 5, &race);
     idleDrainStep(&link);
     for (DecoderConsumer& consumer : link.consumers) {
         EXPECT_EQ(0, consumer.tail.length);
-        scanDecoderInput(frame + 5, 6, "KestruneKX2", &race, &consumer);
+        scanRead(&consumer, frame + 5, 6, &race);
     }
     EXPECT_EQ(0, passings);
 }
@@ -296,7 +370,7 @@ TEST_F(DecoderLinkTest, EnsuringTheSameConsumerKeepsItsTail)
                                              0x00, 0x00, 0x01, 0x48, 0xE5};
     DecoderConsumer& consumer = link.consumers[DECODER_CONSUMER_RACE];
     ensureDecoderConsumer(&link, DECODER_CONSUMER_RACE, countPassing, &passings);
-    scanDecoderInput(frame, 5, "KestruneKX2", &race, &consumer);
+    scanRead(&consumer, frame, 5, &race);
     ensureDecoderConsumer(&link, DECODER_CONSUMER_RACE, countPassing, &passings);
     EXPECT_EQ(5, consumer.tail.length);
     ensureDecoderConsumer(&link, DECODER_CONSUMER_RACE, countPassing, &other);

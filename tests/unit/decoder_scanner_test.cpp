@@ -17,17 +17,22 @@ struct Seen {
     int64_t rawTimeMs;
 };
 
-// A consumer that records its passings and can stop the scan after a number of them.
+// A consumer that records its passings and can stop the scan after a number
+// of them. Its reads happen at nowMs on a clock of 1000 counts a second, the
+// KX1 time base set at 0 on that clock.
 struct Recorder {
     std::vector<Seen> seen;
     size_t stopAfter = 0;  // 0: never stop
     DecoderConsumer consumer;
     RaceState timeBase;
+    int64_t nowMs = 0;
+    int sleepMsPerPassing = 0;  // a board repaint after each passing
 
     Recorder()
     {
         std::memset(&consumer, 0, sizeof consumer);
         std::memset(&timeBase, 0, sizeof timeBase);
+        timeBase.perfFrequency = 1000;
         consumer.handler = take;
         consumer.context = this;
     }
@@ -35,11 +40,19 @@ struct Recorder {
     {
         Recorder* self = (Recorder*)context;
         self->seen.push_back({passing->transponder, passing->rawTimeMs});
+        if (self->sleepMsPerPassing) Sleep(self->sleepMsPerPassing);
         return self->stopAfter == 0 || self->seen.size() < self->stopAfter;
     }
-    void scan(const Bytes& read, const char* keyword = DECODER_KX2)
+    void scan(const Bytes& bytes, const char* keyword = DECODER_KX2)
     {
-        scanDecoderInput(read.data(), (int32_t)read.size(), keyword, &timeBase, &consumer);
+        const DecoderRead read = {bytes.data(), (int32_t)bytes.size(), nowMs, 1000};
+        scanDecoderInput(&read, keyword, &timeBase, &consumer);
+    }
+    std::vector<std::string> transponders() const
+    {
+        std::vector<std::string> got;
+        for (const Seen& s : seen) got.push_back(s.transponder);
+        return got;
     }
 };
 
@@ -151,6 +164,46 @@ TEST(DecoderScanner, DroppedTailGivesNoPassing)
     EXPECT_EQ("000303", r.seen[0].transponder);
 }
 
+// A frame lasts about 11 ms on the wire: the bytes kept from a read whose
+// continuation has not come after DECODER_TAIL_SILENCE_MS of empty reads
+// belong to no frame, and must not spoil the frames and pairs that follow.
+TEST(DecoderScanner, SilenceEndsAKeptTail)
+{
+    const Bytes a = frame(101, 0, 1, 2, FULL_SECOND);
+    const Bytes b = frame(1234, 0, 1, 5, FULL_SECOND);
+    const Bytes aStart(a.begin(), a.begin() + 5), aRest(a.begin() + 5, a.end());
+    struct Read {
+        int64_t atMs;
+        Bytes bytes;
+    };
+    const struct {
+        const char* what;
+        const char* keyword;
+        std::vector<Read> reads;
+        std::vector<std::string> passings;
+    } cases[] = {
+        {"a frame start never finished, silence, then a frame", DECODER_KX2,
+         {{0, aStart}, {10, {}}, {20, {}}, {30, {}}, {41, {}}, {500, b}}, {"001234"}},
+        {"a stray KX1 byte, silence, then pairs", DECODER_KX1,
+         {{0, {0x55}}, {10, {}}, {45, {}}, {1000, {0x04, 0xD2}}, {2000, {0x04, 0xD3}}},
+         {"001234", "001235"}},
+        {"the rest of a frame within the silence", DECODER_KX2,
+         {{0, aStart}, {10, {}}, {20, {}}, {40, {}}, {40, aRest}}, {"000101"}},
+        {"the rest of a frame in a late read: it waited in the queue", DECODER_KX2,
+         {{0, aStart}, {400, aRest}}, {"000101"}},
+        {"the rest of a KX1 pair after a short pause", DECODER_KX1,
+         {{0, {0x04}}, {10, {}}, {30, {0xD2}}}, {"001234"}},
+    };
+    for (const auto& c : cases) {
+        Recorder r;
+        for (const Read& read : c.reads) {
+            r.nowMs = read.atMs;
+            r.scan(read.bytes, c.keyword);
+        }
+        EXPECT_EQ(c.passings, r.transponders()) << c.what;
+    }
+}
+
 // The first-bike start stops the scan: what is left of that read never comes back.
 TEST(DecoderScanner, StoppedScanDropsTheRestOfTheRead)
 {
@@ -205,15 +258,32 @@ TEST(DecoderScanner, Kx1PairsAndAnOddByteCompletedByTheNextRead)
 TEST(DecoderScanner, Kx1PassingsAreTimedFromTheReference)
 {
     Recorder r;
-    LARGE_INTEGER frequency, now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&now);
-    r.timeBase.perfFrequency = frequency.QuadPart;
-    r.timeBase.perfReference = now.QuadPart - 2 * frequency.QuadPart;  // two seconds ago
-    r.scan({0x00, 0x05}, DECODER_KX1);
+    const uint8_t pair[] = {0x00, 0x05};
+    DecoderRead read = {pair, 2, 0, 0};
+    stampDecoderRead(&read);
+    r.timeBase.perfFrequency = read.frequency;
+    r.timeBase.perfReference = read.counter - 2 * read.frequency;  // two seconds before the read
+    scanDecoderInput(&read, DECODER_KX1, &r.timeBase, &r.consumer);
     ASSERT_EQ(1u, r.seen.size());
-    EXPECT_GE(r.seen[0].rawTimeMs, 2000);
-    EXPECT_LT(r.seen[0].rawTimeMs, 3000);
+    EXPECT_EQ(2000, r.seen[0].rawTimeMs);
+}
+
+// A bunch crossing together comes in one read: each rider's passing is
+// painted on the board before the next pair is decoded, and none of those
+// repaints may be added to the times of the riders behind.
+TEST(DecoderScanner, Kx1PairsOfOneReadAllTakeTheReadsTime)
+{
+    Recorder r;
+    r.nowMs = 61250;
+    r.sleepMsPerPassing = 30;
+    r.scan({0x00, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00}, DECODER_KX1);
+    r.sleepMsPerPassing = 0;
+    r.nowMs = 61290;
+    r.scan({0x04}, DECODER_KX1);  // the second half of a pair: the time of its read
+    ASSERT_EQ(4u, r.seen.size());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(61250, r.seen[i].rawTimeMs) << "pair " << i;
+    EXPECT_EQ("000004", r.seen[3].transponder);
+    EXPECT_EQ(61290, r.seen[3].rawTimeMs);
 }
 
 // ---- identify and clock reset exchanges ----
@@ -224,6 +294,13 @@ struct IdentifyCase {
     int replied;
     int32_t serial;
 };
+
+DecoderTail emptyTail()
+{
+    DecoderTail kept;
+    std::memset(&kept, 0, sizeof kept);
+    return kept;
+}
 
 TEST(DecoderScanner, IdentifyReplies)
 {
@@ -238,10 +315,32 @@ TEST(DecoderScanner, IdentifyReplies)
     };
     for (const IdentifyCase& c : cases) {
         int32_t serial = -1;
-        EXPECT_EQ(c.replied, scanIdentifyInput(c.read.data(), (int32_t)c.read.size(), &serial,
-                                               nullptr, nullptr))
+        DecoderTail kept = emptyTail();
+        EXPECT_EQ(c.replied, scanIdentifyInput(&kept, c.read.data(), (int32_t)c.read.size(),
+                                               &serial, nullptr, nullptr))
             << c.what;
         EXPECT_EQ(c.serial, serial) << c.what;
+    }
+}
+
+// The waits read about every millisecond and a reply takes about 7 ms on the
+// wire: cut anywhere across two reads of one wait, it is still the reply.
+TEST(DecoderScanner, RepliesCutAcrossTwoReadsOfAWait)
+{
+    const Bytes reply = {0xFF, 0xFF, 0xFF, 0x01, 0x02, 0x12, 0x34};
+    const Bytes echo = {0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00};
+    for (int32_t cut = 1; cut < KX2_REPLY_LENGTH; ++cut) {
+        SCOPED_TRACE(cut);
+        const int32_t rest = KX2_REPLY_LENGTH - cut;
+        DecoderTail kept = emptyTail();
+        int32_t serial = -1;
+        EXPECT_EQ(0, scanIdentifyInput(&kept, reply.data(), cut, &serial, nullptr, nullptr));
+        EXPECT_EQ(0, scanIdentifyInput(&kept, nullptr, 0, &serial, nullptr, nullptr));
+        EXPECT_EQ(1, scanIdentifyInput(&kept, reply.data() + cut, rest, &serial, nullptr, nullptr));
+        EXPECT_EQ(0x1234, serial);
+        DecoderTail keptEcho = emptyTail();
+        EXPECT_EQ(0, scanClockResetInput(&keptEcho, echo.data(), cut));
+        EXPECT_EQ(1, scanClockResetInput(&keptEcho, echo.data() + cut, rest));
     }
 }
 
@@ -252,18 +351,24 @@ TEST(DecoderScanner, IdentifyWaitHandsOverWholeFrames)
     const Bytes reply = {0xFF, 0xFF, 0xFF, 0x01, 0x02, 0x00, 0x09};
     const Bytes read = frame(101, 0, 0, 1, FULL_SECOND) + reply + frame(202, 0, 0, 2, FULL_SECOND);
     int32_t serial = 0;
-    EXPECT_EQ(1, scanIdentifyInput(read.data(), (int32_t)read.size(), &serial, Recorder::take, &r));
+    DecoderTail kept = emptyTail();
+    EXPECT_EQ(1, scanIdentifyInput(&kept, read.data(), (int32_t)read.size(), &serial,
+                                   Recorder::take, &r));
     EXPECT_EQ(9, serial);
     ASSERT_EQ(2u, r.seen.size());
     EXPECT_EQ("000101", r.seen[0].transponder);
     EXPECT_EQ(2000, r.seen[1].rawTimeMs);
 
-    // A frame cut short at the end of the read gives nothing.
+    // A frame cut at the end of a read waits for the wait's next read.
     const Bytes whole = reply + frame(303, 0, 0, 3, FULL_SECOND);
-    const Bytes cut(whole.begin(), whole.end() - 1);
-    Recorder none;
-    EXPECT_EQ(1, scanIdentifyInput(cut.data(), (int32_t)cut.size(), &serial, Recorder::take, &none));
-    EXPECT_TRUE(none.seen.empty());
+    Recorder cutFrame;
+    kept = emptyTail();
+    EXPECT_EQ(1, scanIdentifyInput(&kept, whole.data(), (int32_t)whole.size() - 4, &serial,
+                                   Recorder::take, &cutFrame));
+    EXPECT_TRUE(cutFrame.seen.empty());
+    EXPECT_EQ(0, scanIdentifyInput(&kept, whole.data() + whole.size() - 4, 4, &serial,
+                                   Recorder::take, &cutFrame));
+    EXPECT_EQ((std::vector<std::string>{"000303"}), cutFrame.transponders());
 }
 
 TEST(DecoderScanner, ClockResetEcho)
@@ -280,8 +385,11 @@ TEST(DecoderScanner, ClockResetEcho)
         {"identify reply", {0xFF, 0xFF, 0xFF, 0x01, 0x02, 0x00, 0x00}, 0},
         {"nothing", {}, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.echoed, scanClockResetInput(c.read.data(), (int32_t)c.read.size())) << c.what;
+    for (const auto& c : cases) {
+        DecoderTail kept = emptyTail();
+        EXPECT_EQ(c.echoed, scanClockResetInput(&kept, c.read.data(), (int32_t)c.read.size()))
+            << c.what;
+    }
 }
 
 }  // namespace

@@ -80,18 +80,23 @@ TEST_F(DecoderTestTest, ModelRadiosChangeTheKeywordOnly)
     EXPECT_EQ("COM4\t1\tKestrune\r\n", readBytes(INTERFACE_SETTINGS_FILE));
 }
 
-TEST(DecoderTest, RefusedWhileACountdownARaceOrAScanRuns)
+// Refused only while a countdown, a race or a scan reads a working KX2: after
+// a KX2 loss, with a KX1 or with no port the test is the way back.
+TEST(DecoderTest, RefusedOnlyWhileAHeatReadsAWorkingKx2)
 {
     struct Case {
         const char* what;
-        int32_t armed, running, scan;
+        int32_t armed, running, scan, kx2Working;
         bool refused;
     };
     const Case cases[] = {
-        {"idle", 0, 0, 0, false},
-        {"countdown", 1, 0, 0, true},
-        {"race", 0, 1, 0, true},
-        {"transponder scan", 0, 0, 1, true},
+        {"idle", 0, 0, 0, 1, false},
+        {"countdown", 1, 0, 0, 1, true},
+        {"race", 0, 1, 0, 1, true},
+        {"transponder scan", 0, 0, 1, 1, true},
+        {"countdown, no working KX2", 1, 0, 0, 0, false},
+        {"race, no working KX2", 0, 1, 0, 0, false},
+        {"transponder scan, no working KX2", 0, 0, 1, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,7 +106,8 @@ TEST(DecoderTest, RefusedWhileACountdownARaceOrAScanRuns)
         race.raceRunning = c.running;
         race.scanMode = c.scan;
         race.resultsExist = 1;  // results on the board do not stand in the way
-        EXPECT_EQ(c.refused, decoderTestRefused(&race));
+        const InterfaceDialogContext context = {&race, c.kx2Working, 0};
+        EXPECT_EQ(c.refused, decoderTestRefused(&context));
     }
     EXPECT_FALSE(decoderTestRefused(nullptr));
 }

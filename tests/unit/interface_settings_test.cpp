@@ -62,7 +62,9 @@ struct Guarded {
     }
 };
 
-TEST_F(InterfaceSettingsTest, FieldsAreCutToTheirWidths)
+// Each field within its width, whatever the line holds; a line edited by
+// hand may hold blanks where the program writes TABs.
+TEST_F(InterfaceSettingsTest, LinesAreReadWithinTheirFields)
 {
     const std::string longLine(300, 'C');
     const struct {
@@ -77,6 +79,12 @@ TEST_F(InterfaceSettingsTest, FieldsAreCutToTheirWidths)
         {"", "", 42, ""},
         {"COM5\t1\tKestruneKX2\tmore\r\n", "COM5", 1, "KestruneKX2"},
         {longLine.c_str(), "CCCCC", 42, ""},
+        {"COM3 1 KestruneKX2\r\n", "COM3", 1, "KestruneKX2"},
+        {"  COM3   0  Kestrune  \r\n", "COM3", 0, "Kestrune"},
+        {"COM3 1\tKestruneKX2\r\n", "COM3", 1, "KestruneKX2"},
+        {"COM3\t 1 \tKestrune\r\n", "COM3", 1, "Kestrune"},
+        {"COM123456789 1 KestruneKX2ABCDEFGHIJKLMNOP more\r\n", "COM12", 1, "KestruneKX2ABCD"},
+        {"COM4 one Kestrune\r\n", "COM4", 42, "Kestrune"},
     };
     for (const auto& c : cases) {
         writeBytes(INTERFACE_SETTINGS_FILE, c.line);

@@ -166,19 +166,57 @@ TEST_F(Passings, FinishRules)
     }
 }
 
-TEST_F(Passings, TwoMoreLapsTargetFollowsTheBestLapRanking)
+// Under the best-lap ranking the first row may be a rider who stopped riding:
+// the target comes from the rider with the most laps all the same.
+TEST_F(Passings, TwoMoreLapsTargetComesFromTheRiderWithTheMostLaps)
 {
     setGrid({{1, "Alpha", "000101"}, {2, "Bravo", "000102"}});
     setRace(RACE_MODE_BY_TIME, 0, 1, 1, 0);
     std::strcpy(raceHeat.options.ranking, RANKING_BEST_LAP);
     startAndWait();
-    // Bravo has fewer laps but the best lap, so he leads the ranking.
+    // Bravo sets the best lap, leads the ranking, and stops riding.
     passAll({{"000101", 10000}, {"000102", 15000}, {"000101", 20000}, {"000102", 23000},
-             {"000101", 30000}, {"000101", 40000}, {"000101", 50000}, {"000102", 61000}});
-    EXPECT_EQ(3 + 2, raceHeat.race.extraLapsTarget);
+             {"000101", 30000}, {"000101", 40000}, {"000101", 50000}});
+    ASSERT_EQ(std::string("Bravo"), raceHeat.classificationRows[0].name);
+    EXPECT_EQ(0, raceHeat.race.extraLapsTarget);
+    passAt("000101", 60000);  // Alpha, 6 laps, his time is up
+    EXPECT_EQ(6 + 2, raceHeat.race.extraLapsTarget);
     EXPECT_EQ(1, raceHeat.race.bellRung);
     EXPECT_EQ("sons/cloche.wav", playedSounds.back());
-    EXPECT_EQ(0, raceHeat.riderRecords[1].finished);  // the bell finishes nobody
+    EXPECT_EQ(0, raceHeat.riderRecords[0].finished);  // the bell finishes nobody
+    passAll({{"000101", 70000}, {"000101", 80000}});
+    EXPECT_EQ(8, raceHeat.riderRecords[0].laps);
+    EXPECT_EQ(1, raceHeat.riderRecords[0].finished);
+}
+
+// Under the laps-and-time ranking the rider with the most laps is the first
+// row: the target is the same as before.
+TEST_F(Passings, TwoMoreLapsTargetUnderLapsAndTimeIsTheLeaders)
+{
+    setGrid({{1, "Alpha", "000101"}, {2, "Bravo", "000102"}});
+    setRace(RACE_MODE_BY_TIME, 0, 1, 1, 0);
+    startAndWait();
+    passAll({{"000101", 10000}, {"000102", 15000}, {"000102", 30000}, {"000101", 40000},
+             {"000102", 61000}});
+    EXPECT_EQ(std::string("Bravo"), raceHeat.classificationRows[0].name);
+    EXPECT_EQ(3 + 2, raceHeat.race.extraLapsTarget);
+}
+
+// A rider already past the target finishes at his next counted passing.
+TEST_F(Passings, TwoMoreLapsFinishesRidersPastTheTarget)
+{
+    setGrid({{1, "Alpha", "000101"}, {2, "Bravo", "000102"}});
+    setRace(RACE_MODE_BY_TIME, 0, 1, 1, 0);
+    startAndWait();
+    RiderRecord& alpha = raceHeat.riderRecords[0];
+    raceHeat.race.extraLapsTarget = 5;
+    for (const int32_t laps : {4, 5, 7}) {
+        SCOPED_TRACE(laps);
+        alpha.laps = laps;
+        alpha.finished = 0;
+        applyFinishRules(&raceHeat, 0);
+        EXPECT_EQ(laps >= 5 ? 1 : 0, alpha.finished);
+    }
 }
 
 TEST_F(Passings, TheRaceStopsWhenARiderReachesTheLastPassing)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/detailed_results.h"
+#include "race/rider_records.h"
 #include "resources/texts.h"
 #include "race_fixture.h"
 
@@ -170,7 +171,7 @@ TEST_F(RaceStart, StartSoundWaitsOnlyForBuiltInFiles)
     EXPECT_EQ(1, raceHeat.race.raceRunning);
 }
 
-TEST_F(RaceStart, StartClearsTheHeatsAnnouncementsButNotTheTimeUp)
+TEST_F(RaceStart, StartClearsTheHeatsAnnouncementsAndTheTimeUp)
 {
     setGrid({{1, "Alpha", "000101"}});
     RaceState& race = raceHeat.race;
@@ -184,9 +185,30 @@ TEST_F(RaceStart, StartClearsTheHeatsAnnouncementsButNotTheTimeUp)
     EXPECT_EQ(0, race.halfRaceSaid + race.fiveMinutesSaid + race.oneMinuteSaid + race.bellRung);
     EXPECT_EQ(0, race.extraLapsTarget);
     EXPECT_EQ(NO_RACE_BEST_LAP_MS, race.raceBestLapMs);
-    EXPECT_EQ(1, race.timeUpSaid);
+    EXPECT_EQ(0, race.timeUpSaid);
     EXPECT_EQ(1, countOf(hookCalls, "publish"));
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("WebResults"));
+}
+
+// A heat stopped with no passing counted is ready to start again (here after
+// the race options were changed): the riders of the restarted heat need the
+// time-up signal to know that their last laps began.
+TEST_F(RaceStart, AHeatStartedAgainGivesTheTimeUpSignalAgain)
+{
+    setGrid({{1, "Alpha", "000101"}});
+    setRace(RACE_MODE_BY_TIME, 0, 1, 1, 0);
+    setRules(START_ON_SIGNAL, END_TIME_TWO_MORE_LAPS, END_LAPS_ON_SIGNAL);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(1, raceHeat.race.readyToStart);
+        startAndWait();
+        playedSounds.clear();  // the start signal, the same horn
+        runUntil(61500);
+        EXPECT_EQ(1, countOf(playedSounds, "sons/foghorn.wav"));
+        stopRace(&raceHeat, &raceContext);
+        checkResultsExist(raceHeat.riderRecords, &raceHeat.race.resultsExist,
+                          &raceHeat.race.readyToStart);
+    }
 }
 
 TEST_F(RaceStart, StopWhileArmedCancelsTheStart)

@@ -17,6 +17,7 @@
 #include "race/interface_settings.h"
 #include "race/race_state.h"
 #include "resources/texts.h"
+#include "setup/decoder_test.h"
 #include "setup/display_editor.h"
 #include "setup/settings_dialog_ids.h"
 #include "setup/settings_dialogs.h"
@@ -518,23 +519,26 @@ TEST_F(SettingsDialogs, InterfaceTestWithoutAPortKeepsThePortName)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(SettingsDialogs, InterfaceTestIsRefusedWhileARaceRuns)
+TEST_F(SettingsDialogs, InterfaceTestIsRefusedWhileARaceReadsAWorkingKx2)
 {
     writeBytes(INTERFACE_SETTINGS_FILE, "COM7\t1\tKestruneKX2\r\n");
     RaceState race;
     std::memset(&race, 0, sizeof race);
     race.raceRunning = 1;
-    HWND dialog = open(INTERFACE_DIALOG, interfaceDialogProc, (LPARAM)&race);
+    InterfaceDialogContext context = {&race, 1, 0};
+    HWND dialog = open(INTERFACE_DIALOG, interfaceDialogProc, (LPARAM)&context);
     ASSERT_NE(nullptr, dialog);
     command(dialog, IDC_INTERFACE_TEST);
     EXPECT_EQ(tx(TXT_INTERFACE_TEST_REFUSED), text(dialog, IDC_INTERFACE_STATUS));
     EXPECT_EQ("COM7\t1\tKestruneKX2\r\n", readBytes(INTERFACE_SETTINGS_FILE));
+    EXPECT_EQ(0, context.tested);  // a refused test is none: the main window goes on as it was
 
-    // Once the race is over the test runs (here with no port chosen).
-    race.raceRunning = 0;
+    // Once the KX2 link is lost the test runs (here with no port chosen), race or not.
+    context.kx2LinkWorking = 0;
     SendDlgItemMessageA(dialog, IDC_INTERFACE_PORT, CB_SETCURSEL, (WPARAM)-1, 0);
     command(dialog, IDC_INTERFACE_TEST);
     EXPECT_EQ("COM7\t0\tKestrune\r\n", readBytes(INTERFACE_SETTINGS_FILE));
+    EXPECT_EQ(1, context.tested);
 }
 
 TEST_F(SettingsDialogs, InterfaceWithoutItsFileSaysSo)

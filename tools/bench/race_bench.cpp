@@ -139,9 +139,11 @@ double oneRead(void* state)
     uint8_t read[DECODER_BUFFER_SIZE];
     const int32_t length = rewindRiders(s->laps, s->riders, read);
     DecoderConsumer consumer = {takePassing, nullptr, {}};
+    DecoderRead bytes = {read, length, 0, 0};
     const double start = benchNowMs();
+    stampDecoderRead(&bytes);
     if (s->tick) raceClockStep(&heat, &context);
-    scanDecoderInput(read, length, "KestruneKX2", &heat.race, &consumer);
+    scanDecoderInput(&bytes, "KestruneKX2", &heat.race, &consumer);
     if (s->tick) raceEndChecks(&heat, &context);
     return benchNowMs() - start;
 }

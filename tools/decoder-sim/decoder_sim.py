@@ -14,13 +14,20 @@ DIR (created if needed) holds:
   events.log    what happened: "<epoch seconds> <event> [details]", events:
                 ready, rx identify, rx clock-reset, rx keep-alive,
                 rx unknown HEX, tx identify-reply SERIAL, tx clock-echo,
-                tx passing TRANSPONDER [DECODER_MS], tx bytes HEX, tx lost HEX
-                (written while unplugged), unplugged, plugged, socat-restarted,
-                ack ID, error ID MESSAGE
+                read-gap MS (reads watched: two reads more than 50 ms apart),
+                tx passing TRANSPONDER [DECODER_MS], tx frame-start
+                TRANSPONDER BYTES (a frame cut short for good), tx bytes HEX,
+                tx lost HEX (written while unplugged), unplugged, plugged,
+                socat-restarted, ack ID, error ID MESSAGE
   status        written by the command "status": key=value lines (counts of
                 what was received and sent, plugged, decoder_ms, port_unread:
                 bytes the program has not read yet, port_line: the line
-                settings the program set, e.g. "9600 8N1 rtscts=0 xonxoff=0")
+                settings the program set, e.g. "9600 8N1 rtscts=0 xonxoff=0";
+                while reads are watched: reads_seen, read_gap_max_ms,
+                sample_gap_max_ms, below)
+  socat.log     socat's own log of every transfer between the two ends, with
+                its time ("<" program to decoder, ">" decoder to program):
+                the line as the program's side of the pair saw it
   sim.pid, socat.pid
 
 options:
@@ -32,6 +39,13 @@ options:
                          nothing and sends no passing.
   --serial N             KX2 serial number (default 4660 = 0x1234; 0x.. accepted)
   --reply-delay MS       KX2 answers (identify reply, clock echo) MS later
+  --reply-split A,B,...  KX2 answers written in pieces of A, B, ... bytes,
+                         as a USB adapter may hand them over
+  --reply-gap MS         the time between two pieces of an answer (default 5)
+  --baud N               what is sent goes out at the pace of an N baud line
+                         (10 bits a byte: 960 bytes a second at 9600), one
+                         write after the other, each whole once its last byte
+                         is through; 0 (default): at once
   --laps T:FIRST:LAP:COUNT
                          after every clock reset, COUNT passings of transponder
                          T at decoder times FIRST, FIRST+LAP, ... ms, each sent
@@ -40,25 +54,53 @@ options:
                          "DECODER_MS TRANSPONDER" (# starts a comment)
   --unplugged            start with the device unplugged (no socat pair yet)
   --watch-pid PID        end when process PID is gone (the test that started it)
+  --identify-delays      print, from DIR/socat.log, one line per identify
+                         command the program sent: "COMMAND_TIME REPLY_TIME
+                         DELAY_MS" (epoch seconds as socat logged them; "-"
+                         when no whole reply followed), and end
 
 commands (write a line to DIR/control; "ID:COMMAND" also writes "ack ID" to
 events.log once done, or "error ID MESSAGE"):
   mode kx2|kx1|silent         change the model
   serial N                    change the serial number
   reply-delay MS              answer late from now on (0: at once)
-  passing T [MS] [split=A,B,...] [gap=MS] [repeat=N]
+  reply-split A,B,... [gap=MS] | reply-split off
+                              answers in pieces from now on (gap default 5 ms)
+  baud N                      pace what is sent at N baud from now on (0: off)
+  passing T [MS] [split=A,B,...] [gap=MS] [repeat=N] [cut=N]
                               send a passing of transponder T now; KX2 frames
                               carry decoder time MS (default: the decoder clock
                               now); split writes the frame in pieces of A, B,
-                              ... bytes, gap ms apart (default 30); repeat sends
-                              it N times
+                              ... bytes, each gap ms (default 10) after the one
+                              before it went out; repeat sends
+                              it N times; cut sends only its first N bytes (a
+                              frame start never finished; with a KX1, cut=1 is
+                              the high byte alone)
+  stream SECONDS [first=T] [riders=N] [lap=MS]
+                              passing frames back to back at line rate (baud,
+                              9600 when off) for SECONDS: transponders T,
+                              T+1, ... T+N-1 in turn (default 1001 and 20), the
+                              k-th passing of each at decoder time k*lap + 10 ms
+                              per rider before it (lap default 3000)
+  watch-reads on|off          sample every millisecond how many bytes wait
+                              unread at the program's end: each drop is a read
+                              of the program (which reads at every timer tick
+                              while a race runs); the status gets reads_seen,
+                              read_gap_max_ms (the longest time between two
+                              reads seen: a tick that found nothing to read is
+                              not seen), read_gaps_over_50ms, unread_wait_max_ms
+                              (the longest time bytes were seen waiting with no
+                              read: the program did not read meanwhile) and
+                              sample_gap_max_ms (the longest time between two
+                              samples)
   laps T FIRST LAP COUNT [now]
                               like --laps, once: after the next clock reset, or
                               from the decoder clock now with "now"
   script FILE [now]           like --script, once (a clock reset repeated within
                               a second keeps them, on its own clock)
   clear-schedule              forget the passings not sent yet
-  send HEX...                 send these bytes (e.g. "send FF FF FF 01 02 00 07")
+  send HEX...                 send these bytes (e.g. "send FF FF FF 01 02 00 07";
+                              "send 55": a stray byte alone)
   junk N                      send N bytes that hold no frame
   unplug                      the device goes away: socat ends, so the
                               program's writes fail and its port cannot open
@@ -77,7 +119,9 @@ import ctypes
 import errno
 import fcntl
 import heapq
+from collections import deque
 import os
+import re
 import select
 import signal
 import struct
@@ -92,6 +136,10 @@ SOCAT = "socat"
 
 def parse_number(text):
     return int(text, 0)
+
+
+def parse_pieces(text):
+    return [parse_number(p) for p in text.split(",")]
 
 
 def parse_laps(laps_text):
@@ -128,6 +176,70 @@ def kx2_frame(transponder, decoder_ms):
                   hours & 0xFF, minutes, secs, count >> 8, count & 0xFF])
 
 
+LINE_LOG_HEADER = re.compile(
+    r"([<>]) (\d{4})/(\d\d)/(\d\d) (\d\d):(\d\d):(\d\d)\.(\d+)\s+length=(\d+)")
+
+
+def socat_time(match):
+    """Epoch seconds of a socat log header (socat logs local time)."""
+    whole = time.mktime(tuple(int(match.group(k)) for k in range(2, 8)) + (0, 0, -1))
+    digits = match.group(8)
+    # socat 1.7.4 prints microseconds padded to nine digits.
+    value = int(digits)
+    if len(digits) > 6 and value < 1000000:
+        return whole + value / 1e6
+    return whole + value / 10.0 ** len(digits)
+
+
+def line_log_streams(path):
+    """The two directions of socat's log: for each, the bytes in order and
+    the time socat passed each one on."""
+    streams = {"<": (bytearray(), []), ">": (bytearray(), [])}
+    current = None
+    try:
+        lines = open(path, "rb").read().decode("latin-1").splitlines()
+    except OSError:
+        lines = []
+    for line in lines:
+        match = LINE_LOG_HEADER.match(line)
+        if match:
+            current = (streams[match.group(1)], socat_time(match))
+            continue
+        if current is None or line.startswith("--"):
+            current = None
+            continue
+        (data, times), at = current
+        for token in line[:49].split():
+            if len(token) == 2:
+                data.append(int(token, 16))
+                times.append(at)
+    return streams
+
+
+def identify_delays(path):
+    """(command time, reply time or None) of every identify the program sent,
+    as socat passed them on: the program wrote the command no later than
+    socat took it, and read the reply no earlier than socat handed it over,
+    so the difference is the least the program waited."""
+    streams = line_log_streams(path)
+    commands, command_times = streams["<"]
+    replies, reply_times = streams[">"]
+    reply_ends = []
+    at = replies.find(b"\xff\xff\xff\x01\x02")
+    while at >= 0:
+        if at + 7 <= len(replies):
+            reply_ends.append(reply_times[at + 6])
+        at = replies.find(b"\xff\xff\xff\x01\x02", at + 1)
+    found = []
+    at = commands.find(b"\xff\xff\xff\x01\x02")
+    while at >= 0:
+        sent = command_times[at + 4]
+        later = [t for t in reply_ends if t >= sent]
+        found.append((sent, later[0] if later else None))
+        at = commands.find(b"\xff\xff\xff\x01\x02", at + 1)
+    return found
+
+
 class Simulator:
     def __init__(self, args):
         self.dir = os.path.abspath(args.dir)
@@ -138,6 +250,16 @@ class Simulator:
         self.mode = args.mode
         self.serial = args.serial
         self.reply_delay = args.reply_delay / 1000.0
+        self.reply_pieces = parse_pieces(args.reply_split) if args.reply_split else None
+        self.reply_gap = args.reply_gap / 1000.0
+        # The line: with a baud rate set, what is sent waits here for its
+        # time on the wire, each write going out whole once its last byte
+        # would be through (as a USB adapter hands over what it received).
+        self.baud = args.baud
+        self.line = deque()  # (bytes, event)
+        self.line_next = 0.0  # when the first write of the line is through
+        self.watch = None
+        self.watch_result = None
         self.standing = []
         for laps_text in args.laps or []:
             self.standing += parse_laps(laps_text)
@@ -159,6 +281,7 @@ class Simulator:
         self.rx = bytearray()
         self.counts = {"identify": 0, "clock-reset": 0, "keep-alive": 0, "unknown-bytes": 0,
                        "rx-bytes": 0, "tx-passings": 0}
+        self.socat_log = os.path.join(self.dir, "socat.log")
         self.running = True
         self.received = open(os.path.join(self.dir, "received.log"), "a", buffering=1)
         self.events = open(os.path.join(self.dir, "events.log"), "a", buffering=1)
@@ -187,11 +310,12 @@ class Simulator:
         def die_with_parent():
             libc.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
+        # -x -v: socat logs every transfer with its time (socat.log).
         self.socat = subprocess.Popen(
-            [SOCAT, "pty,raw,echo=0,link=" + self.device_link,
+            [SOCAT, "-x", "-v", "pty,raw,echo=0,link=" + self.device_link,
              "pty,raw,echo=0,link=" + self.port_link],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.dir, "socat.log"), "a"),
+            stderr=open(self.socat_log, "a"),
             preexec_fn=die_with_parent)
         with open(os.path.join(self.dir, "socat.pid"), "w") as f:
             f.write("%d\n" % self.socat.pid)
@@ -227,6 +351,7 @@ class Simulator:
 
     def unplug(self):
         if self.plugged:
+            self.stop_watching()
             self.stop_socat()
             self.plugged = False
             self.rx.clear()
@@ -237,18 +362,30 @@ class Simulator:
     def decoder_ms(self):
         return int((time.monotonic() - self.clock_base) * 1000)
 
-    def later(self, delay, data, event, scheduled=False):
-        heapq.heappush(self.queue, (time.monotonic() + delay, self.order, data, event, scheduled))
+    def later(self, delay, data, event, scheduled=False, rest=None):
+        """data written after delay seconds; rest: the pieces that follow it
+        (see send_pieces)."""
+        heapq.heappush(self.queue, (time.monotonic() + delay, self.order, data, event, scheduled, rest))
         self.order += 1
 
     def drop_scheduled(self):
         self.queue = [item for item in self.queue if not item[4]]
         heapq.heapify(self.queue)
 
-    def write(self, data, event):
+    def write(self, data, event, rest=None):
         if not self.plugged:
             self.event("tx lost " + data.hex(" ").upper())
+            self.follow(rest)
             return
+        if self.baud:
+            if not self.line:
+                self.line_next = max(self.line_next, time.monotonic()) + len(data) * self.byte_time()
+            self.line.append((data, event, rest))
+            return
+        self.write_now(data, event)
+        self.follow(rest)
+
+    def write_now(self, data, event):
         try:
             os.write(self.device, data)
         except OSError as e:
@@ -257,6 +394,22 @@ class Simulator:
         if event:
             self.event(event)
 
+    def byte_time(self):
+        return 10.0 / (self.baud or 9600)
+
+    def pump_line(self):
+        """Writes what has been through the line by now, back to back."""
+        now = time.monotonic()
+        while self.line and self.line_next <= now:
+            data, event, rest = self.line.popleft()
+            if self.plugged:
+                self.write_now(data, event)
+            else:
+                self.event("tx lost " + data.hex(" ").upper())
+            self.follow(rest)
+            if self.line:
+                self.line_next += len(self.line[0][0]) * self.byte_time()
+
     def passing_bytes(self, transponder, decoder_ms):
         if self.mode == "kx2":
             return kx2_frame(transponder, decoder_ms), "tx passing %06d %d" % (transponder, decoder_ms)
@@ -264,24 +417,62 @@ class Simulator:
             return bytes([(transponder >> 8) & 0xFF, transponder & 0xFF]), "tx passing %06d" % transponder
         return None, None
 
-    def send_passing(self, transponder, decoder_ms=None, pieces=None, gap=0.03, delay=0.0,
-                     scheduled=False):
+    def send_pieces(self, data, event, pieces, gap, delay=0.0, scheduled=False):
+        """data in pieces of the given sizes, each written gap seconds after
+        the one before it went out (however late that was); the event goes
+        with the last piece."""
+        if not pieces:
+            self.later(delay, data, event, scheduled)
+            return
+        if sum(pieces) != len(data) or min(pieces) < 1:
+            raise ValueError("pieces must add up to %d" % len(data))
+        chunks, start = [], 0
+        for size in pieces:
+            chunks.append(data[start:start + size])
+            start += size
+        self.follow((chunks, gap, event, scheduled), delay)
+
+    def follow(self, rest, delay=None):
+        """The next piece of rest, gap seconds from now (or after delay)."""
+        if not rest:
+            return
+        chunks, gap, event, scheduled = rest
+        following = (chunks[1:], gap, event, scheduled) if len(chunks) > 1 else None
+        self.later(gap if delay is None else delay, chunks[0], None if following else event,
+                   scheduled, following)
+
+    def send_passing(self, transponder, decoder_ms=None, pieces=None, gap=0.01, delay=0.0,
+                     scheduled=False, cut=None):
         if decoder_ms is None:
             decoder_ms = self.decoder_ms()
         data, event = self.passing_bytes(transponder, decoder_ms)
         if data is None:
             return
-        self.counts["tx-passings"] += 1
-        if not pieces:
-            self.later(delay, data, event, scheduled)
+        if cut is not None:
+            if not 1 <= cut < len(data):
+                raise ValueError("cut must be 1 to %d" % (len(data) - 1))
+            self.later(delay, data[:cut], "tx frame-start %06d %d" % (transponder, cut))
             return
-        if sum(pieces) != len(data) or min(pieces) < 1:
-            raise ValueError("split pieces must add up to %d" % len(data))
-        start = 0
-        for k, size in enumerate(pieces):
-            last = k == len(pieces) - 1
-            self.later(delay + k * gap, data[start:start + size], event if last else None)
-            start += size
+        self.counts["tx-passings"] += 1
+        self.send_pieces(data, event, pieces, gap, delay, scheduled)
+
+    def answer(self, data, event):
+        """A KX2 answer: late and in pieces as set."""
+        pieces = self.reply_pieces if self.reply_pieces and sum(self.reply_pieces) == len(data) else None
+        self.send_pieces(data, event, pieces, self.reply_gap, self.reply_delay)
+
+    def stream(self, seconds, first, riders, lap):
+        """Frames back to back at line rate for the given seconds."""
+        if self.mode != "kx2":
+            raise ValueError("stream needs mode kx2")
+        if not self.baud:
+            self.baud = 9600
+        count = int(seconds * self.baud / 10 / 11)
+        for k in range(count):
+            rider, turn = k % riders, k // riders
+            decoder_ms = (turn + 1) * lap + rider * 10
+            self.send_passing(first + rider, decoder_ms)
+        return count
 
     def schedule(self, passings):
         """Passings sent when the decoder clock reaches their times."""
@@ -297,7 +488,7 @@ class Simulator:
             self.event("rx identify")
             if self.mode == "kx2":
                 reply = bytes([0xFF, 0xFF, 0xFF, 0x01, 0x02, (self.serial >> 8) & 0xFF, self.serial & 0xFF])
-                self.later(self.reply_delay, reply, "tx identify-reply %d" % self.serial)
+                self.answer(reply, "tx identify-reply %d" % self.serial)
         elif kind == 0x02 and code == 0x00:
             self.counts["clock-reset"] += 1
             self.event("rx clock-reset")
@@ -311,7 +502,7 @@ class Simulator:
                 self.race_reset_at = now
                 self.clock_base = now
                 self.drop_scheduled()
-                self.later(self.reply_delay, bytes([0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00]), "tx clock-echo")
+                self.answer(bytes([0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00]), "tx clock-echo")
                 self.schedule(self.race_passings + self.standing)
                 self.armed = []
         elif kind == 0xE0 and code == 0x04:
@@ -379,6 +570,47 @@ class Simulator:
             speeds.get(ospeed, "?"), bits, parity, stop, bool(cflag & termios.CRTSCTS),
             bool(iflag & (termios.IXON | termios.IXOFF)))
 
+    # ---- the program's reads, seen from outside ----
+
+    def start_watching(self):
+        if self.watch is not None or not self.plugged:
+            return
+        fd = os.open(self.port_link, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        now = time.monotonic()
+        self.watch = {"fd": fd, "unread": 0, "last_read": None, "last_sample": now,
+                      "reads": 0, "read_gap": 0.0, "sample_gap": 0.0, "waiting_since": None,
+                      "unread_wait": 0.0, "long_gaps": 0}
+
+    def stop_watching(self):
+        if self.watch is not None:
+            os.close(self.watch["fd"])
+            self.watch_result = self.watch
+            self.watch = None
+
+    def sample_reads(self):
+        w = self.watch
+        now = time.monotonic()
+        unread = struct.unpack("i", fcntl.ioctl(w["fd"], termios.FIONREAD, b"\0\0\0\0"))[0]
+        w["sample_gap"] = max(w["sample_gap"], now - w["last_sample"])
+        w["last_sample"] = now
+        if unread < w["unread"]:
+            if w["last_read"] is not None:
+                w["read_gap"] = max(w["read_gap"], now - w["last_read"])
+                if now - w["last_read"] > 0.05:
+                    w["long_gaps"] += 1
+                    self.event("read-gap %.1f" % ((now - w["last_read"]) * 1000))
+            w["last_read"] = now
+            w["reads"] += 1
+        # Bytes seen waiting from one sample to a later one with no read in
+        # between: the program's timer did not tick meanwhile.
+        if unread > 0 and w["waiting_since"] is None:
+            w["waiting_since"] = now
+        elif unread == 0 or unread < w["unread"]:
+            w["waiting_since"] = now if unread > 0 else None
+        if w["waiting_since"] is not None:
+            w["unread_wait"] = max(w["unread_wait"], now - w["waiting_since"])
+        w["unread"] = unread
+
     def write_status(self):
         lines = ["mode=%s" % self.mode, "serial=%d" % self.serial,
                  "plugged=%d" % self.plugged, "decoder_ms=%d" % self.decoder_ms(),
@@ -387,6 +619,12 @@ class Simulator:
                  "port_unread=%d" % (self.port_unread() if self.plugged else -1),
                  "port_line=%s" % (self.port_line() if self.plugged else "-")]
         lines += ["%s=%d" % (k.replace("-", "_"), v) for k, v in sorted(self.counts.items())]
+        w = self.watch or self.watch_result
+        if w is not None:
+            lines += ["reads_seen=%d" % w["reads"], "read_gap_max_ms=%.1f" % (w["read_gap"] * 1000),
+                      "read_gaps_over_50ms=%d" % w["long_gaps"],
+                      "unread_wait_max_ms=%.1f" % (w["unread_wait"] * 1000),
+                      "sample_gap_max_ms=%.1f" % (w["sample_gap"] * 1000)]
         path = os.path.join(self.dir, "status")
         with open(path + ".new", "w") as f:
             f.write("\n".join(lines) + "\n")
@@ -404,13 +642,30 @@ class Simulator:
             self.serial = parse_number(plain[0]) & 0xFFFF
         elif name == "reply-delay":
             self.reply_delay = parse_number(plain[0]) / 1000.0
+        elif name == "reply-split":
+            self.reply_pieces = None if plain[0] == "off" else parse_pieces(plain[0])
+            self.reply_gap = parse_number(options.get("gap", "5")) / 1000.0
+        elif name == "baud":
+            self.baud = parse_number(plain[0])
+        elif name == "stream":
+            count = self.stream(float(plain[0]), parse_number(options.get("first", "1001")),
+                                parse_number(options.get("riders", "20")),
+                                parse_number(options.get("lap", "3000")))
+            self.event("stream %d" % count)
+        elif name == "watch-reads":
+            if plain[0] == "on":
+                self.watch_result = None
+                self.start_watching()
+            else:
+                self.stop_watching()
         elif name == "passing":
             transponder = parse_number(plain[0])
             decoder_ms = parse_number(plain[1]) if len(plain) > 1 else None
-            pieces = [parse_number(p) for p in options["split"].split(",")] if "split" in options else None
-            gap = parse_number(options.get("gap", "30")) / 1000.0
+            pieces = parse_pieces(options["split"]) if "split" in options else None
+            gap = parse_number(options.get("gap", "10")) / 1000.0
+            cut = parse_number(options["cut"]) if "cut" in options else None
             for k in range(parse_number(options.get("repeat", "1"))):
-                self.send_passing(transponder, decoder_ms, pieces, gap)
+                self.send_passing(transponder, decoder_ms, pieces, gap, cut=cut)
         elif name == "laps":
             passings = parse_laps(":".join(plain[:4]))
             self.take_schedule(passings, plain[4:] == ["now"])
@@ -483,11 +738,18 @@ class Simulator:
                 self.event("socat-restarted")
             now = time.monotonic()
             while self.queue and self.queue[0][0] <= now:
-                _, _, data, event, _ = heapq.heappop(self.queue)
-                self.write(data, event)
+                _, _, data, event, _, rest = heapq.heappop(self.queue)
+                self.write(data, event, rest)
+            self.pump_line()
+            if self.watch is not None:
+                self.sample_reads()
             timeout = 0.2
             if self.queue:
                 timeout = max(0.0, min(timeout, self.queue[0][0] - time.monotonic()))
+            if self.line:
+                timeout = max(0.0, min(timeout, self.line_next - time.monotonic()))
+            if self.watch is not None:
+                timeout = min(timeout, 0.001)
             fds = [self.control] + ([self.device] if self.plugged else [])
             try:
                 ready, _, _ = select.select(fds, [], [], timeout)
@@ -497,6 +759,7 @@ class Simulator:
                 self.read_control()
             if self.plugged and self.device in ready:
                 self.read_device()
+        self.stop_watching()
         self.stop_socat()
         os.close(self.control)
         self.event("ended")
@@ -510,11 +773,22 @@ def main():
     parser.add_argument("--mode", choices=("kx2", "kx1", "silent"), default="kx2")
     parser.add_argument("--serial", type=parse_number, default=0x1234)
     parser.add_argument("--reply-delay", type=parse_number, default=0)
+    parser.add_argument("--reply-split")
+    parser.add_argument("--reply-gap", type=parse_number, default=5)
+    parser.add_argument("--baud", type=parse_number, default=0)
+    parser.add_argument("--identify-delays", action="store_true")
     parser.add_argument("--laps", action="append")
     parser.add_argument("--script")
     parser.add_argument("--unplugged", action="store_true")
     parser.add_argument("--watch-pid", type=int)
     args = parser.parse_args()
+    if args.identify_delays:
+        for sent, reply in identify_delays(os.path.join(args.dir, "socat.log")):
+            if reply is None:
+                print("%.6f - -" % sent)
+            else:
+                print("%.6f %.6f %.1f" % (sent, reply, (reply - sent) * 1000))
+        return
     for laps_text in args.laps or []:
         parse_laps(laps_text)
     sim = Simulator(args)
