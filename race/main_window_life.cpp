@@ -176,9 +176,10 @@ LRESULT onClose(HWND window)
     const int answer = MessageBoxA(window, tx(TXT_CLOSE_QUESTION), tx(TXT_ATTENTION_CAPTION),
                                    MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
-        // Whatever the save does (declined, chooser cancelled), the program closes.
+        // A save declined or a chooser cancelled closes all the same; a save
+        // that failed keeps the window, so the race is not lost with it.
         SendMessageA(window, WM_COMMAND, app.raceFilePath[0] ? CMD_SAVE_RACE : CMD_SAVE_RACE_AS, 0);
-        DestroyWindow(window);
+        if (!app.lastSaveFailed) DestroyWindow(window);
     } else if (answer == IDNO) {
         DestroyWindow(window);
     }

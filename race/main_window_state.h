@@ -55,6 +55,7 @@ struct MainWindowState {
     // The user's race file of the current race.
     char raceFilePath[260];
     int32_t raceFileKnown;
+    int32_t lastSaveFailed;  // the last Save or Save as failed: closing waits
 
     // The decoder: its settings as the timer last read them, and the link.
     InterfaceSettings interfaceSettings;
