@@ -111,7 +111,7 @@ static void onTextChange(HWND dialog, int32_t control)
         if (field.control != control) continue;
         SendDlgItemMessageA(dialog, control, EM_LIMITTEXT, (WPARAM)field.limit, 0);
         GetDlgItemTextA(dialog, control, text, field.width);
-        if (!field.guarded) copyFixedText(field.buffer, (size_t)field.width, text);
+        if (!field.guarded) copyTypedText(field.buffer, (size_t)field.width, text);
         else if (storeGuardedText(field.buffer, field.width, text))
             SetDlgItemTextA(dialog, control, "");
     }
