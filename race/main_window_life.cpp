@@ -189,7 +189,8 @@ LRESULT onClose(HWND window)
 LRESULT onDestroy(HWND window)
 {
     // The column widths may have been changed on the board. Settings that could
-    // not be read at start are left as they are on disk rather than zeroed.
+    // not be read whole are left as they are on disk rather than completed
+    // with values that were never in the file.
     if (app.displaySettingsRead) {
         for (int i = 0; i < BOARD_COLUMN_COUNT; ++i)
             app.display.columnWidths[i] = app.liveColumnWidths[i];

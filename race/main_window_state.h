@@ -66,7 +66,7 @@ struct MainWindowState {
     CustomSoundTable customSounds;
     DisplaySettings display;
     COLORREF customColors[DISPLAY_CUSTOM_COLOR_COUNT];
-    int32_t displaySettingsRead;  // 0: the exit must not save what it never read
+    int32_t displaySettingsRead;  // 1: read whole; 0: the exit must not save over it
     WebSettings web;
 
     // Country names with their nation codes, and the race fields of every rider.
