@@ -12,7 +12,8 @@
 
 void loadSoundSettings(HWND window)
 {
-    zeroFill(&app.soundOptions, (int32_t)sizeof app.soundOptions);
+    // Read over what the window holds (nothing at start): a file that cannot
+    // be read after the dialog leaves the switches and the voices as they were.
     if (!readSoundOptions(&app.soundOptions))
         showDialogError(window, TXT_ERR_SOUND_SETTINGS, MB_ICONERROR);
     clearCustomSounds(&app.customSounds);
