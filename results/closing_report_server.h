@@ -15,5 +15,6 @@ void probeReportServer(HWND dialog, WebSettings* web);
 // one category and an image that matches the page: uploads
 // "WebResults/Archive.JPEG" as the series name + ".JPEG" into the event
 // folder, then opens the archive page whatever the upload gave. An image that
-// failed is never sent: its box says so.
+// failed is never sent: its box says so. A report whose results section was
+// damaged is never sent (nothing shown: its opening told it).
 void sendClosureReport(HWND dialog, const ClosureReport* report);
