@@ -154,6 +154,29 @@ TEST_F(ReportPageTest, NoCategoryLeavesOnlyTheFrame)
     EXPECT_EQ(0, p.page.count(body, BLACK));
 }
 
+// A race without a name stores "2" (international: "i_n_t_2"); the page
+// shows no title for it, as the board does.
+TEST_F(ReportPageTest, AnUnnamedRaceShowsNoTitle)
+{
+    const int x = screenPageStyle().valueX;
+    const RECT title = {x, 43, x + 200, 43 + 16};  // canvas pixels: page less its corner
+    struct Case {
+        const char* stored;
+        bool shown;
+    } cases[] = {{"Coupe A/B", true}, {"2", false}, {"i_n_t_2", false}};
+    for (const Case& c : cases) {
+        twoCategories(0);
+        copyFixedText(report.title.raceName, RACE_NAME_WIDTH, c.stored);
+        deriveRaceTitle(report.title);
+        RenderedPage p;
+        ASSERT_NE(nullptr, p.bitmap);
+        if (c.shown)
+            EXPECT_GT(p.page.count(title, BLACK), 20) << c.stored;
+        else
+            EXPECT_EQ(0, p.page.count(title, BLACK)) << c.stored;
+    }
+}
+
 TEST_F(ReportPageTest, InternationalRaceDrawsTheFlagBesideTheNationCode)
 {
     ASSERT_TRUE(CreateDirectoryA("paysDrapeaux", NULL));
