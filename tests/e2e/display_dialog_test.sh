@@ -167,10 +167,11 @@ cmp -s "$look" "$settings" || e2e_fail "the exit changed the settings written by
 head -n 10 "$look" >"$settings"
 cp "$settings" "$E2E_TMP/cut"
 display_error="Erreur: impossible d'ouvrir le fichier Réglage Affichage"
+reported_missing=""
 e2e_start_program fr
 for _ in $(seq 1 15); do
   box=$(drv msgbox --timeout 30) || e2e_fail "the start ended before the printing warning"
-  [[ $(e2e_field text "$box") != "$display_error" ]] || e2e_fail "a cut settings file was reported missing"
+  [[ $(e2e_field text "$box") != "$display_error" ]] || reported_missing=yes
   drv answer ok >/dev/null || e2e_fail "cannot answer a start-up box"
   [[ $(e2e_field caption "$box") == "$(printing_warning_caption fr)" ]] && break
 done
@@ -178,6 +179,7 @@ assert_eq "10 120 200" "$(pixel_at display-board-cut-file 60 560 --board)" "boar
 window_colour=$(field "$look" 10 1)
 assert_eq "$((window_colour & 255)) $((window_colour >> 8 & 255)) $((window_colour >> 16 & 255))" \
   "$(e2e_pixels "$E2E_OUT/display-board-cut-file.png" 2 2 1 1 | xargs)" "window background from line 10"
+[[ -z $reported_missing ]] || e2e_fail "a cut settings file was reported missing"
 drv command 1015
 drv no-msgbox --for 2 || e2e_fail "a box for the cut settings file"
 cmp -s "$E2E_TMP/cut" "$settings" || e2e_fail "the file read in part was overwritten before the dialog"
