@@ -158,8 +158,10 @@ TEST_F(ReportPageTest, NoCategoryLeavesOnlyTheFrame)
 // shows no title for it, as the board does.
 TEST_F(ReportPageTest, AnUnnamedRaceShowsNoTitle)
 {
+    // Canvas pixels (the page less its corner), right of the label's colon,
+    // which reaches the value's place in the Spanish build.
     const int x = screenPageStyle().valueX;
-    const RECT title = {x, 43, x + 200, 43 + 16};  // canvas pixels: page less its corner
+    const RECT title = {x + 12, 43, x + 200, 43 + 16};
     struct Case {
         const char* stored;
         bool shown;
