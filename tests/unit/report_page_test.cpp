@@ -158,25 +158,23 @@ TEST_F(ReportPageTest, NoCategoryLeavesOnlyTheFrame)
 // shows no title for it, as the board does.
 TEST_F(ReportPageTest, AnUnnamedRaceShowsNoTitle)
 {
-    // Canvas pixels (the page less its corner), right of the label's colon,
-    // which reaches the value's place in the Spanish build.
+    // The value's line in canvas pixels (the page less its corner); the
+    // Spanish label's colon reaches into it, so each page is compared with
+    // the page of an empty title.
     const int x = screenPageStyle().valueX;
-    const RECT title = {x + 12, 43, x + 200, 43 + 16};
-    struct Case {
-        const char* stored;
-        bool shown;
-    } cases[] = {{"Coupe A/B", true}, {"2", false}, {"i_n_t_2", false}};
-    for (const Case& c : cases) {
+    const RECT title = {x, 43, x + 200, 43 + 16};
+    auto titlePixels = [&](const char* stored) {
         twoCategories(0);
-        copyFixedText(report.title.raceName, RACE_NAME_WIDTH, c.stored);
+        copyFixedText(report.title.raceName, RACE_NAME_WIDTH, stored);
         deriveRaceTitle(report.title);
         RenderedPage p;
-        ASSERT_NE(nullptr, p.bitmap);
-        if (c.shown)
-            EXPECT_GT(p.page.count(title, BLACK), 20) << c.stored;
-        else
-            EXPECT_EQ(0, p.page.count(title, BLACK)) << c.stored;
-    }
+        EXPECT_NE(nullptr, p.bitmap) << stored;
+        return p.page.count(title, BLACK);
+    };
+    const int empty = titlePixels("");
+    EXPECT_GT(titlePixels("Coupe A/B"), empty + 20);
+    EXPECT_EQ(empty, titlePixels("2"));
+    EXPECT_EQ(empty, titlePixels("i_n_t_2"));
 }
 
 TEST_F(ReportPageTest, InternationalRaceDrawsTheFlagBesideTheNationCode)
