@@ -9,7 +9,9 @@
 namespace {
 
 // Reads the count and the times of one slot's line, after its name; consumes
-// the line end. Times past the count or past the 5000th are read and dropped.
+// the line end. Times past the count or past the 5000th are read and dropped;
+// a line with fewer times than its count keeps the count of those it holds,
+// so the viewer never shows passings that are not in the file.
 int readPassings(FILE* file, RiderRecord* record)
 {
     char number[16];
@@ -17,12 +19,13 @@ int readPassings(FILE* file, RiderRecord* record)
     long count = std::strtol(number, nullptr, 10);
     if (count < 0) count = 0;
     if (count > DETAILED_MAX_PASSINGS) count = DETAILED_MAX_PASSINGS;
-    record->passingCount = (int32_t)count;
-    for (long i = 0; end == '\t'; ++i) {
+    int32_t read = 0;
+    while (end == '\t') {
         end = readTabField(file, number, sizeof number);
         if (number[0] == '\0') continue;  // the empty field before the line end
-        if (i < count) record->passingTimes[i] = (int32_t)std::strtol(number, nullptr, 10);
+        if (read < count) record->passingTimes[read++] = (int32_t)std::strtol(number, nullptr, 10);
     }
+    record->passingCount = read;
     return end;
 }
 

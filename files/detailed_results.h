@@ -28,6 +28,6 @@ int writeDetailedResults(const RiderRecord riders[GRID_SLOTS], const char* ranki
 // the main window). A damaged file is read within bounds: a name is cut to 39
 // characters and the keyword to 22, a count is held within 0..5000 (the times
 // past the 5000th are skipped), and a line that ends early leaves the rest of
-// its record cleared. Returns 1, or 0 when the file cannot be opened (nothing
+// its record cleared, its passingCount the number of times it holds. Returns 1, or 0 when the file cannot be opened (nothing
 // changed).
 int readDetailedResults(RiderRecord records[GRID_SLOTS], char* ranking);

@@ -38,19 +38,42 @@ bool readNumber(FILE* file, int32_t* value)
     return true;
 }
 
-bool readAll(FILE* file, DisplaySettings* s, COLORREF* customColors)
+// A face name up to its TAB. A line end before it means the face line holds
+// fewer names; what was there is kept. Returns the character that ended it.
+int readFace(FILE* file, char face[BOARD_FONT_FACE_WIDTH])
+{
+    char read[BOARD_FONT_FACE_WIDTH];
+    const int end = readTabField(file, read, BOARD_FONT_FACE_WIDTH);
+    if (end == '\t' || read[0] != 0) std::memcpy(face, read, sizeof read);
+    return end;
+}
+
+// Stores every value as it is read, in file order, and stops at the first
+// one missing or malformed: the fields after it keep what they held. True
+// when the whole record and the 16 custom colours were read.
+bool readInOrder(FILE* file, DisplaySettings* s, COLORREF* customColors)
 {
     if (!readNumber(file, &s->style)) return false;
     if (skipLine(file) == EOF) return false;
 
-    int end = readTabField(file, s->logoPath, DISPLAY_LOGO_PATH_WIDTH);
+    // The logo ends at its TAB, or at the end of a file cut inside it; a file
+    // that ends before it leaves it as it was.
+    char logo[DISPLAY_LOGO_PATH_WIDTH];
+    int end = readTabField(file, logo, DISPLAY_LOGO_PATH_WIDTH);
+    if (end != EOF || logo[0] != 0) std::memcpy(s->logoPath, logo, sizeof logo);
     if (end == '\t') end = skipLine(file);
     if (end == EOF) return false;
 
-    // Face names may hold blanks; each ends at its TAB, so a line with fewer
-    // faces shows as a face ended by the line end.
+    // Face names may hold blanks; each ends at its TAB. A face line with
+    // fewer names leaves the others as they were and the numbers still read.
+    bool complete = true;
     for (int i = 0; i < DISPLAY_FONT_COUNT; ++i) {
-        if (readTabField(file, s->fonts[i].face, BOARD_FONT_FACE_WIDTH) != '\t') return false;
+        end = readFace(file, s->fonts[i].face);
+        if (end == EOF) return false;
+        if (end == '\n') {
+            complete = false;
+            break;
+        }
     }
 
     // From here only the order of the numbers matters.
@@ -71,7 +94,7 @@ bool readAll(FILE* file, DisplaySettings* s, COLORREF* customColors)
         if (!readNumber(file, &value)) return false;
         customColors[i] = (COLORREF)(uint32_t)value;
     }
-    return true;
+    return complete;
 }
 
 int32_t bounded(int32_t value, int32_t low, int32_t high)
@@ -127,28 +150,25 @@ int writeDisplaySettings(const char* path, const DisplaySettings& s, const COLOR
     return std::fclose(file) == 0 && !failed ? 1 : 0;
 }
 
-int readDisplaySettings(const char* path, DisplaySettings* settings, COLORREF* customColors)
+int readDisplaySettings(const char* path, DisplaySettings* settings, COLORREF* customColors,
+                        int32_t* complete)
 {
+    if (complete) *complete = 0;
     FILE* file = std::fopen(path, "r+");
     if (!file) return 0;
-    // Read into copies and keep them only when the file was complete: a
-    // truncated file must not half-overwrite the caller's settings.
-    DisplaySettings read;
-    COLORREF readColors[DISPLAY_CUSTOM_COLOR_COUNT];
-    std::memcpy(&read, settings, sizeof read);
-    std::memcpy(readColors, customColors, sizeof readColors);
-    const bool complete = readAll(file, &read, readColors);
+    // A file cut short (a power cut while the exit rewrote it) still gives
+    // the board what it holds.
+    const bool whole = readInOrder(file, settings, customColors);
     std::fclose(file);
-    if (!complete) return 0;
-    boundToTheDialog(&read);
-    std::memcpy(settings, &read, sizeof read);
-    std::memcpy(customColors, readColors, sizeof readColors);
+    boundToTheDialog(settings);
+    if (complete) *complete = whole ? 1 : 0;
     return 1;
 }
 
-int readDisplaySettingsAfresh(const char* path, DisplaySettings* settings, COLORREF* customColors)
+int readDisplaySettingsAfresh(const char* path, DisplaySettings* settings, COLORREF* customColors,
+                              int32_t* complete)
 {
     for (BoardFont& font : settings->fonts) std::memset(font.face, 0, sizeof font.face);
     std::memset(settings->logoPath, 0, sizeof settings->logoPath);
-    return readDisplaySettings(path, settings, customColors);
+    return readDisplaySettings(path, settings, customColors, complete);
 }

@@ -73,17 +73,21 @@ struct DisplaySettings {
 int writeDisplaySettings(const char* path, const DisplaySettings& settings,
                          const COLORREF* customColors);
 
-// Returns 1 when the whole record was read: the settings and the 16 custom
-// colours are then replaced. Returns 0, changing nothing, when the file
-// cannot be opened or is short or damaged (an empty file included), so a
-// caller that got 0 still holds what it had and must not save it as read.
-// Text fields longer than their width are cut to width - 1 characters.
-// Column widths and the heights of the fonts the board uses are bounded to
-// what the dialog can set (sign kept), so that a damaged or hostile file
-// still gives a board of sane size; a file the dialog wrote reads unchanged.
-int readDisplaySettings(const char* path, DisplaySettings* settings, COLORREF* customColors);
+// Reads the file into the record and the 16 custom colours, each value stored
+// as it is read: a file cut short or damaged leaves the fields after the last
+// good value as they were (a face line with fewer names, the faces it lacks).
+// Text fields longer than their width are cut to width - 1 characters; a text
+// ends at its TAB or at the end of the file. Column widths and the heights of
+// the fonts the board uses are bounded to what the dialog can set (sign kept),
+// so that a damaged or hostile file still gives a board of sane size; a file
+// the dialog wrote reads unchanged. Returns 1 whenever the file opened, 0
+// (nothing changed) when it cannot be opened. *complete, when given, becomes 1
+// only when every value was read: a caller must not save over a file it did
+// not read whole, since what it would write was never in the file.
+int readDisplaySettings(const char* path, DisplaySettings* settings, COLORREF* customColors,
+                        int32_t* complete = nullptr);
 
 // The font names and the logo path emptied, then readDisplaySettings: a file
 // that cannot be read leaves no stale face or logo behind.
 int readDisplaySettingsAfresh(const char* path, DisplaySettings* settings,
-                              COLORREF* customColors);
+                              COLORREF* customColors, int32_t* complete = nullptr);

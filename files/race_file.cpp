@@ -73,6 +73,11 @@ void deriveRaceTitle(RaceTitle& title)
     }
 }
 
+const char* shownRaceTitle(const char* displayTitle)
+{
+    return std::strcmp(displayTitle, NO_RACE_NAME) == 0 ? "" : displayTitle;
+}
+
 // ---- finder ----
 
 int findRaceFileSection(FILE* file, char* field, const char* name)

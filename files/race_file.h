@@ -126,6 +126,10 @@ void setDefaultPoints(RacePoints& points);
 // Fills displayTitle and international from raceName.
 void deriveRaceTitle(RaceTitle& title);
 
+// The title a page shows for displayTitle: empty for a race without a name,
+// whose stored marker "2" is no title.
+const char* shownRaceTitle(const char* displayTitle);
+
 // ---- finding a section ----
 
 // Scans the open file from its start for the line whose first field (up to TAB

@@ -9,11 +9,40 @@ namespace {
 
 bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
+// Whether the file holds at least count words (runs without white space).
+bool holdsWords(FILE* file, int count)
+{
+    int words = 0;
+    bool inWord = false;
+    for (int c = std::fgetc(file); c != EOF && words < count; c = std::fgetc(file)) {
+        const bool space = c == '\n' || isBlank(c);
+        if (!space && !inWord) ++words;
+        inWord = !space;
+    }
+    return words >= count;
+}
+
+// The next word after any white space, line ends included, cut to the
+// field's width - 1. False at the end of the file (the field untouched).
+bool readWord(FILE* file, char* field, int width)
+{
+    int c = std::fgetc(file);
+    while (c == '\n' || isBlank(c)) c = std::fgetc(file);
+    if (c == EOF) return false;
+    int length = 0;
+    while (c != EOF && c != '\n' && !isBlank(c)) {
+        if (length < width - 1) field[length++] = (char)c;
+        c = std::fgetc(file);
+    }
+    field[length] = '\0';
+    return true;
+}
+
 // Reads the fields from the lines: each word of a line fills the next field,
 // so keywords may share a line; a line without a word stands for a field the
 // dialog never set and empties it, rather than pulling the next keyword in.
-// Words are cut to the field's width - 1. Returns how many fields were read.
-int readFieldLines(FILE* file, char* const* fields, const int* widths, int count)
+// Words are cut to the field's width - 1.
+void readFieldLines(FILE* file, char* const* fields, const int* widths, int count)
 {
     int next = 0;
     int c = std::fgetc(file);
@@ -35,7 +64,6 @@ int readFieldLines(FILE* file, char* const* fields, const int* widths, int count
         if (!wordSeen) fields[next++][0] = '\0';
         if (c == '\n') c = std::fgetc(file);
     }
-    return next;
 }
 
 }  // namespace
@@ -51,7 +79,17 @@ int readSoundOptions(char* language, char* countdownVoice, char* startSignal, ch
     const int widths[8] = {SOUND_LANGUAGE_WIDTH,   SOUND_COUNTDOWN_WIDTH,  SOUND_START_WIDTH,
                            SOUND_PASSING_WIDTH,    SOUND_BEST_LAP_WIDTH,   SOUND_RACE_CLOCK_WIDTH,
                            SOUND_END_OF_RACE_WIDTH, SOUND_BIKE_FINISH_WIDTH};
-    readFieldLines(file, fields, widths, 8);
+    // A file with all eight keywords is read word by word, whatever white
+    // space (blank lines too) stands between them. Only a file short of
+    // keywords, which the dialog writes with an empty line for a field it
+    // never set, is read line by line, so the keywords keep their fields.
+    const bool allWords = holdsWords(file, 8);
+    std::rewind(file);
+    if (allWords) {
+        for (int k = 0; k < 8; ++k) readWord(file, fields[k], widths[k]);
+    } else {
+        readFieldLines(file, fields, widths, 8);
+    }
     std::fclose(file);
     return 1;
 }

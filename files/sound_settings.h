@@ -55,10 +55,12 @@ struct CustomSoundTable {
     char paths[CUSTOM_SOUND_COUNT][CUSTOM_SOUND_PATH_WIDTH];
 };
 
-// Reads SOUND_OPTIONS_FILE, the keywords in field order: each word, cut to
-// the field's width - 1, fills the next field, whatever white space stands
-// between the words (several may share a line); an empty (or blank) line
-// gives an empty field; fields the file does not reach keep what they held.
+// Reads SOUND_OPTIONS_FILE, the keywords in field order, each word cut to the
+// field's width - 1. A file of at least eight words gives its first eight,
+// whatever white space stands between them (blank lines included). A file of
+// fewer words is read by lines: each word fills the next field (several may
+// share a line) and a line without a word stands for its field, which it
+// empties. Fields the file does not reach keep what they held.
 // Returns 1, or 0 when the file cannot be opened (buffers untouched).
 int readSoundOptions(char* language, char* countdownVoice, char* startSignal, char* passingBeep,
                      char* bestLapVoice, char* raceClockVoice, char* endOfRaceSignal,

@@ -10,6 +10,13 @@ void copyFixedText(char* field, size_t width, const char* src)
     std::memset(field + length, 0, width - length);
 }
 
+void copyTypedText(char* field, size_t width, const char* src)
+{
+    copyFixedText(field, width, src);
+    for (size_t i = 0; i < width && field[i]; ++i)
+        if (field[i] == '\t' || field[i] == '\r' || field[i] == '\n') field[i] = ' ';
+}
+
 bool readBoundedLine(FILE* file, char* field, int width)
 {
     int c = std::fgetc(file);

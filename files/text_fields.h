@@ -7,6 +7,11 @@
 // field, so the field always ends with its terminating zero.
 void copyFixedText(char* field, size_t width, const char* src);
 
+// copyFixedText for a text typed or pasted in a dialog that goes into a
+// TAB-separated file: each TAB, CR and LF becomes a blank, so the text stays
+// one field of one line (cells pasted from a spreadsheet hold TABs).
+void copyTypedText(char* field, size_t width, const char* src);
+
 // Copies one whole line, blanks kept, at most width - 1 characters with its
 // terminating zero; the excess and a stray CR before the line end are
 // dropped. False when no line is left (the field then stays as it was).

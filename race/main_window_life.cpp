@@ -177,9 +177,10 @@ LRESULT onClose(HWND window)
     const int answer = MessageBoxA(window, tx(TXT_CLOSE_QUESTION), tx(TXT_ATTENTION_CAPTION),
                                    MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
-        // Whatever the save does (declined, chooser cancelled), the program closes.
+        // A save declined or a chooser cancelled closes all the same; a save
+        // that failed keeps the window, so the race is not lost with it.
         SendMessageA(window, WM_COMMAND, app.raceFilePath[0] ? CMD_SAVE_RACE : CMD_SAVE_RACE_AS, 0);
-        DestroyWindow(window);
+        if (!app.lastSaveFailed) DestroyWindow(window);
     } else if (answer == IDNO) {
         DestroyWindow(window);
     }
@@ -189,7 +190,8 @@ LRESULT onClose(HWND window)
 LRESULT onDestroy(HWND window)
 {
     // The column widths may have been changed on the board. Settings that could
-    // not be read at start are left as they are on disk rather than zeroed.
+    // not be read whole are left as they are on disk rather than completed
+    // with values that were never in the file.
     if (app.displaySettingsRead) {
         for (int i = 0; i < BOARD_COLUMN_COUNT; ++i)
             app.display.columnWidths[i] = app.liveColumnWidths[i];

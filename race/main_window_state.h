@@ -55,6 +55,7 @@ struct MainWindowState {
     // The user's race file of the current race.
     char raceFilePath[260];
     int32_t raceFileKnown;
+    int32_t lastSaveFailed;  // the last Save or Save as failed: closing waits
 
     // The decoder: its settings as the timer last read them, and the link.
     InterfaceSettings interfaceSettings;
@@ -65,7 +66,7 @@ struct MainWindowState {
     CustomSoundTable customSounds;
     DisplaySettings display;
     COLORREF customColors[DISPLAY_CUSTOM_COLOR_COUNT];
-    int32_t displaySettingsRead;  // 0: the exit must not save what it never read
+    int32_t displaySettingsRead;  // 1: read whole; 0: the exit must not save over it
     WebSettings web;
 
     // Country names with their nation codes, and the race fields of every rider.

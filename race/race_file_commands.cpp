@@ -35,27 +35,38 @@ void commitResultsNow(HWND window)
     SendMessageA(window, WM_COMMAND, CMD_EDIT_RESULTS_OFF, 0);
 }
 
+enum SaveChoice { SAVE_CHOICE_NONE, SAVE_CHOICE_MADE, SAVE_CHOICE_REFUSED };
+
 // The save chooser; a name too long for the path once ".mtcr" is added is
 // refused, since the race would otherwise be saved under a cut name.
-int32_t chooseSavePath(HWND window, char name[RACE_PATH_WIDTH], char path[RACE_PATH_WIDTH])
+SaveChoice chooseSavePath(HWND window, char name[RACE_PATH_WIDTH], char path[RACE_PATH_WIDTH])
 {
-    if (!chooseRaceFileToSave(window, app.dataFolder, name)) return 0;
-    if (raceFilePathFor(name, path)) return 1;
+    if (!chooseRaceFileToSave(window, app.dataFolder, name)) return SAVE_CHOICE_NONE;
+    if (raceFilePathFor(name, path)) return SAVE_CHOICE_MADE;
     showError(window, TXT_ERR_RACE_FILE);
-    return 0;
+    return SAVE_CHOICE_REFUSED;
 }
 
 // Copies the working race file to the race's own file, choosing one when the
-// race has none yet. A copy that fails is reported.
-void saveCurrentRace(HWND window)
+// race has none yet; the chosen file becomes the race's only once the copy is
+// made. False when the save failed (reported): the command that asked for it
+// must not go on and lose the race. No file chosen is no failure.
+bool saveCurrentRace(HWND window)
 {
-    if (app.raceFilePath[0] == 0) {
+    char path[RACE_PATH_WIDTH];
+    copyFixedText(path, sizeof path, app.raceFilePath);
+    if (path[0] == 0) {
         char name[RACE_PATH_WIDTH];
-        chooseSavePath(window, name, app.raceFilePath);
+        if (chooseSavePath(window, name, path) == SAVE_CHOICE_REFUSED) return false;
     }
     SetCurrentDirectoryA(app.dataFolder);
-    if (app.raceFilePath[0] == 0) return;  // nothing chosen: nowhere to save
-    if (!CopyFileA(RACE_FILE_PATH, app.raceFilePath, FALSE)) showError(window, TXT_ERR_RACE_FILE);
+    if (path[0] == 0) return true;  // nothing chosen: nowhere to save
+    if (!CopyFileA(RACE_FILE_PATH, path, FALSE)) {
+        showError(window, TXT_ERR_RACE_FILE);
+        return false;
+    }
+    copyFixedText(app.raceFilePath, sizeof app.raceFilePath, path);
+    return true;
 }
 
 void setLapButtons(HWND window, bool enabled)
@@ -98,7 +109,7 @@ void onNewRace(HWND window)
     if (answer == IDYES) {
         SetCurrentDirectoryA(app.dataFolder);
         commitResultsNow(window);
-        saveCurrentRace(window);
+        if (!saveCurrentRace(window)) return;  // the race in hand stays
     }
 
     SetWindowTextA(window, MAIN_WINDOW_TITLE);
@@ -170,7 +181,7 @@ void onLoadRace(HWND window)
         SetCurrentDirectoryA(app.dataFolder);
         if (!writeResultsSection(window, app.heat.riderRecords, app.heat.title.raceName))
             showError(window, TXT_ERR_RACE_FILE);
-        saveCurrentRace(window);
+        if (!saveCurrentRace(window)) return;  // the race in hand stays
     }
 
     SetCurrentDirectoryA(app.dataFolder);
@@ -195,27 +206,42 @@ void onLoadRace(HWND window)
 
 void onSaveRace(HWND window)
 {
+    app.lastSaveFailed = 0;
     if (askFileQuestion(window, TXT_SAVE_CONFIRM_QUESTION, MB_YESNO) != IDYES ||
         app.raceFilePath[0] == 0)
         return;
     commitResultsNow(window);
     // The choosers never change the current directory.
-    if (!CopyFileA(RACE_FILE_PATH, app.raceFilePath, FALSE)) showError(window, TXT_ERR_RACE_FILE);
+    if (!CopyFileA(RACE_FILE_PATH, app.raceFilePath, FALSE)) {
+        showError(window, TXT_ERR_RACE_FILE);
+        app.lastSaveFailed = 1;
+    }
 }
 
 void onSaveRaceAs(HWND window)
 {
+    app.lastSaveFailed = 0;
     char name[RACE_PATH_WIDTH];
     char path[RACE_PATH_WIDTH];
-    if (!chooseSavePath(window, name, path)) return;
+    const SaveChoice choice = chooseSavePath(window, name, path);
+    if (choice != SAVE_CHOICE_MADE) {
+        app.lastSaveFailed = choice == SAVE_CHOICE_REFUSED ? 1 : 0;
+        return;
+    }
+
+    SetCurrentDirectoryA(app.dataFolder);
+    commitResultsNow(window);
+    // A file that could not be written is not the race's: a later Save would
+    // go on failing there, or the title would name a file without the race.
+    if (!CopyFileA(RACE_FILE_PATH, path, FALSE)) {
+        showError(window, TXT_ERR_RACE_FILE);
+        app.lastSaveFailed = 1;
+        return;
+    }
     char title[RACE_PATH_WIDTH];
     raceWindowTitle(name, title);
     SetWindowTextA(window, title);
     copyFixedText(app.raceFilePath, sizeof app.raceFilePath, path);
-
-    SetCurrentDirectoryA(app.dataFolder);
-    commitResultsNow(window);
-    if (!CopyFileA(RACE_FILE_PATH, app.raceFilePath, FALSE)) showError(window, TXT_ERR_RACE_FILE);
     setMenuItemEnabled(app.menus, CMD_SAVE_RACE, true);
     app.raceFileKnown = 1;
 }

@@ -14,7 +14,8 @@
 
 void loadSoundSettings(HWND window)
 {
-    zeroFill(&app.soundOptions, (int32_t)sizeof app.soundOptions);
+    // Read over what the window holds (nothing at start): a file that cannot
+    // be read after the dialog leaves the switches and the voices as they were.
     if (!readSoundOptions(&app.soundOptions))
         showDialogError(window, TXT_ERR_SOUND_SETTINGS, MB_ICONERROR);
     clearCustomSounds(&app.customSounds);
@@ -24,10 +25,11 @@ void loadSoundSettings(HWND window)
 
 void loadDisplaySettings(HWND window)
 {
-    // What failed to read is not written back at exit; what the dialog saved is.
-    app.displaySettingsRead =
-        readDisplaySettingsAfresh(DISPLAY_SETTINGS_FILE, &app.display, app.customColors);
-    if (!app.displaySettingsRead) showDialogError(window, TXT_ERR_DISPLAY_SETTINGS, MB_ICONERROR);
+    // A file cut short still gives the board what it holds, but only a file
+    // read whole is written back at exit; what the dialog saved is.
+    if (!readDisplaySettingsAfresh(DISPLAY_SETTINGS_FILE, &app.display, app.customColors,
+                                   &app.displaySettingsRead))
+        showDialogError(window, TXT_ERR_DISPLAY_SETTINGS, MB_ICONERROR);
     for (int32_t i = 0; i < BOARD_COLUMN_COUNT; ++i)
         app.liveColumnWidths[i] = app.display.columnWidths[i];
 }
@@ -44,8 +46,8 @@ void onDisplayCommand(HWND window)
 {
     SendMessageA(window, WM_COMMAND, CMD_EDIT_RESULTS_OFF, 0);
     // The dialog starts from what the board shows, resized columns included.
-    // A file that could not be read is left for the dialog to report, not
-    // overwritten with settings that were never read.
+    // A file that could not be read whole is left for the dialog to read, not
+    // overwritten with settings that were never in it.
     DisplaySettings& display = app.display;
     for (int32_t i = 0; i < BOARD_COLUMN_COUNT; ++i)
         display.columnWidths[i] = app.liveColumnWidths[i];

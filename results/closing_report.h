@@ -56,6 +56,9 @@ struct ClosureReport {
     CountryEntry countries[COUNTRY_COUNT];
     PilotSummary pilots[PILOT_CAPACITY];
     char savedDirectory[MAX_PATH];
+    // 1 when the results section could not be read whole: riders after the
+    // damage are missing, so this report is neither printed nor sent.
+    int32_t resultsDamaged;
     // 1 once a paint has written both report images of the page shown; Send
     // uploads nothing else.
     int32_t imageReady;

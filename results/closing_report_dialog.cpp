@@ -92,6 +92,11 @@ INT_PTR onInit(HWND dialog)
     setButtonFont(dialog);
     openClosureReport(dialog, &closureReport);
     setButtonPictures(dialog, closureReport.web);
+    // A report that lacks riders is shown, never printed or published.
+    if (closureReport.resultsDamaged) {
+        EnableWindow(GetDlgItem(dialog, IDC_REPORT_PRINT), FALSE);
+        EnableWindow(GetDlgItem(dialog, IDC_REPORT_SEND), FALSE);
+    }
     RedrawWindow(dialog, &PAGE_RECT, NULL,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW | RDW_NOCHILDREN);
     return TRUE;

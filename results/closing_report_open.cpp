@@ -29,7 +29,12 @@ void readRaceFile(HWND dialog, ClosureReport* r)
     }
     int first = 0;
     if (seekRaceFileSection(file, RESULTS_SECTION_NAME, &first)) {
-        readReportRows(file, first, r->rows, r->title.raceName);
+        // A cut file or a bad count ends the reading: the riders after it
+        // would vanish from the signed sheet without a word.
+        if (!readReportRows(file, first, r->rows, r->title.raceName)) {
+            r->resultsDamaged = 1;
+            showError(dialog, TXT_ERR_COURSE_FILE);
+        }
         deriveRaceTitle(r->title);
     } else {
         showError(dialog, TXT_ERR_LOAD_RESULTS_TITLE);

@@ -50,6 +50,7 @@ void probeReportServer(HWND dialog, WebSettings* web)
 
 void sendClosureReport(HWND dialog, const ClosureReport* report)
 {
+    if (report->resultsDamaged) return;  // told at the opening; the buttons are off
     const WebSettings& web = report->web;
     if (web.connected != 1 || (web.activated != 0 && web.activated != 1)) {
         showBox(dialog, TXT_REPORT_NOT_CONNECTED, TXT_ERROR_CAPTION);

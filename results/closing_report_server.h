@@ -16,5 +16,6 @@ void probeReportServer(HWND dialog, WebSettings* web);
 // "WebResults/Archive.JPEG" as the series name + ".JPEG" into the event
 // folder, then opens the archive page once the whole image is there (a failed
 // upload shows its box and opens nothing). An image that failed is never
-// sent: its box says so.
+// sent: its box says so. A report whose results section was damaged is never
+// sent (nothing shown: its opening told it).
 void sendClosureReport(HWND dialog, const ClosureReport* report);

@@ -137,7 +137,7 @@ void paintLabelsAndValues(const Page& p)
     formatReportDuration(duration, sizeof duration, r->durations, r->options);
     const HFONT value = p.fonts.value;
     text(p, value, TA_LEFT, L + s->valueX, T + 25, r->details.championship);
-    text(p, value, TA_LEFT, L + s->valueX, T + 43, r->title.displayTitle);
+    text(p, value, TA_LEFT, L + s->valueX, T + 43, shownRaceTitle(r->title.displayTitle));
     text(p, value, TA_LEFT, L + s->valueX, T + 61, r->details.circuit);
     text(p, value, TA_LEFT, L + s->durationX, T + 61, duration);
     text(p, value, TA_LEFT, L + s->dateX, T + 61, r->details.raceDate);

@@ -71,6 +71,7 @@ void paintReportPaper(HDC printer, const ClosureReport* report)
 
 void printClosureReport(HWND dialog, const ClosureReport* report)
 {
+    if (report->resultsDamaged) return;  // told at the opening; the buttons are off
     // Sizes come from the structures of this build, not from a 32-bit layout.
     PRINTDLGA pd;
     std::memset(&pd, 0, sizeof pd);

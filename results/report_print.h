@@ -14,5 +14,6 @@ void paintReportPaper(HDC printer, const ClosureReport* report);
 
 // Command 4401: asks for the printer, prints the page when confirmed and the
 // report has a category, and restores the current directory saved when the
-// dialog opened (also after a cancel).
+// dialog opened (also after a cancel). A report whose results section was
+// damaged is not printed: the command does nothing.
 void printClosureReport(HWND dialog, const ClosureReport* report);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "files/databases.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
 
@@ -26,6 +27,15 @@ int32_t countListedKeys(const DatabaseTable* table, int32_t atMost)
 }
 
 // Rider names are compared with only A-Z lowered: "Élodie" and "élodie" differ.
+// What a transponder field may store: exactly six decimal digits. The edit
+// takes digits only when typed, but a paste brings anything.
+static bool isTransponderNumber(const char* text)
+{
+    for (int i = 0; i < TRANSPONDER_WIDTH - 1; ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return text[TRANSPONDER_WIDTH - 1] == 0;
+}
+
 static void lowerAsciiLetters(const char* text, char* lowered, int32_t width)
 {
     int32_t i = 0;
@@ -75,7 +85,7 @@ int32_t findListedKey(const DatabaseTable* table, int32_t count, const char* key
 int32_t addRecord(const DatabaseTable* table, const char* key, int32_t* count)
 {
     char bounded[64];
-    copyFixedText(bounded, (size_t)table->keyWidth, key);
+    copyTypedText(bounded, (size_t)table->keyWidth, key);
     if (refuseNewKey(table, bounded, *count)) return -1;
     copyFixedText(recordKey(table, *count), (size_t)table->keyWidth, bounded);
     *count += 1;
@@ -105,7 +115,7 @@ bool storeFieldText(const DatabaseTable* table, int32_t selected, int32_t count,
                     const EditorField* field, const char* text)
 {
     if (selected < 0 || selected >= count) return false;
-    if (field->kind == EDITOR_TRANSPONDER && std::strlen(text) != 6) return false;
-    copyFixedText(recordField(table, selected, field), (size_t)field->width, text);
+    if (field->kind == EDITOR_TRANSPONDER && !isTransponderNumber(text)) return false;
+    copyTypedText(recordField(table, selected, field), (size_t)field->width, text);
     return true;
 }

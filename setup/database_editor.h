@@ -11,7 +11,7 @@
 
 enum EditorFieldKind {
     EDITOR_TEXT,         // an edit field
-    EDITOR_TRANSPONDER,  // an edit field stored only when it holds six characters
+    EDITOR_TRANSPONDER,  // an edit field stored only when it holds six digits
     EDITOR_CHOICE,       // a drop-down list: the chosen entry's text
 };
 
@@ -55,8 +55,8 @@ bool refuseNewKey(const DatabaseTable* table, const char* key, int32_t count);
 // case, as the key list finds it; -1 when none.
 int32_t findListedKey(const DatabaseTable* table, int32_t count, const char* key);
 
-// Adds a record with this key (at most keyWidth - 1 characters) unless it is
-// refused, sorts the table, and returns the slot to select, or -1 when refused
+// Adds a record with this key (at most keyWidth - 1 characters, each TAB, CR
+// and LF made a blank) unless it is refused, sorts the table, and returns the slot to select, or -1 when refused
 // (nothing changed). *count grows by one.
 int32_t addRecord(const DatabaseTable* table, const char* key, int32_t* count);
 
@@ -66,7 +66,8 @@ int32_t addRecord(const DatabaseTable* table, const char* key, int32_t* count);
 void deleteRecord(const DatabaseTable* table, const char* key, int32_t* count);
 
 // Copies an edited text into the field of the selected record, cut to its
-// width. Nothing is stored when no listed record is selected (an empty table),
-// nor a transponder that is not six characters long. True when stored.
+// width, each TAB, CR and LF made a blank (the database file is TAB-separated).
+// Nothing is stored when no listed record is selected (an empty table), nor a
+// transponder that is not six digits. True when stored.
 bool storeFieldText(const DatabaseTable* table, int32_t selected, int32_t count,
                     const EditorField* field, const char* text);

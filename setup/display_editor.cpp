@@ -82,18 +82,19 @@ int32_t displayFontEntry(int32_t fontBox, int32_t selectedColumn)
     }
 }
 
-void prepareColorChooser(CHOOSECOLORA* chooser, DisplayDialogState* state, int32_t colorIndex)
+void prepareColorChooser(CHOOSECOLORA* chooser, HWND owner, DisplayDialogState* state,
+                         int32_t colorIndex)
 {
     zeroFill(chooser, (int32_t)sizeof *chooser);
     chooser->lStructSize = sizeof *chooser;
-    chooser->hwndOwner = NULL;
+    chooser->hwndOwner = owner;
     chooser->rgbResult = (COLORREF)state->settings.colors[colorIndex];
     chooser->lpCustColors = state->customColors;
     chooser->Flags = CC_RGBINIT;
 }
 
-void prepareFontChooser(CHOOSEFONTA* chooser, LOGFONTA* font, const DisplayDialogState* state,
-                        int32_t fontBox)
+void prepareFontChooser(CHOOSEFONTA* chooser, LOGFONTA* font, HWND owner,
+                        const DisplayDialogState* state, int32_t fontBox)
 {
     const int32_t entry = displayFontEntry(fontBox, state->selectedColumn);
     const BoardFont& f = state->settings.fonts[entry];
@@ -107,7 +108,7 @@ void prepareFontChooser(CHOOSEFONTA* chooser, LOGFONTA* font, const DisplayDialo
 
     zeroFill(chooser, (int32_t)sizeof *chooser);
     chooser->lStructSize = sizeof *chooser;
-    chooser->hwndOwner = NULL;
+    chooser->hwndOwner = owner;
     chooser->lpLogFont = font;
     chooser->Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_LIMITSIZE;
     chooser->rgbColors = (COLORREF)state->settings.fontColors[entry];

@@ -45,15 +45,17 @@ int32_t hitDisplayFontBox(int32_t x, int32_t y);
 // Font entry of a font box: 0 title, 2 header labels, 3 + column; -1 for box 1.
 int32_t displayFontEntry(int32_t fontBox, int32_t selectedColumn);
 
-// The colour chooser for colour k, owned by no window, starting at the
-// colour with the working custom colours.
-void prepareColorChooser(CHOOSECOLORA* chooser, DisplayDialogState* state, int32_t colorIndex);
+// The colour chooser for colour k, owned by the dialog (which stays disabled
+// under it: no OK, no second chooser meanwhile), starting at the colour with
+// the working custom colours.
+void prepareColorChooser(CHOOSECOLORA* chooser, HWND owner, DisplayDialogState* state,
+                         int32_t colorIndex);
 
-// The font chooser for a font box, owned by no window, set from its entry
+// The font chooser for a font box, owned by the dialog, set from its entry
 // (face, height, weight, italic, underline, strike-out, colour) with the
 // box's size limits in points: title 0..25, header 8..16, columns 0..50.
-void prepareFontChooser(CHOOSEFONTA* chooser, LOGFONTA* font, const DisplayDialogState* state,
-                        int32_t fontBox);
+void prepareFontChooser(CHOOSEFONTA* chooser, LOGFONTA* font, HWND owner,
+                        const DisplayDialogState* state, int32_t fontBox);
 // The chooser's OK: the entry takes its face, LOGFONT height, weight, the
 // three flags as 0 or 1, and its colour.
 void takeFontChoice(DisplayDialogState* state, int32_t fontBox, const CHOOSEFONTA& chooser);

@@ -110,7 +110,7 @@ void chooseLogo(HWND dialog)
 void chooseColor(HWND dialog, int32_t colorIndex)
 {
     CHOOSECOLORA chooser;
-    prepareColorChooser(&chooser, &displayDialog, colorIndex);
+    prepareColorChooser(&chooser, dialog, &displayDialog, colorIndex);
     // The custom colours keep what the operator changed, even on Cancel.
     if (ChooseColorA(&chooser))
         displayDialog.settings.colors[colorIndex] = (int32_t)chooser.rgbResult;
@@ -123,7 +123,7 @@ void chooseFont(HWND dialog, int32_t fontBox)
 {
     CHOOSEFONTA chooser;
     LOGFONTA font;
-    prepareFontChooser(&chooser, &font, &displayDialog, fontBox);
+    prepareFontChooser(&chooser, &font, dialog, &displayDialog, fontBox);
     if (ChooseFontA(&chooser)) takeFontChoice(&displayDialog, fontBox, chooser);
     repaintFontBoxes(dialog);
 }

@@ -85,15 +85,22 @@ static void chooseRadio(RaceOptions* options, OptionsView* view, int32_t control
                   group->keywords[control - group->firstControl]);
 }
 
+// The index of the group's keyword stored in the options, -1 for an empty or
+// unknown one.
+static int32_t storedKeyword(const RaceOptions* options, const KeywordGroup* group)
+{
+    const char* stored = (const char*)options + group->field;
+    for (int32_t k = 0; k < group->count; ++k)
+        if (std::strcmp(stored, group->keywords[k]) == 0) return k;
+    return -1;
+}
+
 // The group's radio of the stored keyword, else its last radio, whose keyword
 // is then stored so that Ok writes what the operator saw.
 static void showStoredKeyword(RaceOptions* options, OptionsView* view, const KeywordGroup* group)
 {
-    const char* stored = (const char*)options + group->field;
-    int32_t shown = group->count - 1;
-    for (int32_t k = 0; k < group->count; ++k)
-        if (std::strcmp(stored, group->keywords[k]) == 0) shown = k;
-    chooseRadio(options, view, group->firstControl + shown);
+    const int32_t stored = storedKeyword(options, group);
+    chooseRadio(options, view, group->firstControl + (stored >= 0 ? stored : group->count - 1));
 }
 
 static bool equals(const char* field, const char* keyword)
@@ -130,6 +137,7 @@ void openOptionsView(RaceOptions* options, OptionsView* view)
 {
     zeroFill(view, (int32_t)sizeof *view);
     for (int32_t& enabled : view->enabled) enabled = 1;
+    const bool timeRuleKnown = storedKeyword(options, groupOf(IDC_OPT_TIME_SIGNAL)) >= 0;
     for (const KeywordGroup& group : keywordGroups) showStoredKeyword(options, view, &group);
 
     // The start rule stays as read: no radio stands for an unknown one.
@@ -145,6 +153,9 @@ void openOptionsView(RaceOptions* options, OptionsView* view)
         checkStart(view, IDC_OPT_START_STAGGERED);
         at(view->checked, IDC_OPT_FIRST_PASSING) = 1;
         enableFreeEndRadios(view, 0);
+        // The staggered start allows only its own time-race end: an empty or
+        // unknown rule takes it, not the two extra laps it greys out.
+        if (!timeRuleKnown) chooseRadio(options, view, IDC_OPT_TIME_FINISH_LAP);
     }
 }
 

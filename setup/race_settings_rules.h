@@ -48,7 +48,8 @@ struct OptionsView {
 
 // The radios as the options were read. A ranking or end rule that is empty or
 // unknown shows a radio, and that radio's keyword is stored, so that Ok writes
-// what the operator saw.
+// what the operator saw: the group's last one, except the time-race end under
+// the staggered start, which takes the one that start allows ("finish the lap").
 void openOptionsView(RaceOptions* options, OptionsView* view);
 
 // A notification of a radio or of the check box 3307; boxChecked is the check

@@ -65,7 +65,7 @@ bool storeGuardedText(char* buffer, int32_t width, const char* text)
 {
     zeroFill(buffer, width);
     if (std::strstr(text, "Course1")) return true;
-    copyFixedText(buffer, (size_t)width, text);
+    copyTypedText(buffer, (size_t)width, text);
     return false;
 }
 

@@ -29,9 +29,10 @@ void loadStartingGrid(HWND owner, StartingGrid* grid);
 // "i_n_t_Coupe" becomes "Coupe" with *international = 1; another name is kept.
 void takeInternationalPrefix(char raceName[RACE_NAME_WIDTH], int32_t* international);
 
-// A typed race name or championship: the text goes into the buffer, except a
-// text containing "Course1" (a section name of the race file), which empties
-// it; returns true when the field must be emptied too.
+// A typed race name or championship: the text goes into the buffer, each TAB,
+// CR and LF made a blank, except a text containing "Course1" (a section name
+// of the race file), which empties it; returns true when the field must be
+// emptied too. The other details are stored with copyTypedText.
 bool storeGuardedText(char* buffer, int32_t width, const char* text);
 // The race name field: as above, and an empty name is stored as "2".
 bool storeRaceNameText(char raceName[RACE_NAME_WIDTH], const char* text);

@@ -36,9 +36,13 @@ static void fillPlaceLists(HWND dialog)
         SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM) "(NA)");
         for (int32_t i = 0; i < PILOT_CAPACITY && grid.pilotNames[i][0]; ++i)
             SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)grid.pilotNames[i]);
-        // Case is ignored here: the database's spelling replaces the grid's on Ok.
-        const LRESULT found =
-            SendMessageA(combo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)grid.places[place].name);
+        // The entry spelt as the place first: a sorted list puts "(na)"
+        // before "(NA)", or "élodie" before "Élodie". Only a name the list
+        // lacks is matched without regard to case, and the database's
+        // spelling then replaces the grid's on Ok.
+        const char* name = grid.places[place].name;
+        LRESULT found = findExactComboEntry(combo, name);
+        if (found < 0) found = SendMessageA(combo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)name);
         SendMessageA(combo, CB_SETCURSEL, (WPARAM)found, 0);
     }
 }
@@ -107,7 +111,7 @@ static void onTextChange(HWND dialog, int32_t control)
         if (field.control != control) continue;
         SendDlgItemMessageA(dialog, control, EM_LIMITTEXT, (WPARAM)field.limit, 0);
         GetDlgItemTextA(dialog, control, text, field.width);
-        if (!field.guarded) copyFixedText(field.buffer, (size_t)field.width, text);
+        if (!field.guarded) copyTypedText(field.buffer, (size_t)field.width, text);
         else if (storeGuardedText(field.buffer, field.width, text))
             SetDlgItemTextA(dialog, control, "");
     }

@@ -159,3 +159,40 @@ dialog-gone
 EOF
 [[ ! -e $WEB_ROOT/Pays_Bas/$event/i_n_t_Coupe_A_B.JPEG ]] || e2e_fail "an old report image was sent"
 assert_eq 1 "$(wc -l <"$WEB_URL_LOG")" "pages opened"
+
+
+# --- A damaged results section: the race file's box, Print and Send refused ----------
+# HOFFMANN's passing count made -1 (same length): the reading ends at him and
+# the riders after him would vanish from the sheet. The report commits the
+# results first, so the working race file is a folder while that write fails
+# and the damaged file is back when the report reads it.
+rmdir "$data/WebResults/Archive.bmp"
+work=$data/Private/Course.mtcr
+/usr/bin/python3 - "$work" "$E2E_TMP/damaged.mtcr" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+rider = b"HOFFMANN Lukas\t0\t12\t"
+assert data.count(rider) == 1
+open(sys.argv[2], "wb").write(data.replace(rider, b"HOFFMANN Lukas\t0\t-1\t"))
+PY
+mv "$work" "$E2E_TMP/work-aside.mtcr"
+mkdir "$work"
+drv command 4102
+drv msgbox >/dev/null || e2e_fail "no box for the results that could not be written"
+rmdir "$work"
+cp "$E2E_TMP/damaged.mtcr" "$work"
+drv batch <<EOF >"$E2E_TMP/damaged-report.txt" || e2e_fail "no race file box, or the report's buttons not found"
+answer ok --expect-caption Erreur --expect-icon error --expect-text "Erreur: impossible d'ouvrir le fichier de course"
+answer ok --expect-caption Erreur --expect-icon error --expect-text "Erreur: impossible d'ouvrir le fichier Course"
+no-msgbox --for 1
+dlg-control 4401 4402 --dialog ${report@Q}
+EOF
+assert_eq "0 0" "$(sed -n 's/^id=440[12] .* enabled=\([01]\) .*/\1/p' "$E2E_TMP/damaged-report.txt" | xargs)" \
+  "Print and Send enabled on a report that lacks riders"
+drv dlg-click 4401 --dialog "$report" 2>/dev/null && e2e_fail "Print was pressed on a report that lacks riders"
+drv dlg-click 4402 --dialog "$report" 2>/dev/null && e2e_fail "Send was pressed on a report that lacks riders"
+drv no-msgbox --for 1 || e2e_fail "a box after the refused buttons"
+drv batch --dialog "$report" <<EOF
+dlg-click 2
+dialog-gone
+EOF

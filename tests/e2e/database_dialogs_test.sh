@@ -112,6 +112,17 @@ EOF
 assert_eq "111111" "$(text_of 2319 "${riders[@]}")" "transponder kept for 12345"
 drv dlg-set-text 2319 654321 "${riders[@]}"
 
+# A rider whose name and town come from two spreadsheet cells pasted together,
+# a TAB between them: each TAB is stored as a blank.
+drv batch "${riders[@]}" <<'EOF'
+dlg-set-text 2305 'Pilote\tCollé'
+dlg-click 2301
+dlg-set-text 2310 'Ville\tNord'
+dlg-set-text 2317 21
+dlg-set-text 2319 777777
+EOF
+assert_eq "Pilote Collé" "$(text_of 2306 "${riders[@]}")" "pasted name as selected"
+
 # élodie's photo is painted stretched into its area of 217 x 148 pixels.
 drv dlg-select 2304 --text élodie "${riders[@]}"
 shot=$(drv window-shot "${riders[@]}") || e2e_fail "cannot shoot the riders dialog"
@@ -148,6 +159,17 @@ dialog_closed "${riders[@]}"
 assert_same_text "$(printf '%s\r\n' \
   "$(printf '(na)\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t')" \
   "$(printf 'DUPONT\t\t\t\t\tFrance\t\t\t\t\t\t12\tCadets\t654321\t%s\t' "$photo_path")" \
+  "$(printf 'Pilote Coll\xe9\t\t\t\tVille Nord\t\t\t\t\t\t\t21\t\t777777\t\t')" \
   "$(printf '\xc9lodie\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t')" \
   "$(printf '\xe9lodie\t\t\t\t\tFrance\t\t\t\t\tMCV\t5\tCadets\t222222\t\t')")" \
   "$(cat "$data/BaseDonnéesPilotes.bd")" "riders file"
+
+# Read back: every field of the pasted rider in its place.
+drv command 1008
+drv dlg-select 2304 --text "Pilote Collé" "${riders[@]}"
+fields=$(drv dlg-control 2306 2310 2317 2319 "${riders[@]}")
+assert_eq "Pilote Collé|Ville Nord|21|777777" \
+  "$(for id in 2306 2310 2317 2319; do control_state "$fields" $id text; done | paste -sd '|')" \
+  "the pasted rider read back"
+drv dlg-click 2 "${riders[@]}"
+dialog_closed "${riders[@]}"

@@ -3,8 +3,8 @@
 # and written in its place, Echap writing nothing, the width limits, the
 # logo chosen and cleared on the preview, the colour and font choosers with
 # their limits, the board repainted in the new colours, a .scrn2 look loaded
-# and saved; then a start on a damaged settings file, where the dialog's good
-# settings are written again at the exit.
+# and saved; then a start on a settings file cut after line 10, where the
+# board takes what the file holds and the dialog's settings are kept at the exit.
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/program_helpers.sh"
@@ -160,20 +160,36 @@ cmp -s "$look" "$settings" || e2e_fail "OK after loading did not write the loade
 quit_program
 cmp -s "$look" "$settings" || e2e_fail "the exit changed the settings written by the dialog"
 
-# --- A damaged settings file: nothing overwritten before the dialog, what it saves kept ---
-printf 'garbage\r\n' >"$settings"
-start_to_main_window fr
+# --- A settings file cut after line 10 (a power cut while the exit rewrote it) ------------
+# The board takes lines 1 to 10 (the look's colours: no black on black) and
+# no box says the file is missing; the file, not read whole, is not
+# overwritten before the dialog; what the dialog saves is kept at the exit.
+head -n 10 "$look" >"$settings"
+cp "$settings" "$E2E_TMP/cut"
+display_error="Erreur: impossible d'ouvrir le fichier Réglage Affichage"
+reported_missing=""
+e2e_start_program fr
+for _ in $(seq 1 15); do
+  box=$(drv msgbox --timeout 30) || e2e_fail "the start ended before the printing warning"
+  [[ $(e2e_field text "$box") != "$display_error" ]] || reported_missing=yes
+  drv answer ok >/dev/null || e2e_fail "cannot answer a start-up box"
+  [[ $(e2e_field caption "$box") == "$(printing_warning_caption fr)" ]] && break
+done
+assert_eq "10 120 200" "$(pixel_at display-board-cut-file 60 560 --board)" "board background from line 10"
+window_colour=$(field "$look" 10 1)
+assert_eq "$((window_colour & 255)) $((window_colour >> 8 & 255)) $((window_colour >> 16 & 255))" \
+  "$(e2e_pixels "$E2E_OUT/display-board-cut-file.png" 2 2 1 1 | xargs)" "window background from line 10"
+[[ -z $reported_missing ]] || e2e_fail "a cut settings file was reported missing"
 drv command 1015
-drv answer ok --expect-text "Erreur: impossible d'ouvrir le fichier Réglage Affichage" \
-  --expect-caption Erreur --expect-icon none || e2e_fail "no error box for the damaged file"
-assert_eq garbage "$(tr -d '\r' <"$settings")" "damaged file before the dialog"
+drv no-msgbox --for 2 || e2e_fail "a box for the cut settings file"
+cmp -s "$E2E_TMP/cut" "$settings" || e2e_fail "the file read in part was overwritten before the dialog"
 on_dialog <<EOF >/dev/null
 dlg-click 3607
 file-dialog "$data_windows\\soiree.scrn2"
 dlg-click 1
 dialog-gone
 EOF
-cmp -s "$look" "$settings" || e2e_fail "OK did not write the loaded look over the damaged file"
+cmp -s "$look" "$settings" || e2e_fail "OK did not write the loaded look over the cut file"
 rm "$settings"
 quit_program
 cmp -s "$look" "$settings" || e2e_fail "the exit did not write the settings back"

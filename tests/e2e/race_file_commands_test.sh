@@ -64,3 +64,53 @@ drv command 1003
 file_question yes "$SAVE_QUESTION"
 wait_for 20 "Save did not write the race's file" test "$races/Copie.mtcr" -nt "$E2E_TMP/manche1-pristine.mtcr"
 cmp "$races/Manche1.mtcr" "$E2E_TMP/manche1-pristine.mtcr" || e2e_fail "the file that failed to load was overwritten"
+
+# --- A save that fails keeps the race in hand --------------------------------------
+# The race's own file turned into a folder, as a stick pulled before the copy:
+# no copy can replace it. Answered Yes, New race and Load race then stop with
+# the working race file and the title as they were, and Quit does not close.
+mv "$races/Copie.mtcr" "$E2E_TMP/copie-aside.mtcr"
+mkdir "$races/Copie.mtcr"
+cp "$work" "$E2E_TMP/work-before-failed-saves.mtcr"
+copie_title=$(race_title "$races/Copie.mtcr")
+in_hand() {
+  settle
+  cmp -s "$work" "$E2E_TMP/work-before-failed-saves.mtcr" || e2e_fail "$1 replaced the race whose save failed"
+  wait_title "$copie_title" 2
+  assert_eq enabled "$(menu_item_state 1003)" "Save after $1 with a failed save"
+}
+drv command 1001
+file_question yes "$NEW_RACE_QUESTION" cancel
+race_file_error
+in_hand "New race"
+drv command 1002
+drv file-dialog "$races/Manche1.mtcr" >/dev/null || e2e_fail "no open chooser"
+file_question yes "$LOAD_QUESTION"
+race_file_error
+in_hand "Load race"
+drv command 1005
+drv answer yes --timeout 20 --expect-caption Attention --expect-icon question \
+  --expect-text "Vous voulez quitter!\nSouhaitez-vous sauvegarder la course en cours?" >/dev/null ||
+  e2e_fail "no closing question"
+file_question yes "$SAVE_QUESTION"
+race_file_error
+in_hand "Quit"
+
+# Save as to a name whose file cannot be written: the race keeps its own file.
+mkdir "$races/Bloque.mtcr"
+drv command 1004
+drv file-dialog "$races/Bloque" >/dev/null || e2e_fail "no save chooser"
+race_file_error
+in_hand "Save as"
+
+# The stick back: Save writes the race's own file, and Quit answered Yes closes.
+rmdir "$races/Copie.mtcr"
+mv "$E2E_TMP/copie-aside.mtcr" "$races/Copie.mtcr"
+touch -d 2020-01-01 "$races/Copie.mtcr"
+drv command 1005
+drv answer yes --timeout 20 --expect-text "Vous voulez quitter!\nSouhaitez-vous sauvegarder la course en cours?" \
+  >/dev/null || e2e_fail "no closing question"
+file_question yes "$SAVE_QUESTION"
+e2e_wait_program_exit 20
+cmp -s "$races/Copie.mtcr" "$E2E_TMP/work-before-failed-saves.mtcr" ||
+  e2e_fail "Quit did not save the race to its own file"

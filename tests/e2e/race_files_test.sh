@@ -57,13 +57,12 @@ drv answer ok --timeout 20 --expect-caption "$(pick 'Erreur|Error|Error')" --exp
 drv no-msgbox --for 1 || e2e_fail "a second box after the commit's error"
 quit_without_saving
 
-# --- Unreadable display settings are not overwritten at exit ---------------------------
+# --- Display settings not read whole are not overwritten at exit -------------------------
+# The file opened, so no box calls it missing (the decoder's box comes first);
+# what the board holds was never in it, so the exit leaves it as it is.
 printf 'garbage\r\n' >"$display"
 e2e_start_program "$E2E_LANG"
-drv answer ok --timeout 30 --expect-caption "$(pick 'Erreur|Error|Error')" --expect-icon error \
-  --expect-text "$(pick "Erreur: impossible d'ouvrir le fichier Réglage Affichage|Error: Display settings file not found|Error: Display settings file not found")" ||
-  e2e_fail "no display settings error for a damaged file"
-answer_no_decoder_box || e2e_fail "no decoder box"
+answer_no_decoder_box || e2e_fail "no decoder box first (a box for the damaged display settings?)"
 drv answer ok --timeout 30 --expect-caption "$(printing_warning_caption "$E2E_LANG")" >/dev/null ||
   e2e_fail "no printing warning"
 quit_without_saving

@@ -12,6 +12,9 @@ crlf_lines \
   "$(printf 'DUPONT Jean\t\t\t\t\tFrance\t\t\t\t\tMCV\t12\tMX1\t123456\t\t')" \
   "$(printf 'Martin Paul\t\t\t\t\tBelgique\t\t\t\t\tMCE\t7\tMX2\t654321\t\t')" \
   "$(printf 'Zo\xe9 Durand\t\t\t\t\tFrance\t\t\t\t\tMCV\t33\tMX1\t111222\t\t')" \
+  "$(printf '(na)\t\t\t\t\tFrance\t\t\t\t\tMCV\t1\tMX1\t\t\t')" \
+  "$(printf '\xc9lodie\t\t\t\t\tFrance\t\t\t\t\tMCV\t41\tMX1\t444444\t\t')" \
+  "$(printf '\xe9lodie\t\t\t\t\tFrance\t\t\t\t\tMCE\t42\tMX2\t555555\t\t')" \
   >"$E2E_DATA_DIR/BaseDonnéesPilotes.bd"
 race_file=$E2E_DATA_DIR/Private/Course.mtcr
 start_to_main_window fr
@@ -42,8 +45,10 @@ lap_buttons() {
 
 # --- A first grid: two riders, an international race ------------------------------------
 drv command 1009
+# A rider "(na)" sorts before the empty place's "(NA)": the place still shows "(NA)".
 assert_eq "(NA)" "$(selected_rider 3101)" "place 1 of a new race"
-assert_eq 4 "$(e2e_field count "$(drv dlg-items 3101 "${grid[@]}")")" "(NA) and the three riders"
+assert_eq "(NA)" "$(selected_rider 3120)" "place 20 of a new race"
+assert_eq 7 "$(e2e_field count "$(drv dlg-items 3101 "${grid[@]}")")" "(NA) and the six riders"
 drv batch "${grid[@]}" <<'EOF'
 dlg-select 3101 --text "DUPONT Jean"
 dlg-select 3102 --text "Martin Paul"
@@ -58,6 +63,7 @@ drv answer yes --expect-caption Attention --expect-icon question --expect-button
 dialog_closed "${grid[@]}"
 assert_eq "$(printf 'i_n_t_Coupe\t')" "$(rider_line 21)" "stored race name"
 assert_eq "$(printf 'DUPONT Jean\t0\t0\t0\t0\t0\t0\t0\t')" "$(rider_line 1)" "place 1"
+assert_eq "(NA)" "$(rider_line 20 | cut -f1)" "place 20 left empty"
 assert_eq "1501:1:12+ 1531:1:12- 1502:1:7+ 1532:1:7- 1503:0: 1533:0: " "$(lap_buttons 1 2 3)" \
   "lap buttons of the new grid"
 
@@ -118,6 +124,28 @@ assert_eq "1503:1:33+ 1533:1:33- 1504:0: 1534:0: " "$(lap_buttons 3 4)" "lap but
 e2e_screenshot grid-three-riders
 mkdir -p "$BRENVIK_BUILD_DIR/artifacts"
 cp "$E2E_OUT/grid-three-riders.png" "$BRENVIK_BUILD_DIR/artifacts/board-after-starting-grid-fr.png"
+
+# --- Two riders whose names differ only by case keep their places ------------------------
+drv command 1009
+drv batch "${grid[@]}" <<'EOF'
+dlg-select 3104 --text "Élodie"
+dlg-select 3105 --text "élodie"
+dlg-click 1
+EOF
+drv answer yes --expect-text "$question" >/dev/null || e2e_fail "no confirmation for places 4 and 5"
+dialog_closed "${grid[@]}"
+assert_same_text "$(printf 'Élodie\nélodie\n(NA)')" "$(results | sed -n 4,6p | cut -f1)" "places 4 to 6 stored"
+assert_eq "1504:1:41+ 1505:1:42+ " "$(lap_buttons 4 5 | tr ' ' '\n' | grep '+$' | tr '\n' ' ')" \
+  "lap buttons of the two riders"
+# Reopened, each place shows its own rider, and Ok on the unchanged grid asks nothing.
+drv command 1009
+assert_eq "Élodie|élodie|(NA)" "$(selected_rider 3104)|$(selected_rider 3105)|$(selected_rider 3106)" \
+  "places 4 to 6 shown"
+with_riders=$(results)
+drv dlg-click 1 "${grid[@]}"
+drv no-msgbox --for 2 || e2e_fail "Ok on an unchanged grid asked to change it"
+dialog_closed "${grid[@]}"
+assert_same_text "$with_riders" "$(results)" "results section after Ok on an unchanged grid"
 
 # --- Echap: nothing written ---------------------------------------------------------------
 sums=$(data_folder_sums)

@@ -99,6 +99,7 @@ TEST_F(ReportOpening, BuildsTheClassificationFromTheDataFolder)
     openClosureReport(NULL, &report);
 
     EXPECT_TRUE(messages.empty()) << messages[0].text;
+    EXPECT_EQ(0, report.resultsDamaged);
     EXPECT_STREQ("i_n_t_Coupe A/B", report.title.raceName);
     EXPECT_STREQ("Coupe A/B", report.title.displayTitle);
     EXPECT_EQ(1, report.title.international);
@@ -158,6 +159,41 @@ TEST_F(ReportOpening, MissingSectionsAreReportedOneByOne)
     EXPECT_EQ(expected, messageTexts());
     EXPECT_EQ(0, report.categoryCount);
     EXPECT_STREQ("", report.logoPath);
+}
+
+// A results section that ends early or holds a count out of range loses the
+// riders after it: the box of the race file, and the report is marked so that
+// it is neither printed nor sent.
+TEST_F(ReportOpening, DamagedResultsSectionIsToldAndMarked)
+{
+    writeCountries();
+    writePilots();
+    writeRace("Coupe");
+    writeBytes(DISPLAY_SETTINGS_FILE, "1\t\r\n\t\r\n");
+    std::string race = readBytes(RACE_FILE_PATH);
+    const size_t bruno = race.find("Bruno\t0\t0\t");
+    ASSERT_NE(std::string::npos, bruno);
+    race.replace(bruno, 10, "Bruno\t0\t99999\t");
+    writeBytes(RACE_FILE_PATH, race);
+
+    openClosureReport((HWND)0x77, &report);
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(tx(TXT_ERR_COURSE_FILE), messages[0].text);
+    EXPECT_EQ((HWND)0x77, messages[0].owner);
+    EXPECT_EQ((UINT)MB_ICONERROR, messages[0].type);
+    EXPECT_EQ(1, report.resultsDamaged);
+    // What was read before the damage is still shown.
+    EXPECT_STREQ("Bernard", report.rows[0].name);
+    EXPECT_STREQ("", report.rows[4].name);  // Inconnu, after the damage, is lost
+
+    // Send uploads nothing (an upload here would fail with its own box).
+    messages.clear();
+    report.web.connected = 1;
+    report.web.activated = 1;
+    report.imageReady = 1;
+    writeBytes("WebResults/Archive.JPEG", "\xFF\xD8 a report that lacks riders");
+    sendClosureReport((HWND)0x77, &report);
+    EXPECT_TRUE(messages.empty());
 }
 
 // ---- Send ----

@@ -177,14 +177,34 @@ TEST_F(DatabaseEditor, EditsGoToTheSelectedRecordOnly)
     for (const CategoryRecord& c : categories) EXPECT_STREQ("", c.description);
 }
 
-TEST_F(DatabaseEditor, TransponderIsStoredOnlyWhenComplete)
+// Cells pasted from a spreadsheet hold TABs, and a pasted text may hold line
+// ends: in a TAB-separated file either would move every later field.
+TEST_F(DatabaseEditor, PastedTabsAndLineEndsBecomeBlanks)
+{
+    int32_t count = loadCategories({"Cadets"});
+    EXPECT_TRUE(storeFieldText(&categoryTable, 0, count, &description, "12\t14 ans\r\nfilles\n"));
+    EXPECT_STREQ("12 14 ans  filles ", categories[0].description);
+
+    count = loadPilots({"DUPONT"});
+    const int32_t slot = addRecord(&pilotTable, "MARTIN\tPaul", &count);
+    ASSERT_GE(slot, 0);
+    EXPECT_STREQ("MARTIN Paul", pilots[slot].name);
+    // A key that is all pasted break begins with a blank once cleaned: refused.
+    EXPECT_EQ(-1, addRecord(&pilotTable, "\tX", &count));
+    EXPECT_EQ(2, count);
+}
+
+TEST_F(DatabaseEditor, TransponderIsStoredOnlyWhenSixDigits)
 {
     int32_t count = loadPilots({"DUPONT"});
     std::strcpy(pilots[0].transponder, "111111");
+    // The edit takes digits only when typed; a paste brings anything.
     struct Case {
         const char* typed;
         const char* stored;
-    } cases[] = {{"12345", "111111"}, {"", "111111"}, {"654321", "654321"}};
+    } cases[] = {{"12345", "111111"}, {"", "111111"},       {"12a456", "111111"},
+                 {"12 456", "111111"}, {"1234\t6", "111111"}, {"-12345", "111111"},
+                 {"1234567", "111111"}, {"654321", "654321"}};
     for (const Case& c : cases) {
         storeFieldText(&pilotTable, 0, count, &transponder, c.typed);
         EXPECT_STREQ(c.stored, pilots[0].transponder) << c.typed;

@@ -193,16 +193,17 @@ TEST_F(DetailedResultsTest, DamagedFileIsReadWithinBounds)
     EXPECT_EQ(5, r[1].passingTimes[0]);
     EXPECT_EQ(6, r[1].passingTimes[1]);
 
-    // The lines after them, each read as its own record; past the end of the
-    // file the records stay as cleared.
+    // The lines after them, each read as its own record, a count never above
+    // the times its line holds; past the end of the file the records stay as
+    // cleared.
     struct Expected {
         const char* name;
         int32_t count;
         int32_t times[3];
     };
     const Expected rest[] = {
-        {"NEGATIVE", 0, {0, 0, 0}}, {"SHORT", 4, {11, 12, 0}}, {"EXTRA", 1, {21, 0, 0}},
-        {"AFTER", 1, {31, 0, 0}},   {"CUT", 2, {41, 0, 0}},
+        {"NEGATIVE", 0, {0, 0, 0}}, {"SHORT", 2, {11, 12, 0}}, {"EXTRA", 1, {21, 0, 0}},
+        {"AFTER", 1, {31, 0, 0}},   {"CUT", 1, {41, 0, 0}},
     };
     for (int s = 2; s < GRID_SLOTS; ++s) {
         const Expected e = s < 7 ? rest[s - 2] : Expected{"", 0, {0, 0, 0}};

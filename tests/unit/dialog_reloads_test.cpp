@@ -1,6 +1,6 @@
 // What the main window reads again and merges after its setup dialogs: the
 // grid from the working race file, the rider texts from the rider summaries,
-// and the help document it opens.
+// the sound options, and the help document it opens.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +10,9 @@
 #include "files/message_box.h"
 #include "race/starting_grid_reload.h"
 #include "race/help_document.h"
+#include "race/main_window_state.h"
 #include "race/pilot_merge_heat.h"
+#include "race/settings_commands.h"
 #include "race_file_fixture.h"
 #include "resources/texts.h"
 #include "test_support.h"
@@ -154,6 +156,33 @@ HINSTANCE WINAPI logOpen(HWND, LPCSTR verb, LPCSTR path, LPCSTR, LPCSTR, INT sho
 {
     openedPaths.push_back(std::string(verb) + " " + path + " " + std::to_string(show));
     return (HINSTANCE)42;
+}
+
+// After the Sounds dialog: a sound options file that cannot be read leaves the
+// switches and the voices the window held; one that reads replaces them.
+TEST_F(DialogReloads, SoundsReloadKeepsWhatTheWindowHeldWhenTheFileCannotBeRead)
+{
+    SoundOptions& held = app.soundOptions;
+    std::memset(&held, 0, sizeof held);
+    std::strcpy(held.language, SOUND_LANGUAGE_ENGLISH);
+    std::strcpy(held.passingBeep, SOUND_PASSING_ON);
+    std::strcpy(held.bikeFinishVoice, SOUND_BIKE_FINISH_ON);
+    const SoundOptions before = held;
+
+    loadSoundSettings(NULL);
+    ASSERT_EQ(2u, messages.size());
+    EXPECT_EQ(tx(TXT_ERR_SOUND_SETTINGS), messages[0].text);
+    EXPECT_EQ(tx(TXT_ERR_CUSTOM_SOUNDS), messages[1].text);
+    EXPECT_EQ(0, std::memcmp(&before, &held, sizeof held));
+
+    writeBytes(SOUND_OPTIONS_FILE, "SONLANGUEFrancais\r\nSONDECOMPTEoui\r\nSONDEPARToui\r\n"
+                                   "SONPASSAGEnon\r\nSONMEILLEURTOURoui\r\nSONHORLOGEoui\r\n"
+                                   "SONFINCOURSEoui\r\nSONFINVOITUREnon\r\n");
+    loadSoundSettings(NULL);
+    EXPECT_STREQ(SOUND_LANGUAGE_FRENCH, held.language);
+    EXPECT_STREQ(SOUND_PASSING_OFF, held.passingBeep);
+    EXPECT_STREQ(SOUND_BIKE_FINISH_OFF, held.bikeFinishVoice);
+    std::memset(&held, 0, sizeof held);
 }
 
 TEST_F(DialogReloads, HelpOpensThisBuildsDocumentInTheDataFolder)

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The display dialog that owns the choosers.
+const HWND OWNER = (HWND)0x5150;
+
 class DisplayEditorTest : public TempFolderTest {
 protected:
     void SetUp() override
@@ -85,9 +88,9 @@ TEST_F(DisplayEditorTest, FontChooserStartsFromTheEntryWithTheBoxLimits)
         SCOPED_TRACE(c.box);
         CHOOSEFONTA chooser;
         LOGFONTA font;
-        prepareFontChooser(&chooser, &font, &displayDialog, c.box);
+        prepareFontChooser(&chooser, &font, OWNER, &displayDialog, c.box);
         EXPECT_EQ(sizeof chooser, chooser.lStructSize);
-        EXPECT_EQ(nullptr, chooser.hwndOwner);
+        EXPECT_EQ(OWNER, chooser.hwndOwner);
         EXPECT_EQ(&font, chooser.lpLogFont);
         EXPECT_EQ((DWORD)(CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_LIMITSIZE),
                   chooser.Flags);
@@ -110,7 +113,7 @@ TEST_F(DisplayEditorTest, FontChoiceReplacesTheWholeEntry)
     displayDialog.selectedColumn = 10;
     CHOOSEFONTA chooser;
     LOGFONTA font;
-    prepareFontChooser(&chooser, &font, &displayDialog, 2);
+    prepareFontChooser(&chooser, &font, OWNER, &displayDialog, 2);
     std::strcpy(font.lfFaceName, "Tahoma");
     font.lfHeight = -21;
     font.lfWeight = 700;
@@ -130,7 +133,7 @@ TEST_F(DisplayEditorTest, FontChoiceReplacesTheWholeEntry)
     EXPECT_EQ((int32_t)RGB(10, 20, 30), s.fontColors[BOARD_FONT_HEADER]);
 
     // The column box edits the selected column's entry, and only it.
-    prepareFontChooser(&chooser, &font, &displayDialog, 3);
+    prepareFontChooser(&chooser, &font, OWNER, &displayDialog, 3);
     std::strcpy(font.lfFaceName, "Courier New");
     takeFontChoice(&displayDialog, 3, chooser);
     EXPECT_STREQ("Courier New", s.fonts[BOARD_FONT_FIRST_COLUMN + 10].face);
@@ -141,9 +144,9 @@ TEST_F(DisplayEditorTest, ColorChooserStartsFromTheColourWithTheCustomColours)
 {
     displayDialog.settings.colors[9] = RGB(1, 2, 3);
     CHOOSECOLORA chooser;
-    prepareColorChooser(&chooser, &displayDialog, 9);
+    prepareColorChooser(&chooser, OWNER, &displayDialog, 9);
     EXPECT_EQ(sizeof chooser, chooser.lStructSize);
-    EXPECT_EQ(nullptr, chooser.hwndOwner);
+    EXPECT_EQ(OWNER, chooser.hwndOwner);
     EXPECT_EQ(RGB(1, 2, 3), chooser.rgbResult);
     EXPECT_EQ(displayDialog.customColors, chooser.lpCustColors);
     EXPECT_EQ((DWORD)CC_RGBINIT, chooser.Flags);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "files/display_settings.h"
 #include "test_support.h"
@@ -143,13 +144,48 @@ TEST_F(DisplaySettingsTest, WrittenFileIsTwelveTabEndedLines)
 
 // ---- hostile files ----
 
-TEST_F(DisplaySettingsTest, ShortOrDamagedFileChangesNothing)
+// The record with lines 1..lines of the file from `read` and the rest from
+// `held`, line by line of the format (1 style, 2 logo, 3 faces, 4..8 the
+// font numbers, 9 font colours, 10 colours, 11 widths, 12 custom colours).
+Sample firstLinesOf(const Sample& read, const Sample& held, int lines)
 {
-    const Sample s = makeSample(4, "Arial Black", "logo.bmp");
-    ASSERT_EQ(1, writeDisplaySettings(DISPLAY_SETTINGS_FILE, s.settings, s.custom));
-    std::string good = readBytes(DISPLAY_SETTINGS_FILE);
-    const size_t lastLine = good.rfind("\r\n", good.size() - 3) + 2;
-    const size_t lastTab = good.rfind('\t', good.size() - 4);
+    Sample s = held;
+    DisplaySettings& d = s.settings;
+    const DisplaySettings& r = read.settings;
+    if (lines >= 1) d.style = r.style;
+    if (lines >= 2) std::memcpy(d.logoPath, r.logoPath, sizeof d.logoPath);
+    int32_t BoardFont::*const numbers[5] = {&BoardFont::height, &BoardFont::weight,
+                                            &BoardFont::italic, &BoardFont::underline,
+                                            &BoardFont::strikeOut};
+    for (int i = 0; i < DISPLAY_FONT_COUNT; ++i) {
+        if (lines >= 3) std::memcpy(d.fonts[i].face, r.fonts[i].face, BOARD_FONT_FACE_WIDTH);
+        for (int f = 0; f < 5; ++f)
+            if (lines >= 4 + f) d.fonts[i].*numbers[f] = r.fonts[i].*numbers[f];
+        if (lines >= 9) d.fontColors[i] = r.fontColors[i];
+    }
+    if (lines >= 10) std::memcpy(d.colors, r.colors, sizeof d.colors);
+    if (lines >= 11) std::memcpy(d.columnWidths, r.columnWidths, sizeof d.columnWidths);
+    if (lines >= 12) std::memcpy(s.custom, read.custom, sizeof s.custom);
+    return s;
+}
+
+// A file cut short (the exit rewrites it: a power cut while closing) or
+// damaged gives every value read before the cut; the fields after it keep
+// what they held. The file opened, so the result is 1; only a whole file is
+// complete.
+TEST_F(DisplaySettingsTest, ShortOrDamagedFileKeepsWhatItReadAndTheRestAsItWas)
+{
+    const Sample inFile = makeSample(4, "Arial Black", "logo.bmp");
+    Sample held = makeSample(9, "Verdana", "held.bmp");
+    for (BoardFont& f : held.settings.fonts) std::strcpy(f.face, "Verdana");
+    ASSERT_EQ(1, writeDisplaySettings(DISPLAY_SETTINGS_FILE, inFile.settings, inFile.custom));
+    const std::string good = readBytes(DISPLAY_SETTINGS_FILE);
+    // The file up to the end of line n.
+    auto upToLine = [&](int n) {
+        size_t at = 0;
+        for (int i = 0; i < n; ++i) at = good.find("\r\n", at) + 2;
+        return good.substr(0, at);
+    };
     const size_t faceLine = good.find("Arial");
     std::string thirteenFaces;
     for (int i = 0; i < 13; ++i) thirteenFaces += "Arial\t";
@@ -157,30 +193,56 @@ TEST_F(DisplaySettingsTest, ShortOrDamagedFileChangesNothing)
     const std::string twelve = "4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t\r\n";
 
     struct Case {
-        const char* what;
+        std::string what;
         std::string file;
+        Sample expected;
     };
-    const Case cases[] = {
-        {"empty file", ""},
-        {"style only", "1\t\r\n"},
-        {"cut inside the logo line", "1\t\r\nlogo"},
-        {"cut inside the face line", good.substr(0, faceLine + 20)},
-        {"face line with 13 faces", good.substr(0, faceLine) + thirteenFaces +
-                                        good.substr(good.find("\r\n", faceLine) + 2)},
-        {"custom colours missing", good.substr(0, lastLine)},
-        {"last custom colour missing", good.substr(0, lastTab + 1)},
-        {"a number that is not one", good.substr(0, lastLine) + "1\t2\tx3\t" + twelve},
-        {"a number out of range", good.substr(0, lastLine) + "99999999999\t2\t3\t" + twelve},
+    std::vector<Case> cases = {
+        {"empty file", "", held},
+        {"cut inside the logo line", "1\t\r\nlogo", firstLinesOf(inFile, held, 1)},
+        {"cut inside the face line", good.substr(0, faceLine + 20), firstLinesOf(inFile, held, 2)},
+        {"face line with 13 faces", good.substr(0, faceLine) + thirteenFaces + good.substr(upToLine(3).size()),
+         firstLinesOf(inFile, held, 12)},
+        {"last custom colour missing", good.substr(0, good.rfind('\t', good.size() - 4) + 1),
+         firstLinesOf(inFile, held, 12)},
+        {"a number that is not one", upToLine(11) + "1\t2\tx3\t" + twelve, firstLinesOf(inFile, held, 11)},
+        {"a number out of range", upToLine(11) + "99999999999\t2\t3\t" + twelve,
+         firstLinesOf(inFile, held, 11)},
     };
+    std::strcpy(cases[1].expected.settings.logoPath, "logo");
+    cases[1].expected.settings.style = 1;
+    for (int i = 0; i < 3; ++i) std::strcpy(cases[2].expected.settings.fonts[i].face, "Arial");
+    std::strcpy(cases[2].expected.settings.fonts[3].face, "Ar");  // ended by the end of the file
+    for (int i = 0; i < 13; ++i) std::strcpy(cases[3].expected.settings.fonts[i].face, "Arial");
+    std::strcpy(cases[3].expected.settings.fonts[13].face, "Verdana");  // the face it lacks
+    cases[4].expected.custom[15] = held.custom[15];
+    cases[5].expected.custom[0] = 1;
+    cases[5].expected.custom[1] = 2;
+    for (int lines = 1; lines <= 11; ++lines)
+        cases.push_back({"cut after line " + std::to_string(lines), upToLine(lines),
+                         firstLinesOf(inFile, held, lines)});
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeBytes(DISPLAY_SETTINGS_FILE, c.file);
-        static Guarded g, before;
+        static Guarded g;
         g.fill();
-        before = g;
-        EXPECT_EQ(0, readDisplaySettings(DISPLAY_SETTINGS_FILE, &g.settings, g.custom));
-        EXPECT_EQ(0, std::memcmp(&before, &g, sizeof g));
+        g.settings = held.settings;
+        std::memcpy(g.custom, held.custom, sizeof g.custom);
+        int32_t complete = 7;
+        EXPECT_EQ(1, readDisplaySettings(DISPLAY_SETTINGS_FILE, &g.settings, g.custom, &complete));
+        EXPECT_EQ(0, complete);
+        expectSame(c.expected, g.settings, g.custom);
+        EXPECT_TRUE(g.guardsIntact());
     }
+
+    // The whole file is complete.
+    writeBytes(DISPLAY_SETTINGS_FILE, good);
+    static Guarded g;
+    g.fill();
+    int32_t complete = 7;
+    EXPECT_EQ(1, readDisplaySettings(DISPLAY_SETTINGS_FILE, &g.settings, g.custom, &complete));
+    EXPECT_EQ(1, complete);
 }
 
 TEST_F(DisplaySettingsTest, OverLongTextsAreCutAndTheRestStillReads)
@@ -275,7 +337,9 @@ TEST_F(DisplaySettingsTest, MissingFileChangesNothing)
     static Guarded g, before;
     g.fill();
     before = g;
-    EXPECT_EQ(0, readDisplaySettings(DISPLAY_SETTINGS_FILE, &g.settings, g.custom));
+    int32_t complete = 7;
+    EXPECT_EQ(0, readDisplaySettings(DISPLAY_SETTINGS_FILE, &g.settings, g.custom, &complete));
+    EXPECT_EQ(0, complete);
     EXPECT_EQ(0, std::memcmp(&before, &g, sizeof g));
 }
 

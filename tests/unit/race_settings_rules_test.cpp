@@ -151,6 +151,16 @@ TEST(RaceSettingsRules, EmptyOrUnknownKeywordsStoreTheRadioShown)
     }
     // No start radio shows: nothing to store for the start.
     EXPECT_STREQ("", dialog.options.startRule);
+
+    // Under the staggered start the time-race end is the one that start
+    // forces, never the two extra laps it greys out.
+    for (const char* endTime : {"", "FINTEMPSAutre"}) {
+        OptionsDialog staggered(RANKING_LAPS_AND_TIME, START_STAGGERED, endTime, "");
+        EXPECT_STREQ(END_TIME_FINISH_LAP, staggered.options.endRuleTime) << "[" << endTime << "]";
+        EXPECT_EQ(1, staggered.checked(IDC_OPT_TIME_FINISH_LAP)) << "[" << endTime << "]";
+        EXPECT_EQ(0, staggered.checked(IDC_OPT_TIME_TWO_LAPS)) << "[" << endTime << "]";
+        EXPECT_STREQ(END_LAPS_ALL_LAPS, staggered.options.endRuleLaps) << "[" << endTime << "]";
+    }
 }
 
 TEST(RaceSettingsRules, StaggeredStartForcesItsEndRulesAndOtherStartsReleaseThem)

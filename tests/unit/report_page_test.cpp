@@ -154,6 +154,29 @@ TEST_F(ReportPageTest, NoCategoryLeavesOnlyTheFrame)
     EXPECT_EQ(0, p.page.count(body, BLACK));
 }
 
+// A race without a name stores "2" (international: "i_n_t_2"); the page
+// shows no title for it, as the board does.
+TEST_F(ReportPageTest, AnUnnamedRaceShowsNoTitle)
+{
+    // The value's line in canvas pixels (the page less its corner); the
+    // Spanish label's colon reaches into it, so each page is compared with
+    // the page of an empty title.
+    const int x = screenPageStyle().valueX;
+    const RECT title = {x, 43, x + 200, 43 + 16};
+    auto titlePixels = [&](const char* stored) {
+        twoCategories(0);
+        copyFixedText(report.title.raceName, RACE_NAME_WIDTH, stored);
+        deriveRaceTitle(report.title);
+        RenderedPage p;
+        EXPECT_NE(nullptr, p.bitmap) << stored;
+        return p.page.count(title, BLACK);
+    };
+    const int empty = titlePixels("");
+    EXPECT_GT(titlePixels("Coupe A/B"), empty + 20);
+    EXPECT_EQ(empty, titlePixels("2"));
+    EXPECT_EQ(empty, titlePixels("i_n_t_2"));
+}
+
 TEST_F(ReportPageTest, InternationalRaceDrawsTheFlagBesideTheNationCode)
 {
     ASSERT_TRUE(CreateDirectoryA("paysDrapeaux", NULL));

@@ -141,11 +141,21 @@ const HostileOptionsCase hostileOptionsCases[] = {
      "SONHORLOGEnon\t\tSONFINCOURSEoui SONFINVOITUREnon\r\n",
      {"SONLANGUEAnglais", "SONDECOMPTEnon", "SONDEPARToui", "SONPASSAGEnon", "SONMEILLEURTOURoui",
       "SONHORLOGEnon", "SONFINCOURSEoui", "SONFINVOITUREnon"}},
-    {"words shared out over lines, an empty line still empties its own field",
-     "SONLANGUEFrancais SONDECOMPTEoui\r\n\r\nSONPASSAGEoui SONMEILLEURTOURoui SONHORLOGEoui\r\n"
-     "SONFINCOURSEoui\r\nSONFINVOITUREoui extra\r\n",
-     {"SONLANGUEFrancais", "SONDECOMPTEoui", "", "SONPASSAGEoui", "SONMEILLEURTOURoui",
+    {"eight keywords with blank lines between them are read in order",
+     "\r\nSONLANGUEAnglais\r\n\r\nSONDECOMPTEnon\r\n \t\r\nSONDEPARToui\r\nSONPASSAGEnon\r\n\r\n"
+     "\r\nSONMEILLEURTOURoui\r\nSONHORLOGEnon\r\nSONFINCOURSEoui\r\n\r\nSONFINVOITUREnon\r\n",
+     {"SONLANGUEAnglais", "SONDECOMPTEnon", "SONDEPARToui", "SONPASSAGEnon", "SONMEILLEURTOURoui",
+      "SONHORLOGEnon", "SONFINCOURSEoui", "SONFINVOITUREnon"}},
+    {"eight words shared out over lines, blank lines between, a ninth ignored",
+     "SONLANGUEFrancais SONDECOMPTEoui\r\n\r\nSONDEPARToui SONPASSAGEoui SONMEILLEURTOURoui\r\n"
+     "SONHORLOGEoui\r\n\r\nSONFINCOURSEoui SONFINVOITUREoui extra\r\n",
+     {"SONLANGUEFrancais", "SONDECOMPTEoui", "SONDEPARToui", "SONPASSAGEoui", "SONMEILLEURTOURoui",
       "SONHORLOGEoui", "SONFINCOURSEoui", "SONFINVOITUREoui"}},
+    {"fewer than eight words: shared lines, and an empty line stands for its field",
+     "SONLANGUEFrancais SONDECOMPTEoui\r\n\r\nSONPASSAGEoui SONMEILLEURTOURoui SONHORLOGEoui\r\n"
+     "SONFINCOURSEoui\r\n",
+     {"SONLANGUEFrancais", "SONDECOMPTEoui", "", "SONPASSAGEoui", "SONMEILLEURTOURoui",
+      "SONHORLOGEoui", "SONFINCOURSEoui", "old"}},
     {"lines past the eighth are ignored",
      "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n", {"a", "b", "c", "d", "e", "f", "g", "h"}},
 };

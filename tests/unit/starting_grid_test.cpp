@@ -171,6 +171,7 @@ TEST_F(StartingGridTest, RaceNameAndChampionshipFieldRules)
         {"", "2", false},
         {"Ma Course1", "2", true},
         {"Course12", "2", true},
+        {"Coupe\tde l'Ouest\r\n", "Coupe de l'Ouest  ", false},  // cells pasted together
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.emptied, storeRaceNameText(raceName, c.typed)) << c.typed;
@@ -181,6 +182,8 @@ TEST_F(StartingGridTest, RaceNameAndChampionshipFieldRules)
     EXPECT_TRUE(storeGuardedText(championship, CHAMPIONSHIP_WIDTH, "Course1 Sarthe"));
     EXPECT_STREQ("", championship);
     EXPECT_FALSE(storeGuardedText(championship, CHAMPIONSHIP_WIDTH, "Ligue Pays de Loire"));
+    EXPECT_STREQ("Ligue Pays de Loire", championship);
+    EXPECT_FALSE(storeGuardedText(championship, CHAMPIONSHIP_WIDTH, "Ligue\tPays\nde Loire"));
     EXPECT_STREQ("Ligue Pays de Loire", championship);
 
     // No name, international: the marker keeps its prefix.
