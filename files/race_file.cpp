@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
 #include "resources/texts.h"

@@ -1,6 +1,6 @@
 #include "files/race_file_section.h"
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "files/race_file.h"
 
 int32_t readRaceFileSection(HWND owner, const char* sectionName, TextId cannotOpen,

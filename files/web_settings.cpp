@@ -5,7 +5,7 @@
 
 #include "files/text_fields.h"
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "resources/texts.h"
 
 namespace {

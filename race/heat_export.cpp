@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "resources/texts.h"
 
 namespace {

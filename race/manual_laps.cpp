@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "files/race_file.h"
 #include "files/race_time.h"
 #include "race/passings.h"

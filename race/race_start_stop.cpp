@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "files/detailed_results.h"
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "files/race_file.h"
 #include "files/text_fields.h"
 #include "race/classification.h"

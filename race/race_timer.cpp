@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "files/race_file.h"
-#include "race/decoder_link.h"
-#include "race/main_window_state.h"
+#include "decoder/decoder_link.h"
+#include "app/main_window_state.h"
 #include "race/passings.h"
 #include "race/race_clock.h"
 #include "race/race_start_stop.h"
-#include "race/race_window_context.h"
+#include "app/race_window_context.h"
 
 namespace {
 

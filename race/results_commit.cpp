@@ -1,7 +1,7 @@
 #include "race/results_commit.h"
 
-#include "files/message_box.h"
-#include "race/command_ids.h"
+#include "ui/message_box.h"
+#include "app/command_ids.h"
 #include "resources/texts.h"
 
 void rankForResultsCommit(Heat* heat)

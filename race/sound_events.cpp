@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "files/rider_record.h"
-#include "files/sound_player.h"
+#include "ui/sound_player.h"
 #include "files/text_fields.h"
 
 const int32_t COUNTDOWN_CALL_SECONDS[COUNTDOWN_ANNOUNCEMENTS] = {3600, 1800, 900, 300, 120, 60, 30,

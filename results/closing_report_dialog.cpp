@@ -5,7 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "files/text_fields.h"
 #include "resources/texts.h"
 #include "results/closing_report_ids.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "files/display_settings.h"
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "files/race_file_section.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "resources/texts.h"
 #include "results/ftp_transfers.h"
 #include "results/report_image.h"

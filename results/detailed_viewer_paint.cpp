@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "files/race_file.h"
-#include "race/board_painter_fonts.h"
+#include "board/board_painter_fonts.h"
 #include "resources/texts.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "files/detailed_results.h"
 #include "files/rider_record.h"
-#include "race/scroll_requests.h"
+#include "ui/scroll_requests.h"
 #include "results/detailed_viewer_ids.h"
 
 // The three views, by the ids of their radio buttons.

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "files/server_settings.h"
 #include "resources/texts.h"
 #include "results/live_results_file.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "resources/texts.h"
 #include "results/ftp_transfers.h"
 #include "results/live_results_file.h"

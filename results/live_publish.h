@@ -15,7 +15,7 @@
 
 #include "files/web_settings.h"
 #include "race/heat.h"
-#include "race/main_window_state.h"
+#include "app/main_window_state.h"
 
 // Shows the failures of the step itself (the file cannot be written or read
 // back) in boxes owned by owner; the worker posts the upload's outcome to

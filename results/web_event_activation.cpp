@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "files/text_fields.h"
 #include "resources/texts.h"
 #include "results/ftp_transfers.h"

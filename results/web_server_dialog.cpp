@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "files/server_settings.h"
 #include "resources/texts.h"
 #include "results/web_dialog.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "files/race_time.h"
-#include "files/sound_player.h"
+#include "ui/sound_player.h"
 #include "files/text_fields.h"
 #include "resources/texts.h"
 #include "setup/custom_sounds_editor.h"

@@ -7,7 +7,7 @@
 
 #include "files/race_time.h"
 #include "files/text_fields.h"
-#include "setup/bitmap_file_paint.h"
+#include "ui/bitmap_file_paint.h"
 #include "setup/photo_painter.h"
 
 // ---- showing the table ----

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "files/text_fields.h"
-#include "race/decoder_link.h"
-#include "race/serial_port.h"
+#include "decoder/decoder_link.h"
+#include "decoder/serial_port.h"
 #include "resources/texts.h"
 #include "setup/settings_dialog_ids.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "race/interface_settings.h"
+#include "decoder/interface_settings.h"
 #include "race/race_state.h"
 
 // Kept for the whole run; each opening reads the file over it.

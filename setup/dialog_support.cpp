@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "files/race_time.h"
 
 HFONT createArialFont(LONG height, LONG weight, BYTE underline)

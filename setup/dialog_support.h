@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "resources/texts.h"
 
 // Arial 16 normal, bold (700) and bold underlined, every other attribute zero;

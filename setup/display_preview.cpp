@@ -4,7 +4,7 @@
 
 #include "files/race_time.h"
 #include "files/text_fields.h"
-#include "race/vertical_gradient.h"
+#include "ui/vertical_gradient.h"
 #include "setup/display_editor.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "resources/texts.h"
-#include "setup/bitmap_file_paint.h"
+#include "ui/bitmap_file_paint.h"
 #include "setup/decoder_test.h"
 #include "setup/dialog_support.h"
 #include "setup/settings_dialog_ids.h"

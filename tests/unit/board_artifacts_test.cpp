@@ -9,8 +9,8 @@
 
 #include "board_canvas.h"
 #include "files/race_time.h"
-#include "race/board_painter_fonts.h"
-#include "race/board_row_metrics.h"
+#include "board/board_painter_fonts.h"
+#include "board/board_row_metrics.h"
 #include "resources/texts.h"
 #include "test_support.h"
 

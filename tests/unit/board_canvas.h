@@ -12,8 +12,8 @@
 
 #include "files/rider_record.h"
 #include "png_image.h"
-#include "race/board_layout.h"
-#include "race/board_painter.h"
+#include "board/board_layout.h"
+#include "board/board_painter.h"
 
 // A top-down 32-bit DIB selected into its own memory device context.
 struct Canvas {

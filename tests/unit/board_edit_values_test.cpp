@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "files/message_box.h"
-#include "race/board_edit_values.h"
-#include "race/command_ids.h"
+#include "ui/message_box.h"
+#include "board/board_edit_values.h"
+#include "app/command_ids.h"
 #include "resources/texts.h"
 #include "race_fixture.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "race/board_layout.h"
-#include "race/command_ids.h"
-#include "race/main_controls.h"
+#include "board/board_layout.h"
+#include "app/command_ids.h"
+#include "app/main_controls.h"
 #include "resources/texts.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "board_canvas.h"
-#include "race/board_painter.h"
-#include "race/board_bitmaps.h"
-#include "race/board_row_metrics.h"
+#include "board/board_painter.h"
+#include "board/board_bitmaps.h"
+#include "board/board_row_metrics.h"
 #include "test_support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "files/rider_record.h"
-#include "race/board_layout.h"
-#include "race/board_row_metrics.h"
+#include "board/board_layout.h"
+#include "board/board_row_metrics.h"
 #include "test_support.h"
 
 namespace {

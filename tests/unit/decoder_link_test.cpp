@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "files/message_box.h"
-#include "race/decoder_link.h"
-#include "race/serial_port.h"
+#include "ui/message_box.h"
+#include "decoder/decoder_link.h"
+#include "decoder/serial_port.h"
 #include "resources/texts.h"
 #include "test_support.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "race/decoder_scanner.h"
-#include "race/interface_settings.h"
+#include "decoder/decoder_scanner.h"
+#include "decoder/interface_settings.h"
 
 namespace {
 

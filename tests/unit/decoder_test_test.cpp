@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "race/serial_port.h"
+#include "decoder/serial_port.h"
 #include "resources/texts.h"
 #include "setup/decoder_test.h"
 #include "setup/settings_dialog_ids.h"

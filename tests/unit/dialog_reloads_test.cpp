@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "race/starting_grid_reload.h"
-#include "race/help_document.h"
-#include "race/main_window_state.h"
+#include "app/help_document.h"
+#include "app/main_window_state.h"
 #include "race/pilot_merge_heat.h"
-#include "race/settings_commands.h"
+#include "app/settings_commands.h"
 #include "race_file_fixture.h"
 #include "resources/texts.h"
 #include "test_support.h"

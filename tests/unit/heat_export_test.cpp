@@ -10,8 +10,8 @@
 #include "files/detailed_results.h"
 #include "files/race_file.h"
 #include "race/heat_export.h"
-#include "race/main_window_state.h"
-#include "race/results_popup.h"
+#include "app/main_window_state.h"
+#include "app/results_popup.h"
 #include "resources/texts.h"
 #include "test_support.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "race/interface_settings.h"
+#include "decoder/interface_settings.h"
 #include "test_support.h"
 
 namespace {

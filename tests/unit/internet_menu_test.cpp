@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "race/command_ids.h"
-#include "race/internet_command.h"
+#include "app/command_ids.h"
+#include "app/internet_command.h"
 #include "resources/resource_ids.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "resources/texts.h"
 #include "results/live_publish.h"
 #include "results/live_results_file.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "race/manual_laps.h"
 #include "resources/texts.h"
 #include "answer_box.h"

@@ -9,8 +9,8 @@
 #include "files/databases.h"
 #include "files/race_file.h"
 #include "race/pilot_merge.h"
-#include "race/race_file_chooser.h"
-#include "race/race_file_commands.h"
+#include "app/race_file_chooser.h"
+#include "app/race_file_commands.h"
 #include "resources/texts.h"
 #include "test_support.h"
 

@@ -13,7 +13,7 @@
 #include "files/race_file.h"
 #include "race/rider_records.h"
 #include "resources/texts.h"
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "test_support.h"
 
 namespace {

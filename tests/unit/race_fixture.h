@@ -12,7 +12,7 @@
 
 #include "files/race_file.h"
 #include "files/race_time.h"
-#include "files/sound_player.h"
+#include "ui/sound_player.h"
 #include "race/heat.h"
 #include "race/passings.h"
 #include "race/race_clock.h"

@@ -9,12 +9,12 @@
 
 #include "files/race_file.h"
 #include "race/classification.h"
-#include "race/command_ids.h"
+#include "app/command_ids.h"
 #include "race/heat.h"
 #include "race/results_commit.h"
 #include "race/rider_records.h"
 #include "resources/texts.h"
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "race_file_fixture.h"
 #include "test_support.h"
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "files/display_settings.h"
-#include "files/sound_player.h"
+#include "ui/sound_player.h"
 #include "files/sound_settings.h"
-#include "race/interface_settings.h"
+#include "decoder/interface_settings.h"
 #include "race/race_state.h"
 #include "resources/texts.h"
 #include "setup/decoder_test.h"

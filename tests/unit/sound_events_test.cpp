@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "files/sound_player.h"
+#include "ui/sound_player.h"
 #include "race/sound_events.h"
 #include "test_support.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "files/race_file.h"
 #include "race_file_fixture.h"
 #include "resources/texts.h"

@@ -1,6 +1,6 @@
 #include "test_support.h"
 
-#include "files/message_box.h"
+#include "ui/message_box.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 
 #include "files/web_settings.h"
 #include "resources/texts.h"
-#include "files/message_box.h"
+#include "ui/message_box.h"
 #include "test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "race/board_painter.h"
+#include "board/board_painter.h"
 
 // The window paints *input with paintResultsBoard at every WM_PAINT; input
 // must outlive it. Fill input before the first paint (see settleBenchWindow).

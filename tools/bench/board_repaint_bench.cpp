@@ -9,9 +9,9 @@
 
 #include "bench.h"
 #include "bench_board_window.h"
-#include "race/board_bitmaps.h"
-#include "race/board_painter.h"
-#include "race/board_row_metrics.h"
+#include "board/board_bitmaps.h"
+#include "board/board_painter.h"
+#include "board/board_row_metrics.h"
 
 namespace {
 

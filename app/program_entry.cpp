@@ -1,0 +1,29 @@
+// Program entry: menus, window class, main window, timer and message loop.
+#include <windows.h>
+
+#include "command_ids.h"
+#include "main_window.h"
+#include "decoder/decoder_link.h"
+#include "app/main_window_open.h"
+#include "resources/texts.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    HWND window = openMainWindow(instance);
+    if (!window) return 0;
+
+    enterDataFolder();
+    detectDecoder(window);
+
+    SetTimer(window, IDT_RACE, 10, NULL);
+
+    MessageBoxA(window, tx(TXT_PRINTING_WARNING), tx(TXT_IMPORTANT_CAPTION), MB_ICONWARNING);
+
+    MSG message;
+    message.wParam = 0;
+    while (GetMessageA(&message, NULL, 0, 0)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return (int)message.wParam;
+}

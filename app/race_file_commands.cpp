@@ -1,0 +1,247 @@
+#include "app/race_file_commands.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "ui/message_box.h"
+#include "files/race_file.h"
+#include "files/race_time.h"
+#include "files/text_fields.h"
+#include "board/board_row_metrics.h"
+#include "app/command_ids.h"
+#include "app/grid_reload.h"
+#include "app/main_menus.h"
+#include "app/main_window.h"
+#include "app/main_window_state.h"
+#include "race/race_clock.h"
+#include "app/race_file_chooser.h"
+#include "resources/texts.h"
+
+namespace {
+
+void showError(HWND window, TextId text)
+{
+    showMessageBox(window, tx(text), tx(TXT_ERROR_CAPTION), MB_ICONERROR);
+}
+
+int askFileQuestion(HWND window, TextId text, UINT buttons)
+{
+    return showMessageBox(window, tx(text), tx(TXT_FILE_ATTENTION_CAPTION),
+                          buttons | MB_ICONQUESTION);
+}
+
+void commitResultsNow(HWND window)
+{
+    SendMessageA(window, WM_COMMAND, CMD_EDIT_RESULTS_OFF, 0);
+}
+
+enum SaveChoice { SAVE_CHOICE_NONE, SAVE_CHOICE_MADE, SAVE_CHOICE_REFUSED };
+
+// The save chooser; a name too long for the path once ".mtcr" is added is
+// refused, since the race would otherwise be saved under a cut name.
+SaveChoice chooseSavePath(HWND window, char name[RACE_PATH_WIDTH], char path[RACE_PATH_WIDTH])
+{
+    if (!chooseRaceFileToSave(window, app.dataFolder, name)) return SAVE_CHOICE_NONE;
+    if (raceFilePathFor(name, path)) return SAVE_CHOICE_MADE;
+    showError(window, TXT_ERR_RACE_FILE);
+    return SAVE_CHOICE_REFUSED;
+}
+
+// Copies the working race file to the race's own file, choosing one when the
+// race has none yet; the chosen file becomes the race's only once the copy is
+// made. False when the save failed (reported): the command that asked for it
+// must not go on and lose the race. No file chosen is no failure.
+bool saveCurrentRace(HWND window)
+{
+    char path[RACE_PATH_WIDTH];
+    copyFixedText(path, sizeof path, app.raceFilePath);
+    if (path[0] == 0) {
+        char name[RACE_PATH_WIDTH];
+        if (chooseSavePath(window, name, path) == SAVE_CHOICE_REFUSED) return false;
+    }
+    SetCurrentDirectoryA(app.dataFolder);
+    if (path[0] == 0) return true;  // nothing chosen: nowhere to save
+    if (!CopyFileA(RACE_FILE_PATH, path, FALSE)) {
+        showError(window, TXT_ERR_RACE_FILE);
+        return false;
+    }
+    copyFixedText(app.raceFilePath, sizeof app.raceFilePath, path);
+    return true;
+}
+
+void setLapButtons(HWND window, bool enabled)
+{
+    char caption[8];
+    for (int k = 1; k <= GRID_SLOTS; ++k) {
+        std::snprintf(caption, sizeof caption, "%d+", k);
+        HWND add = GetDlgItem(window, CMD_ADD_LAP_BASE + k);
+        SetWindowTextA(add, caption);
+        EnableWindow(add, enabled ? TRUE : FALSE);
+        std::snprintf(caption, sizeof caption, "%d-", k);
+        HWND remove = GetDlgItem(window, CMD_REMOVE_LAP_BASE + k);
+        SetWindowTextA(remove, caption);
+        EnableWindow(remove, enabled ? TRUE : FALSE);
+    }
+}
+
+}  // namespace
+
+void resetToDefaultRace(HWND window, Heat* heat)
+{
+    clearRiderRecords(heat->riderRecords);
+    for (RiderRecord& record : heat->riderRecords) copyFixedText(record.name, sizeof record.name, "(NA)");
+    resetRiderRecords(heat->riderRecords);
+    heat->race.entrantCount = buildClassificationRows(heat->classificationRows, heat->riderRecords);
+    resetBoardRows(heat->boardRows, heat->classificationRows, heat->race.entrantCount);
+
+    setDefaultRace(heat->title, heat->durations, heat->options);
+
+    int32_t written[5];
+    writeDefaultRaceFile(window, heat->riderRecords, written);
+    for (int32_t ok : written)
+        if (!ok) showError(window, TXT_ERR_RACE_FILE);
+}
+
+void onNewRace(HWND window)
+{
+    const int answer = askFileQuestion(window, TXT_NEW_RACE_QUESTION, MB_YESNOCANCEL);
+    if (answer != IDYES && answer != IDNO) return;
+    if (answer == IDYES) {
+        SetCurrentDirectoryA(app.dataFolder);
+        commitResultsNow(window);
+        if (!saveCurrentRace(window)) return;  // the race in hand stays
+    }
+
+    SetWindowTextA(window, MAIN_WINDOW_TITLE);
+    setMenuItemEnabled(app.menus, CMD_SAVE_RACE, false);
+    Heat& heat = app.heat;
+    app.raceFileKnown = 0;
+    heat.race.readyToStart = 0;
+    heat.race.gridLoaded = 0;
+    heat.race.resultsEditMode = 0;
+    zeroFill(app.raceFilePath, sizeof app.raceFilePath);
+    zeroFill(heat.title.raceName, sizeof heat.title.raceName);
+    zeroFill(heat.title.displayTitle, sizeof heat.title.displayTitle);
+
+    resetToDefaultRace(window, &heat);
+    relayoutBoardRows(window);
+    setLapButtons(window, true);
+    resetClockTexts(&heat, &app.clockText, app.countdownText);
+    redrawBoardAndClocks(window);
+}
+
+void readLoadedRace(HWND owner, Heat* heat)
+{
+    heat->race.entrantCount = 0;
+    zeroFill(heat->title.raceName, sizeof heat->title.raceName);
+    zeroFill(heat->title.displayTitle, sizeof heat->title.displayTitle);
+    clearRiderRecords(heat->riderRecords);
+    clearClassificationRows(heat->classificationRows);
+
+    FILE* file = std::fopen(RACE_FILE_PATH, "r+");
+    if (!file) {
+        showError(owner, TXT_ERR_COURSE_FILE);
+        return;
+    }
+    int first = 0;
+    if (seekRaceFileSection(file, RESULTS_SECTION_NAME, &first))
+        readResultsSection(file, first, heat->riderRecords, heat->title.raceName);
+    else
+        showError(owner, TXT_ERR_LOAD_RESULTS_TITLE);
+
+    RaceDurations& d = heat->durations;
+    zeroFill(d.raceMode, sizeof d.raceMode);
+    if (seekRaceFileSection(file, DURATIONS_SECTION_NAME, &first))
+        readDurationsSection(file, first, d.raceMode, &d.durationHours, &d.durationMinutes,
+                             &d.laps, &d.countdownSeconds);
+    else
+        showError(owner, TXT_ERR_LOAD_DURATIONS_TITLE);
+
+    RaceOptions& o = heat->options;
+    zeroFill(o.ranking, sizeof o.ranking);
+    zeroFill(o.startRule, sizeof o.startRule);
+    zeroFill(o.endRuleTime, sizeof o.endRuleTime);
+    zeroFill(o.endRuleLaps, sizeof o.endRuleLaps);
+    if (seekRaceFileSection(file, OPTIONS_SECTION_NAME, &first))
+        readOptionsSection(file, first, o.ranking, &o.minLapSeconds, o.startRule,
+                           o.endRuleTime, o.endRuleLaps);
+    else
+        showError(owner, TXT_ERR_OPTIONS_SECTION_MISSING);
+    std::fclose(file);
+}
+
+void onLoadRace(HWND window)
+{
+    char chosen[RACE_PATH_WIDTH];
+    if (!chooseRaceFileToOpen(window, app.dataFolder, chosen)) return;
+    char title[RACE_PATH_WIDTH];
+    raceWindowTitle(chosen, title);
+
+    if (askFileQuestion(window, TXT_SAVE_CURRENT_QUESTION, MB_YESNO) == IDYES) {
+        SetCurrentDirectoryA(app.dataFolder);
+        if (!writeResultsSection(window, app.heat.riderRecords, app.heat.title.raceName))
+            showError(window, TXT_ERR_RACE_FILE);
+        if (!saveCurrentRace(window)) return;  // the race in hand stays
+    }
+
+    SetCurrentDirectoryA(app.dataFolder);
+    // A file that cannot be copied in is not adopted: a later Save would
+    // overwrite it with the race still in hand.
+    if (!CopyFileA(chosen, RACE_FILE_PATH, FALSE)) {
+        showError(window, TXT_ERR_RACE_FILE);
+        return;
+    }
+    SetWindowTextA(window, title);
+
+    copyFixedText(app.raceFilePath, sizeof app.raceFilePath, chosen);
+    setMenuItemEnabled(app.menus, CMD_SAVE_RACE, true);
+    app.raceFileKnown = 1;
+    Heat& heat = app.heat;
+    heat.race.readyToStart = 1;
+    heat.race.gridLoaded = 1;
+    heat.race.resultsEditMode = 0;
+    readLoadedRace(window, &heat);
+    reloadGrid(window);
+}
+
+void onSaveRace(HWND window)
+{
+    app.lastSaveFailed = 0;
+    if (askFileQuestion(window, TXT_SAVE_CONFIRM_QUESTION, MB_YESNO) != IDYES ||
+        app.raceFilePath[0] == 0)
+        return;
+    commitResultsNow(window);
+    // The choosers never change the current directory.
+    if (!CopyFileA(RACE_FILE_PATH, app.raceFilePath, FALSE)) {
+        showError(window, TXT_ERR_RACE_FILE);
+        app.lastSaveFailed = 1;
+    }
+}
+
+void onSaveRaceAs(HWND window)
+{
+    app.lastSaveFailed = 0;
+    char name[RACE_PATH_WIDTH];
+    char path[RACE_PATH_WIDTH];
+    const SaveChoice choice = chooseSavePath(window, name, path);
+    if (choice != SAVE_CHOICE_MADE) {
+        app.lastSaveFailed = choice == SAVE_CHOICE_REFUSED ? 1 : 0;
+        return;
+    }
+
+    SetCurrentDirectoryA(app.dataFolder);
+    commitResultsNow(window);
+    // A file that could not be written is not the race's: a later Save would
+    // go on failing there, or the title would name a file without the race.
+    if (!CopyFileA(RACE_FILE_PATH, path, FALSE)) {
+        showError(window, TXT_ERR_RACE_FILE);
+        app.lastSaveFailed = 1;
+        return;
+    }
+    char title[RACE_PATH_WIDTH];
+    raceWindowTitle(name, title);
+    SetWindowTextA(window, title);
+    copyFixedText(app.raceFilePath, sizeof app.raceFilePath, path);
+    setMenuItemEnabled(app.menus, CMD_SAVE_RACE, true);
+    app.raceFileKnown = 1;
+}

@@ -1,0 +1,191 @@
+#include "decoder_scanner.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "decoder/interface_settings.h"
+
+const uint8_t KX2_IDENTIFY[KX2_COMMAND_LENGTH] = {0xFF, 0xFF, 0xFF, 0x01, 0x02};
+const uint8_t KX2_CLOCK_RESET[KX2_COMMAND_LENGTH] = {0xFF, 0xFF, 0xFF, 0x02, 0x00};
+const uint8_t KX2_KEEP_ALIVE[KX2_COMMAND_LENGTH] = {0xFF, 0xFF, 0xFF, 0xE0, 0x04};
+
+namespace {
+
+const uint8_t CLOCK_RESET_ECHO[KX2_REPLY_LENGTH] = {0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00};
+
+bool startsFrame(const uint8_t* p, uint8_t type)
+{
+    return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF && p[3] == type;
+}
+
+void setTransponder(DecoderPassing* passing, uint8_t high, uint8_t low)
+{
+    std::snprintf(passing->transponder, sizeof passing->transponder, "%06d", high * 256 + low);
+}
+
+// The stretch of the stream a scan works on: what was kept from the earlier
+// reads, then the new bytes. The kept bytes are forgotten; the scan keeps
+// what is left of the stretch again.
+struct Stretch {
+    uint8_t bytes[DECODER_TAIL_MAX + DECODER_BUFFER_SIZE];
+    int32_t length;
+};
+
+void joinToTail(DecoderTail* tail, const uint8_t* buffer, int32_t length, Stretch* stretch)
+{
+    if (length < 0) length = 0;
+    if (length > DECODER_BUFFER_SIZE) length = DECODER_BUFFER_SIZE;
+    const int32_t kept = tail->length < 0 || tail->length > DECODER_TAIL_MAX ? 0 : tail->length;
+    std::memcpy(stretch->bytes, tail->bytes, kept);
+    std::memcpy(stretch->bytes + kept, buffer, length);
+    stretch->length = kept + length;
+    tail->length = 0;
+    std::memset(tail->bytes, 0, sizeof tail->bytes);
+}
+
+// What is left from position p on (at most a frame less one byte) is kept.
+void keepRest(DecoderTail* tail, const Stretch* stretch, int32_t p)
+{
+    int32_t rest = stretch->length - p;
+    if (rest > DECODER_TAIL_MAX) {
+        p += rest - DECODER_TAIL_MAX;
+        rest = DECODER_TAIL_MAX;
+    }
+    tail->length = rest < 0 ? 0 : rest;
+    std::memcpy(tail->bytes, stretch->bytes + p, tail->length);
+}
+
+}  // namespace
+
+void decodePassingFrame(const uint8_t* frame, DecoderPassing* passing)
+{
+    setTransponder(passing, frame[4], frame[5]);
+    // 46875 counts a second, 18661 at the full second; a count below that
+    // gives a negative fraction, used as it comes.
+    const int32_t count = frame[9] * 256 + frame[10];
+    const int32_t fractionMs = (count - 18661) * 256 / 12000;
+    passing->rawTimeMs = (int64_t)frame[6] * 3600000 + frame[7] * 60000 + frame[8] * 1000 +
+                         fractionMs;
+}
+
+void stampDecoderRead(DecoderRead* read)
+{
+    LARGE_INTEGER value;
+    QueryPerformanceFrequency(&value);
+    read->frequency = value.QuadPart;
+    QueryPerformanceCounter(&value);
+    read->counter = value.QuadPart;
+}
+
+void dropDecoderTail(DecoderConsumer* consumer)
+{
+    consumer->tail.length = 0;
+    std::memset(consumer->tail.bytes, 0, sizeof consumer->tail.bytes);
+}
+
+void scanDecoderInput(const DecoderRead* read, const char* decoderKeyword,
+                      const RaceState* timeBase, DecoderConsumer* consumer)
+{
+    const bool kx1 = std::strcmp(decoderKeyword, DECODER_KX1) == 0;
+    const bool kx2 = std::strcmp(decoderKeyword, DECODER_KX2) == 0;
+    DecoderTail& tail = consumer->tail;
+    if ((!kx1 && !kx2) || read->length < 0) {
+        dropDecoderTail(consumer);
+        return;
+    }
+    if (read->length == 0) {
+        // Silence: the bytes kept belong to no frame once it lasts longer
+        // than the rest of a frame could take.
+        if (tail.length > 0 && read->frequency > 0 &&
+            (read->counter - tail.lastByteCounter) * 1000 / read->frequency >
+                DECODER_TAIL_SILENCE_MS)
+            dropDecoderTail(consumer);
+        return;
+    }
+
+    Stretch stretch;
+    joinToTail(&tail, read->bytes, read->length, &stretch);
+    const uint8_t* bytes = stretch.bytes;
+    const int32_t n = stretch.length;
+    DecoderPassing passing;
+    int32_t p = 0;
+    if (kx1) {
+        // Every pair of a read is timed at the read: the passings before it
+        // in the read (each painted on the board) add nothing to its time.
+        const int64_t readTimeMs =
+            timeBase->perfFrequency == 0
+                ? 0
+                : (read->counter - timeBase->perfReference) * 1000 / timeBase->perfFrequency;
+        while (n - p >= KX1_PAIR_LENGTH) {
+            setTransponder(&passing, bytes[p], bytes[p + 1]);
+            passing.rawTimeMs = readTimeMs;
+            p += KX1_PAIR_LENGTH;
+            if (consumer->handler && !consumer->handler(&passing, consumer->context)) return;
+        }
+    } else {
+        while (n - p >= KX2_FRAME_LENGTH) {
+            if (!startsFrame(bytes + p, 0xF0)) {
+                ++p;
+                continue;
+            }
+            decodePassingFrame(bytes + p, &passing);
+            p += KX2_FRAME_LENGTH;
+            if (consumer->handler && !consumer->handler(&passing, consumer->context)) return;
+        }
+    }
+    keepRest(&tail, &stretch, p);
+    tail.lastByteCounter = read->counter;
+}
+
+int scanIdentifyInput(DecoderTail* kept, const uint8_t* buffer, int32_t length,
+                      int32_t* serialNumber, DecoderPassingHandler handler, void* context)
+{
+    Stretch stretch;
+    joinToTail(kept, buffer, length, &stretch);
+    const uint8_t* bytes = stretch.bytes;
+    const int32_t n = stretch.length;
+    int replied = 0;
+    int32_t p = 0;
+    // What is too short for a reply, or for a frame that has begun, waits
+    // for the wait's next read.
+    while (n - p >= KX2_REPLY_LENGTH) {
+        if (startsFrame(bytes + p, 0x01)) {
+            // Any fifth byte but 0x02 is no reply, and its seven bytes are passed over.
+            if (bytes[p + 4] == 0x02) {
+                *serialNumber = bytes[p + 5] * 256 + bytes[p + 6];
+                replied = 1;
+            }
+            p += KX2_REPLY_LENGTH;
+        } else if (handler && startsFrame(bytes + p, 0xF0)) {
+            if (n - p < KX2_FRAME_LENGTH) break;
+            DecoderPassing passing;
+            decodePassingFrame(bytes + p, &passing);
+            p += KX2_FRAME_LENGTH;
+            handler(&passing, context);
+        } else {
+            ++p;
+        }
+    }
+    keepRest(kept, &stretch, p);
+    return replied;
+}
+
+int scanClockResetInput(DecoderTail* kept, const uint8_t* buffer, int32_t length)
+{
+    Stretch stretch;
+    joinToTail(kept, buffer, length, &stretch);
+    int echoed = 0;
+    int32_t p = 0;
+    while (stretch.length - p >= KX2_REPLY_LENGTH) {
+        if (std::memcmp(stretch.bytes + p, CLOCK_RESET_ECHO, KX2_REPLY_LENGTH) == 0) {
+            echoed = 1;
+            p += KX2_REPLY_LENGTH;
+        } else {
+            ++p;
+        }
+    }
+    keepRest(kept, &stretch, p);
+    return echoed;
+}
