@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "ui/message_box.h"
-#include "ui/sound_player.h"
+#include "app/command_ids.h"
+#include "app/main_window_state.h"
 #include "board/board_edit_values.h"
 #include "board/board_hit_zones.h"
 #include "board/board_row_metrics.h"
 #include "board/board_scrolling.h"
-#include "app/command_ids.h"
-#include "app/main_window_state.h"
+#include "ui/message_box.h"
+#include "ui/sound_player.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ LRESULT onBoardLeftButtonDown(HWND window, LPARAM position)
     const int32_t x = (int16_t)LOWORD(position);
     const int32_t y = (int16_t)HIWORD(position);
     destroyBoardEditFields(window);
-    startColumnResize(window, x);
+    startColumnResize(window, &app, x);
 
     if (app.heat.race.resultsEditMode == 1) {
         int32_t r;

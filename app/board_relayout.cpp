@@ -1,10 +1,10 @@
 // The main window's board re-layout: row metrics, scroll position and bar.
-#include "board/board_row_metrics.h"
-
-#include "board/board_bitmaps.h"
+#include "app/board_relayout.h"
 
 #include "app/main_controls.h"
 #include "app/main_window_state.h"
+#include "board/board_bitmaps.h"
+#include "board/board_row_metrics.h"
 
 void relayoutBoardRows(HWND window)
 {

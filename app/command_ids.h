@@ -1,6 +1,8 @@
 // Menu, button and control identifiers of the main window.
 #pragma once
 
+#include "board/board_edit_values.h"
+
 enum CommandId {
     // File menu
     CMD_NEW_RACE = 1001,
@@ -57,22 +59,7 @@ enum CommandId {
     CMD_EDIT_RESULTS_OFF = 4105,
     CMD_EXPORT_RESULTS_TEXT = 4106,
 
-    // In-place results edit fields
-    IDC_EDIT_FIRST = 4201,
-    IDC_EDIT_LAST = 4213,
-    IDC_EDIT_LAPS = 4201,
-    IDC_EDIT_TOTAL_HOURS = 4202,
-    IDC_EDIT_TOTAL_MINUTES = 4203,
-    IDC_EDIT_TOTAL_SECONDS = 4204,
-    IDC_EDIT_TOTAL_MILLIS = 4205,
-    IDC_EDIT_LAST_LAP_HOURS = 4206,
-    IDC_EDIT_LAST_LAP_MINUTES = 4207,
-    IDC_EDIT_LAST_LAP_SECONDS = 4208,
-    IDC_EDIT_LAST_LAP_MILLIS = 4209,
-    IDC_EDIT_BEST_LAP_HOURS = 4210,
-    IDC_EDIT_BEST_LAP_MINUTES = 4211,
-    IDC_EDIT_BEST_LAP_SECONDS = 4212,
-    IDC_EDIT_BEST_LAP_MILLIS = 4213,
+    // In-place results edit fields 4201..4213: board/board_edit_values.h
 };
 
 // The 10 ms race timer.

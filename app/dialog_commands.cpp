@@ -3,30 +3,26 @@
 // recomputes and redraws after the dialog, whichever way the dialog ended.
 #include "app/dialog_commands.h"
 
-#include "ui/message_box.h"
-#include "files/race_file_section.h"
-#include "files/race_time.h"
-#include "board/board_row_metrics.h"
 #include "app/command_ids.h"
 #include "app/grid_reload.h"
 #include "app/help_document.h"
 #include "app/lap_buttons.h"
 #include "app/main_window.h"
 #include "app/main_window_state.h"
+#include "app/results_commit_command.h"
+#include "app/settings_commands.h"
+#include "board/board_row_metrics.h"
+#include "files/race_file_section.h"
+#include "files/race_time.h"
 #include "race/pilot_merge_heat.h"
 #include "race/race_clock.h"
-#include "app/settings_commands.h"
 #include "race/starting_grid_reload.h"
 #include "setup/setup_dialogs.h"
+#include "ui/message_box.h"
 
 static void runDialog(HWND window, const char* resource, DLGPROC procedure)
 {
     DialogBoxParamA(app.instance, resource, window, procedure, 0);
-}
-
-static void commitResultsNow(HWND window)
-{
-    SendMessageA(window, WM_COMMAND, CMD_EDIT_RESULTS_OFF, 0);
 }
 
 static void onPilots(HWND window)

@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ui/message_box.h"
-#include "files/race_file.h"
-#include "files/race_time.h"
-#include "board/board_row_metrics.h"
+#include "app/board_relayout.h"
 #include "app/command_ids.h"
 #include "app/lap_buttons.h"
 #include "app/main_window.h"
 #include "app/main_window_state.h"
+#include "files/race_file.h"
+#include "files/race_time.h"
 #include "race/pilot_merge.h"
 #include "race/race_clock.h"
 #include "resources/texts.h"
+#include "ui/message_box.h"
 
 void rereadRaceTitle(HWND owner, Heat* heat)
 {

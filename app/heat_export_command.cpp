@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "race/heat_export.h"
 #include "app/race_file_chooser.h"
+#include "race/heat_export.h"
 #include "resources/texts.h"
 
 void onExportResultsText(HWND window, const char* dataFolder, const Heat* heat)

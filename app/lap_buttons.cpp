@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "files/race_time.h"
 #include "app/command_ids.h"
+#include "files/race_time.h"
 
 void clearLapButtons(HWND window)
 {

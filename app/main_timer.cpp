@@ -2,12 +2,13 @@
 // link (settings read, keep-alive and link loss, reconnection), then the
 // heat's pieces, then the idle drain. A box opened by a step runs its own
 // message loop, so later ticks run nested behind it.
-#include "main_timer.h"
+#include "app/main_timer.h"
 
-#include "main_window_state.h"
+#include "app/main_window_state.h"
+#include "app/race_window_context.h"
+#include "app/transponder_scan_window.h"
 #include "decoder/decoder_link.h"
 #include "race/race_timer.h"
-#include "app/transponder_scan_window.h"
 
 static void superviseDecoderLink(HWND window)
 {
@@ -31,8 +32,10 @@ LRESULT onTimer(HWND window)
     // The heat's pieces, each a step of its own in this order: while
     // raceArmed the countdown and start, while raceRunning the race clock and
     // passings, while scanMode the transponder test. They read their
-    // passings with readDecoderInput (race/decoder_link.h).
-    raceTimerSteps(window);
+    // passings with readDecoderInput (decoder/decoder_link.h).
+    const RaceContext context = mainRaceContext(window);
+    const RaceDecoder decoder = {&app.decoderLink, &app.interfaceSettings};
+    raceTimerSteps(&app.heat, &context, &decoder);
     transponderTestTimerStep(window);
     drainIdleInput();
     return 0;

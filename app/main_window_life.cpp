@@ -12,7 +12,7 @@
 #include "main_window_state.h"
 #include "files/databases.h"
 #include "board/board_painter.h"
-#include "board/board_row_metrics.h"
+#include "app/board_relayout.h"
 #include "race/race_clock.h"
 #include "app/race_file_commands.h"
 #include "app/settings_commands.h"

@@ -3,15 +3,15 @@
 #include <windows.h>
 #include <cstdint>
 
-#include "board/board_layout.h"
+#include "board/board_view.h"
+#include "decoder/decoder_link.h"
+#include "decoder/interface_settings.h"
 #include "files/databases.h"
 #include "files/display_settings.h"
 #include "files/race_file.h"
 #include "files/sound_settings.h"
 #include "files/web_settings.h"
-#include "decoder/decoder_link.h"
 #include "race/heat.h"
-#include "decoder/interface_settings.h"
 #include "race/race_clock_text.h"
 
 struct MainMenus {
@@ -25,7 +25,9 @@ struct MainMenus {
     HMENU modifyResults;
 };
 
-struct MainWindowState {
+// The board's view (screen, live column widths, row metrics, scroll
+// position, layout) comes first, from BoardView.
+struct MainWindowState : BoardView {
     HINSTANCE instance;
     HWND window;
     MainMenus menus;
@@ -33,16 +35,6 @@ struct MainWindowState {
     HCURSOR arrowCursor;
     HCURSOR sizeCursor;
     HFONT controlFont;
-
-    // Screen and board geometry, recomputed for every message.
-    int32_t screenWidth;
-    int32_t screenHeight;
-    int32_t liveColumnWidths[BOARD_COLUMN_COUNT];
-    int32_t rowHeight;
-    int32_t rowsFit;
-    int32_t rowsShown;
-    int32_t boardScrollPos;
-    BoardLayout layout;
 
     // The heat: grid slots, classification, board texts, race flags and the
     // race settings of the working race file.

@@ -2,8 +2,8 @@
 
 #include "app/command_ids.h"
 #include "app/main_window_state.h"
-#include "race/manual_laps.h"
 #include "app/race_window_context.h"
+#include "race/manual_laps.h"
 
 bool onLapButton(HWND window, WORD id)
 {

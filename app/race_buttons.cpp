@@ -1,20 +1,16 @@
 #include "app/race_buttons.h"
 
-#include "ui/message_box.h"
 #include "app/command_ids.h"
-#include "decoder/decoder_link.h"
 #include "app/main_menus.h"
 #include "app/main_window.h"
 #include "app/main_window_state.h"
-#include "race/race_start_stop.h"
 #include "app/race_window_context.h"
+#include "app/results_commit_command.h"
+#include "decoder/decoder_link.h"
+#include "race/race_start_stop.h"
 #include "resources/texts.h"
 #include "results/live_publish.h"
-
-static void commitResultsNow(HWND window)
-{
-    SendMessageA(window, WM_COMMAND, CMD_EDIT_RESULTS_OFF, 0);
-}
+#include "ui/message_box.h"
 
 void setRaceLockedItemsEnabled(HWND window, bool enabled)
 {

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/main_window.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
-#include "app/main_window.h"
 #include "resources/texts.h"
-#include "setup/dialog_support.h"
+#include "ui/file_choosers.h"
 
 namespace {
 

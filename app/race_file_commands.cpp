@@ -3,19 +3,20 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ui/message_box.h"
-#include "files/race_file.h"
-#include "files/race_time.h"
-#include "files/text_fields.h"
-#include "board/board_row_metrics.h"
+#include "app/board_relayout.h"
 #include "app/command_ids.h"
 #include "app/grid_reload.h"
 #include "app/main_menus.h"
 #include "app/main_window.h"
 #include "app/main_window_state.h"
-#include "race/race_clock.h"
 #include "app/race_file_chooser.h"
+#include "app/results_commit_command.h"
+#include "files/race_file.h"
+#include "files/race_time.h"
+#include "files/text_fields.h"
+#include "race/race_clock.h"
 #include "resources/texts.h"
+#include "ui/message_box.h"
 
 namespace {
 
@@ -28,11 +29,6 @@ int askFileQuestion(HWND window, TextId text, UINT buttons)
 {
     return showMessageBox(window, tx(text), tx(TXT_FILE_ATTENTION_CAPTION),
                           buttons | MB_ICONQUESTION);
-}
-
-void commitResultsNow(HWND window)
-{
-    SendMessageA(window, WM_COMMAND, CMD_EDIT_RESULTS_OFF, 0);
 }
 
 enum SaveChoice { SAVE_CHOICE_NONE, SAVE_CHOICE_MADE, SAVE_CHOICE_REFUSED };

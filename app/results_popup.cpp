@@ -1,10 +1,10 @@
 #include "app/results_popup.h"
 
-#include "files/detailed_results.h"
-#include "ui/message_box.h"
 #include "app/command_ids.h"
+#include "files/detailed_results.h"
 #include "resources/texts.h"
 #include "results/detailed_viewer_dialog.h"
+#include "ui/message_box.h"
 
 void onResultsMenu(HWND window, HMENU resultsPopup)
 {

@@ -1,16 +1,16 @@
 #include "app/settings_commands.h"
 
-#include "ui/message_box.h"
-#include "files/race_time.h"
-#include "board/board_row_metrics.h"
+#include "app/board_relayout.h"
 #include "app/command_ids.h"
-#include "decoder/decoder_link.h"
 #include "app/main_window.h"
 #include "app/main_window_state.h"
+#include "decoder/decoder_link.h"
+#include "files/race_time.h"
 #include "resources/texts.h"
-#include "setup/decoder_test.h"
+#include "setup/decoder_trial.h"
 #include "setup/settings_dialog_ids.h"
 #include "setup/settings_dialogs.h"
+#include "ui/message_box.h"
 
 void loadSoundSettings(HWND window)
 {

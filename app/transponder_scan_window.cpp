@@ -1,19 +1,15 @@
 #include "app/transponder_scan_window.h"
 
 #include "app/command_ids.h"
-#include "decoder/decoder_link.h"
 #include "app/main_window_state.h"
 #include "app/race_buttons.h"
 #include "app/race_window_context.h"
+#include "app/results_commit_command.h"
+#include "decoder/decoder_link.h"
 #include "race/transponder_scan.h"
 #include "resources/texts.h"
 
 namespace {
-
-void commitResultsNow(HWND window)
-{
-    SendMessageA(window, WM_COMMAND, CMD_EDIT_RESULTS_OFF, 0);
-}
 
 void setStatus(HWND window, const char* text)
 {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/command_ids.h"
 #include "resources/texts.h"
 
 namespace {

@@ -6,6 +6,26 @@
 
 #include "race/heat.h"
 
+// The in-place results edit fields, child controls of the main window over
+// the board (the board tells where they stand, board_hit_zones.h).
+enum BoardEditFieldId {
+    IDC_EDIT_FIRST = 4201,
+    IDC_EDIT_LAST = 4213,
+    IDC_EDIT_LAPS = 4201,
+    IDC_EDIT_TOTAL_HOURS = 4202,
+    IDC_EDIT_TOTAL_MINUTES = 4203,
+    IDC_EDIT_TOTAL_SECONDS = 4204,
+    IDC_EDIT_TOTAL_MILLIS = 4205,
+    IDC_EDIT_LAST_LAP_HOURS = 4206,
+    IDC_EDIT_LAST_LAP_MINUTES = 4207,
+    IDC_EDIT_LAST_LAP_SECONDS = 4208,
+    IDC_EDIT_LAST_LAP_MILLIS = 4209,
+    IDC_EDIT_BEST_LAP_HOURS = 4210,
+    IDC_EDIT_BEST_LAP_MINUTES = 4211,
+    IDC_EDIT_BEST_LAP_SECONDS = 4212,
+    IDC_EDIT_BEST_LAP_MILLIS = 4213,
+};
+
 // The field's initial text from classification row `row` ("%d", "%02d" or
 // "%03d" by its part), into text (at least 12 bytes). id is 4201..4213.
 void editFieldInitialText(const Heat* heat, int32_t row, int32_t id, char* text);

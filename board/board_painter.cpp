@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/rider_record.h"
 #include "board/board_bitmaps.h"
 #include "board/board_hit_zones.h"
 #include "board/board_painter_fonts.h"
 #include "board/board_row_metrics.h"
-#include "ui/vertical_gradient.h"
+#include "files/rider_record.h"
 #include "resources/texts.h"
+#include "ui/vertical_gradient.h"
 
 namespace {
 

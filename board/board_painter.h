@@ -4,10 +4,10 @@
 #include <windows.h>
 #include <cstdint>
 
-#include "files/display_settings.h"
 #include "board/board_layout.h"
+#include "files/display_settings.h"
 #include "race/classification.h"
-#include "app/main_window_state.h"
+#include "race/race_clock_text.h"
 
 // Everything one paint reads; nothing in it is changed.
 struct BoardPaintInput {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "files/rider_record.h"
 #include "board/board_painter_fonts.h"
+#include "files/rider_record.h"
 
 BoardRowMetrics measureBoardRowMetrics(HDC dc, const DisplaySettings* settings,
                                        const RECT& boardFrame, const RECT& resultsGrid,

@@ -3,8 +3,8 @@
 #include <windows.h>
 #include <cstdint>
 
-#include "files/display_settings.h"
 #include "board/board_layout.h"
+#include "files/display_settings.h"
 
 // The board's row metrics. rowHeight is in design units, 1/900 of the screen
 // height, like every other height of the board (row pitch rowHeight*H/900).
@@ -50,8 +50,3 @@ BoardRelayoutPlan planBoardRelayout(HDC dc, const DisplaySettings* settings,
                                     const int32_t liveColumnWidths[BOARD_COLUMN_COUNT],
                                     int32_t screenWidth, int32_t screenHeight,
                                     int32_t entrantCount);
-
-// The board re-layout of the main window after the grid or the display
-// settings changed, as planned above: the board back at its first row and the
-// scroll bar set. The caller then redraws the board as its command requires.
-void relayoutBoardRows(HWND window);

@@ -1,9 +1,6 @@
 #include "board/board_scrolling.h"
 
-#include "app/board_editing.h"
 #include "board/board_hit_zones.h"
-#include "app/main_controls.h"
-#include "app/main_window_state.h"
 
 namespace {
 
@@ -16,40 +13,24 @@ struct BoardMouse {
 };
 BoardMouse mouse;
 
-void redrawBoardRect(HWND window, const RECT& rect)
-{
-    RedrawWindow(window, &rect, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW | RDW_NOCHILDREN);
-}
-
-void endDrag()
-{
-    mouse.resizeActive = 0;
-    // Released last: ReleaseCapture sends WM_CAPTURECHANGED to this window.
-    if (GetCapture() != NULL) ReleaseCapture();
-}
-
 }  // namespace
 
-LRESULT onBoardMouseMove(HWND, LPARAM position)
+void noteBoardMouse(LPARAM position)
 {
     mouse.lastX = (int16_t)LOWORD(position);
     mouse.lastY = (int16_t)HIWORD(position);
-    return 0;
 }
 
-LRESULT onBoardSetCursor(HWND)
+bool boardCursorSizes(const BoardView* view)
 {
-    const bool overSeparator =
-        separatorAt(&app.layout, app.screenWidth, app.liveColumnWidths, mouse.lastX, mouse.lastY) >= 0;
-    const bool sizing = inHeaderBand(&app.layout, mouse.lastY) &&
-                        (mouse.resizeActive == 1 || overSeparator);
-    SetCursor(sizing ? app.sizeCursor : app.arrowCursor);
-    return TRUE;
+    const bool overSeparator = separatorAt(&view->layout, view->screenWidth,
+                                           view->liveColumnWidths, mouse.lastX, mouse.lastY) >= 0;
+    return inHeaderBand(&view->layout, mouse.lastY) &&
+           (mouse.resizeActive == 1 || overSeparator);
 }
 
-LRESULT onBoardVScroll(HWND window, WPARAM request)
+bool scrollBoard(HWND bar, WPARAM request, BoardView* view)
 {
-    HWND bar = boardScrollBar();
     SCROLLINFO info;
     ZeroMemory(&info, sizeof info);
     info.cbSize = sizeof info;
@@ -60,19 +41,14 @@ LRESULT onBoardVScroll(HWND window, WPARAM request)
                                  info.nMax);
     info.fMask = SIF_POS;
     SetScrollInfo(bar, SB_CTL, &info, TRUE);
-    app.boardScrollPos = info.nPos;
-    if (info.nPos == old) return 0;
-
-    destroyBoardEditFields(window);
-    if (app.heat.race.readyToStart == 0) reformatBoardRows(&app.heat);
-    redrawBoardRect(window, app.layout.boardFrame);
-    return 0;
+    view->boardScrollPos = info.nPos;
+    return info.nPos != old;
 }
 
-void startColumnResize(HWND window, int32_t x)
+void startColumnResize(HWND window, const BoardView* view, int32_t x)
 {
-    const int32_t i =
-        separatorAt(&app.layout, app.screenWidth, app.liveColumnWidths, mouse.lastX, mouse.lastY);
+    const int32_t i = separatorAt(&view->layout, view->screenWidth, view->liveColumnWidths,
+                                  mouse.lastX, mouse.lastY);
     if (i < 0) return;
     mouse.resizeActive = 1;
     mouse.resizeColumn = i;
@@ -81,27 +57,31 @@ void startColumnResize(HWND window, int32_t x)
     SetCapture(window);
 }
 
-LRESULT onBoardLeftButtonUp(HWND window, LPARAM position)
+bool releaseColumnResize(LPARAM position, BoardView* view,
+                         int32_t storedWidths[BOARD_COLUMN_COUNT], RECT* area)
 {
     const int32_t x = (int16_t)LOWORD(position);
-    if (mouse.resizeActive == 1 && inHeaderBand(&app.layout, mouse.lastY)) {
-        const int32_t column = mouse.resizeColumn;
-        const int32_t width = resizedColumnWidth(app.liveColumnWidths[column],
-                                                 x - mouse.resizeStartX, app.screenWidth);
-        app.display.columnWidths[column] = width;
-        app.liveColumnWidths[column] = width;
-        RECT area = app.layout.boardFrame;
-        if (x > mouse.resizeStartX)
-            area.right = scaleX(columnWidthSum(app.liveColumnWidths, BOARD_COLUMN_COUNT) + 110,
-                                app.screenWidth) + 200;
-        redrawBoardRect(window, area);
-    }
-    endDrag();
-    return 0;
+    if (mouse.resizeActive != 1 || !inHeaderBand(&view->layout, mouse.lastY)) return false;
+    const int32_t column = mouse.resizeColumn;
+    const int32_t width = resizedColumnWidth(view->liveColumnWidths[column],
+                                             x - mouse.resizeStartX, view->screenWidth);
+    storedWidths[column] = width;
+    view->liveColumnWidths[column] = width;
+    *area = view->layout.boardFrame;
+    if (x > mouse.resizeStartX)
+        area->right = scaleX(columnWidthSum(view->liveColumnWidths, BOARD_COLUMN_COUNT) + 110,
+                             view->screenWidth) + 200;
+    return true;
 }
 
-LRESULT onBoardCaptureChanged(HWND)
+void endColumnDrag()
 {
     mouse.resizeActive = 0;
-    return 0;
+    // Released last: ReleaseCapture sends WM_CAPTURECHANGED to this window.
+    if (GetCapture() != NULL) ReleaseCapture();
+}
+
+void dropColumnResize()
+{
+    mouse.resizeActive = 0;
 }

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ui/message_box.h"
+#include "decoder/serial_port.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
-#include "decoder/serial_port.h"
 #include "resources/texts.h"
+#include "ui/message_box.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void measureWait(PolledWait* wait)
 
 // The time base of the host-timed passings: now, on the clock that times
 // the reads.
-void takeTimeBase(RaceState* race)
+void takeTimeBase(DecoderHeatState* race)
 {
     DecoderRead now = {nullptr, 0, 0, 0};
     stampDecoderRead(&now);
@@ -59,7 +59,7 @@ void writeCommand(const uint8_t* command, uint32_t* sent)
 }
 
 // The race time of the link texts, down to the tenth of a second.
-void formatLinkTime(char* out, const RaceState* race)
+void formatLinkTime(char* out, const DecoderHeatState* race)
 {
     const uint32_t e = GetTickCount() - (uint32_t)race->raceStartTick;
     formatRaceTime(out, (int32_t)(e / 3600000), (int32_t)(e % 3600000 / 60000),
@@ -76,7 +76,7 @@ void writeLinkSettings(HWND owner, const InterfaceSettings* settings)
 // consumer the timer serves at this moment.
 struct ReconnectionRoute {
     DecoderLink* link;
-    const RaceState* race;
+    const DecoderHeatState* race;
 };
 
 int routeReconnectionPassing(const DecoderPassing* passing, void* context)
@@ -179,7 +179,7 @@ int identifyDecoder(int32_t* serialNumber, DecoderPassingHandler passings, void*
     return replied;
 }
 
-void resetDecoderClock(RaceState* race, const InterfaceSettings* settings)
+void resetDecoderClock(DecoderHeatState* race, const InterfaceSettings* settings)
 {
     if (isKx1(settings)) {
         race->decoderSynced = 1;
@@ -262,7 +262,7 @@ void readInterfaceSettingsStep(HWND owner, DecoderLink* link, InterfaceSettings*
 }
 
 void keepAliveStep(HWND owner, DecoderLink* link, InterfaceSettings* settings,
-                   const RaceState* race)
+                   const DecoderHeatState* race)
 {
     if (!link->linkSupervision || GetTickCount() - link->lastKeepAliveTick <= KEEP_ALIVE_INTERVAL_MS)
         return;
@@ -292,7 +292,7 @@ void keepAliveStep(HWND owner, DecoderLink* link, InterfaceSettings* settings,
 }
 
 void reconnectionStep(HWND owner, DecoderLink* link, InterfaceSettings* settings,
-                      const RaceState* race)
+                      const DecoderHeatState* race)
 {
     if (!isKx2(settings) || settings->linkState != 0 || !link->reconnectPending ||
         GetTickCount() - link->lastReconnectTick <= RECONNECT_INTERVAL_MS)
@@ -348,7 +348,7 @@ void ensureDecoderConsumer(DecoderLink* link, DecoderConsumerId id, DecoderPassi
 }
 
 void readDecoderInput(DecoderLink* link, DecoderConsumerId id, const InterfaceSettings* settings,
-                      const RaceState* timeBase)
+                      const DecoderHeatState* timeBase)
 {
     DecoderConsumer* consumer = &link->consumers[id];
     // Bytes of an earlier connection never join those of this one.

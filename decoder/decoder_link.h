@@ -6,9 +6,9 @@
 #include <windows.h>
 #include <cstdint>
 
+#include "decoder/decoder_heat_state.h"
 #include "decoder/decoder_scanner.h"
 #include "decoder/interface_settings.h"
-#include "race/race_state.h"
 #include "resources/texts.h"
 
 // Who reads passings from the port. Each keeps its own tail between reads.
@@ -72,15 +72,15 @@ int identifyDecoder(int32_t* serialNumber, DecoderPassingHandler passings = null
 // once; KX2 the command and a 10 ms poll for the echo, which sets
 // decoderSynced and takes perfFrequency and perfReference; another keyword
 // never syncs.
-void resetDecoderClock(RaceState* race, const InterfaceSettings* settings);
+void resetDecoderClock(DecoderHeatState* race, const InterfaceSettings* settings);
 
 // Timer steps of the link, in this order at every tick, before the race and
 // test pieces. Boxes are owned by owner; every flag changes before a box shows.
 void readInterfaceSettingsStep(HWND owner, DecoderLink* link, InterfaceSettings* settings);
 void keepAliveStep(HWND owner, DecoderLink* link, InterfaceSettings* settings,
-                   const RaceState* race);
+                   const DecoderHeatState* race);
 void reconnectionStep(HWND owner, DecoderLink* link, InterfaceSettings* settings,
-                      const RaceState* race);
+                      const DecoderHeatState* race);
 // Last step, when no race is armed or running and no test runs: one read
 // thrown away (discardDecoderInput).
 void idleDrainStep(DecoderLink* link);
@@ -99,7 +99,7 @@ void ensureDecoderConsumer(DecoderLink* link, DecoderConsumerId id, DecoderPassi
 // One read of up to 255 bytes, scanned behind the consumer's tail with the
 // model of the settings; a failed read yields nothing.
 void readDecoderInput(DecoderLink* link, DecoderConsumerId id, const InterfaceSettings* settings,
-                      const RaceState* timeBase);
+                      const DecoderHeatState* timeBase);
 void dropDecoderInputTail(DecoderLink* link, DecoderConsumerId id);
 // reads reads of up to 255 bytes, thrown away (countdown, Start, scan start,
 // idle), and every consumer's tail forgotten with them.

@@ -86,7 +86,7 @@ void dropDecoderTail(DecoderConsumer* consumer)
 }
 
 void scanDecoderInput(const DecoderRead* read, const char* decoderKeyword,
-                      const RaceState* timeBase, DecoderConsumer* consumer)
+                      const DecoderHeatState* timeBase, DecoderConsumer* consumer)
 {
     const bool kx1 = std::strcmp(decoderKeyword, DECODER_KX1) == 0;
     const bool kx2 = std::strcmp(decoderKeyword, DECODER_KX2) == 0;

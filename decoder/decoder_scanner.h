@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "race/race_state.h"
+#include "decoder/decoder_heat_state.h"
 
 enum {
     DECODER_READ_SIZE = 255,  // every port read asks for this many bytes
@@ -81,7 +81,7 @@ void stampDecoderRead(DecoderRead* read);
 // finds no byte more than DECODER_TAIL_SILENCE_MS after the tail's last one
 // drops it.
 void scanDecoderInput(const DecoderRead* read, const char* decoderKeyword,
-                      const RaceState* timeBase, DecoderConsumer* consumer);
+                      const DecoderHeatState* timeBase, DecoderConsumer* consumer);
 
 // Forgets the consumer's tail (the consumer started or stopped, or the input
 // was thrown away).

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "ui/message_box.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
 #include "resources/texts.h"
+#include "ui/message_box.h"
 
 const char RACE_FILE_PATH[] = "Private/Course.mtcr";
 const char RESULTS_SECTION_NAME[] = "Course1RésultatsCourse";

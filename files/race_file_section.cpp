@@ -1,7 +1,7 @@
 #include "files/race_file_section.h"
 
-#include "ui/message_box.h"
 #include "files/race_file.h"
+#include "ui/message_box.h"
 
 int32_t readRaceFileSection(HWND owner, const char* sectionName, TextId cannotOpen,
                             TextId notFound, UINT icon, RaceSectionReader read, void* context)

@@ -5,8 +5,8 @@
 
 #include "files/text_fields.h"
 
-#include "ui/message_box.h"
 #include "resources/texts.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ui/message_box.h"
 #include "resources/texts.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ui/message_box.h"
 #include "files/race_file.h"
 #include "files/race_time.h"
 #include "race/passings.h"
 #include "race/race_start_stop.h"
 #include "race/sound_events.h"
 #include "resources/texts.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "files/detailed_results.h"
-#include "ui/message_box.h"
 #include "files/race_file.h"
 #include "files/text_fields.h"
 #include "race/classification.h"
@@ -12,6 +11,7 @@
 #include "race/race_clock.h"
 #include "race/sound_events.h"
 #include "resources/texts.h"
+#include "ui/message_box.h"
 
 #define COPY_TEXT(dst, src) copyFixedText((dst), sizeof(dst), (src))
 

@@ -1,19 +1,21 @@
 // The heat's phase, clocks and announcements as the main window keeps them.
 // Flags hold 0 or 1; everything is zero at program start except where noted.
+// The fields the decoder link shares (raceRunning, scanMode, raceStartTick,
+// decoderSynced, perfFrequency, perfReference) come from DecoderHeatState.
 #pragma once
 #include <cstdint>
 
+#include "decoder/decoder_heat_state.h"
+
 enum { COUNTDOWN_ANNOUNCEMENTS = 13 };  // 3600, 1800, 900, 300, 120, 60, 30, 10, 5..1 s
 
-struct RaceState {
+struct RaceState : DecoderHeatState {
     // Heat status
     int32_t readyToStart;     // a grid is there and no results: Start allowed
     int32_t resultsExist;     // result of the last checkResultsExist
     int32_t gridLoaded;       // a race was loaded or a grid set since New race
     int32_t raceArmed;        // Start pressed, race not started yet
-    int32_t raceRunning;
     int32_t startTaken;       // first bike started the race ("DEPARTPremiereVoiture")
-    int32_t decoderSynced;    // decoder clock reset for this heat
     int32_t entrantCount;     // slots not "(NA)" = rows in use
     int32_t raceBestLapMs;    // NO_RACE_BEST_LAP_MS while nobody set one
     int32_t extraLapsTarget;  // "FINTEMPSFaire2Tours": lap count at which riders finish
@@ -29,7 +31,6 @@ struct RaceState {
     int32_t countdownVoiceSaid[COUNTDOWN_ANNOUNCEMENTS];
 
     // Race clock
-    int32_t raceStartTick;
     int32_t clockHours;
     int32_t clockMinutes;
     int32_t raceDurationMs;
@@ -46,16 +47,13 @@ struct RaceState {
     int32_t oneMinuteSaid;
     int32_t timeUpSaid;  // cleared by Start, Clear, New race, Load race, grid, duration
 
-    // Passing time base
-    int64_t perfFrequency;
-    int64_t perfReference;
+    // Passing time base, beside perfFrequency and perfReference
     int64_t raceOffsetMs;  // first bike's passing time under "DEPARTPremiereVoiture"
 
     // Operator modes
     int32_t resultsEditMode;
     int32_t confirmManualLaps;
     int32_t transponderMode;  // 1 personal chips, 0 mixed
-    int32_t scanMode;
     int32_t scanPhase;
     int32_t verifyPhase;
 };

@@ -3,72 +3,78 @@
 #include <cstring>
 
 #include "files/race_file.h"
-#include "decoder/decoder_link.h"
-#include "app/main_window_state.h"
 #include "race/passings.h"
 #include "race/race_clock.h"
 #include "race/race_start_stop.h"
-#include "app/race_window_context.h"
 
 namespace {
 
-// The race's reader of the decoder. It always asks for the rest of the read:
-// after a first-bike start the passings behind the first bike's are race
-// passings.
-int takeDecoderPassing(const DecoderPassing* passing, void* window)
+// Where the race's reader of the decoder hands its passings: the heat and
+// the context of the tick that reads. One place for the whole run, so that
+// the link keeps the reader registered, and with it the tail it keeps.
+struct RacePassingTarget {
+    Heat* heat;
+    RaceContext context;
+};
+RacePassingTarget passingTarget;
+
+// It always asks for the rest of the read: after a first-bike start the
+// passings behind the first bike's are race passings.
+int takeDecoderPassing(const DecoderPassing* passing, void* target)
 {
-    const RaceContext context = mainRaceContext((HWND)window);
-    takeRacePassing(&app.heat, &context, passing->transponder, passing->rawTimeMs);
+    RacePassingTarget* to = (RacePassingTarget*)target;
+    takeRacePassing(to->heat, &to->context, passing->transponder, passing->rawTimeMs);
     return 1;
 }
 
-void readRacePassings(HWND window)
+void readRacePassings(Heat* heat, const RaceContext* context, const RaceDecoder* decoder)
 {
-    ensureDecoderConsumer(&app.decoderLink, DECODER_CONSUMER_RACE, takeDecoderPassing, window);
-    readDecoderInput(&app.decoderLink, DECODER_CONSUMER_RACE, &app.interfaceSettings,
-                     &app.heat.race);
+    passingTarget.heat = heat;
+    passingTarget.context = *context;
+    ensureDecoderConsumer(decoder->link, DECODER_CONSUMER_RACE, takeDecoderPassing,
+                          &passingTarget);
+    readDecoderInput(decoder->link, DECODER_CONSUMER_RACE, decoder->settings, &heat->race);
 }
 
-bool startRuleIs(const char* rule)
+bool startRuleIs(const Heat* heat, const char* rule)
 {
-    return std::strcmp(app.heat.options.startRule, rule) == 0;
+    return std::strcmp(heat->options.startRule, rule) == 0;
 }
 
 // The countdown is over: the decoder's clock is reset (retried at every tick
 // until it answers), then the race starts on the signal or waits for its first
 // bike. Under an unknown start rule the heat stays armed until Stop.
-void raceStartStep(HWND window, const RaceContext* context)
+void raceStartStep(Heat* heat, const RaceContext* context, const RaceDecoder* decoder)
 {
-    RaceState& race = app.heat.race;
-    if (race.decoderSynced != 1) resetDecoderClock(&race, &app.interfaceSettings);
+    RaceState& race = heat->race;
+    if (race.decoderSynced != 1) resetDecoderClock(&race, decoder->settings);
     if (race.decoderSynced != 1) return;
-    if (startRuleIs(START_ON_SIGNAL) || startRuleIs(START_ON_SIGNAL_FIRST_PASSING_FREE) ||
-        startRuleIs(START_STAGGERED)) {
-        startRace(&app.heat, context);
-    } else if (startRuleIs(START_ON_FIRST_BIKE) && race.startTaken == 0) {
-        readRacePassings(window);
+    if (startRuleIs(heat, START_ON_SIGNAL) || startRuleIs(heat, START_ON_SIGNAL_FIRST_PASSING_FREE) ||
+        startRuleIs(heat, START_STAGGERED)) {
+        startRace(heat, context);
+    } else if (startRuleIs(heat, START_ON_FIRST_BIKE) && race.startTaken == 0) {
+        readRacePassings(heat, context, decoder);
     }
 }
 
 }  // namespace
 
-void raceTimerSteps(HWND window)
+void raceTimerSteps(Heat* heat, const RaceContext* context, const RaceDecoder* decoder)
 {
-    RaceState& race = app.heat.race;
+    RaceState& race = heat->race;
     if (race.raceArmed != 1 && race.raceRunning != 1) return;
-    const RaceContext context = mainRaceContext(window);
     if (race.raceArmed == 1) {
         if (race.countdownRemainingSeconds > 0) {
-            countdownStep(&app.heat, &context);
+            countdownStep(heat, context);
             // Passings during the countdown do not count.
-            discardDecoderInput(&app.decoderLink, 1);
+            discardDecoderInput(decoder->link, 1);
         } else {
-            raceStartStep(window, &context);
+            raceStartStep(heat, context, decoder);
         }
     }
     if (race.raceRunning == 1) {
-        raceClockStep(&app.heat, &context);
-        readRacePassings(window);
-        raceEndChecks(&app.heat, &context);
+        raceClockStep(heat, context);
+        readRacePassings(heat, context, decoder);
+        raceEndChecks(heat, context);
     }
 }

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "files/rider_record.h"
-#include "ui/sound_player.h"
 #include "files/text_fields.h"
+#include "ui/sound_player.h"
 
 const int32_t COUNTDOWN_CALL_SECONDS[COUNTDOWN_ANNOUNCEMENTS] = {3600, 1800, 900, 300, 120, 60, 30,
                                                                  10,   5,    4,   3,   2,   1};

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "ui/message_box.h"
 #include "files/text_fields.h"
 #include "resources/texts.h"
 #include "results/closing_report_ids.h"
@@ -15,6 +14,7 @@
 #include "results/report_image.h"
 #include "results/report_page.h"
 #include "results/report_print.h"
+#include "ui/message_box.h"
 
 ClosureReport closureReport;
 

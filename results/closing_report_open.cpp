@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "files/display_settings.h"
-#include "ui/message_box.h"
 #include "files/race_file_section.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
 #include "resources/texts.h"
 #include "results/closing_report_server.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "ui/message_box.h"
 #include "resources/texts.h"
 #include "results/ftp_transfers.h"
 #include "results/report_image.h"
 #include "results/server_pages.h"
+#include "ui/message_box.h"
 
 namespace {
 

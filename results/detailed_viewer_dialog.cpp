@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "ui/message_box.h"
 #include "files/race_time.h"
 #include "resources/texts.h"
 #include "results/detailed_viewer_paint.h"
 #include "results/detailed_viewer_race.h"
 #include "results/dialog_frame.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/race_file.h"
 #include "board/board_painter_fonts.h"
+#include "files/race_file.h"
 #include "resources/texts.h"
 
 namespace {

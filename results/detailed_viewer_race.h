@@ -7,8 +7,8 @@
 
 #include "files/detailed_results.h"
 #include "files/rider_record.h"
-#include "ui/scroll_requests.h"
 #include "results/detailed_viewer_ids.h"
+#include "ui/scroll_requests.h"
 
 // The three views, by the ids of their radio buttons.
 enum ViewerView {

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <string>
 
-#include "ui/message_box.h"
 #include "files/server_settings.h"
 #include "resources/texts.h"
 #include "results/live_results_file.h"
 #include "results/web_urls.h"
+#include "ui/message_box.h"
 
 namespace {
 

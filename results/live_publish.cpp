@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "ui/message_box.h"
 #include "resources/texts.h"
 #include "results/ftp_transfers.h"
 #include "results/live_results_file.h"
 #include "results/live_uploads.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "files/web_settings.h"
 #include "race/heat.h"
-#include "app/main_window_state.h"
+#include "race/race_clock_text.h"
 
 // Shows the failures of the step itself (the file cannot be written or read
 // back) in boxes owned by owner; the worker posts the upload's outcome to

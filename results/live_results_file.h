@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "race/classification.h"
-#include "app/main_window_state.h"
+#include "race/race_clock_text.h"
 
 constexpr char LIVE_RESULTS_FILE[] = "WebResults/Live.txt";
 // The upload reads at most one byte less: a full board stays well under it.

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "files/databases.h"
-#include "ui/message_box.h"
 #include "files/text_fields.h"
 #include "resources/texts.h"
 #include "results/ftp_transfers.h"
+#include "results/server_pages.h"
 #include "results/web_dialog_ids.h"
 #include "results/web_dialog_state.h"
-#include "results/server_pages.h"
 #include "ui/bitmap_file_paint.h"
+#include "ui/message_box.h"
 
 WebDialogState webDialog;
 

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <string>
 
-#include "ui/message_box.h"
 #include "files/text_fields.h"
 #include "resources/texts.h"
 #include "results/ftp_transfers.h"
+#include "results/server_pages.h"
 #include "results/web_dialog_ids.h"
 #include "results/web_dialog_state.h"
-#include "results/server_pages.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "ui/message_box.h"
 #include "files/server_settings.h"
 #include "resources/texts.h"
 #include "results/web_dialog.h"
 #include "results/web_dialog_ids.h"
+#include "ui/message_box.h"
 
 namespace {
 

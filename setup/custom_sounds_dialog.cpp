@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "files/race_time.h"
-#include "ui/sound_player.h"
 #include "files/text_fields.h"
 #include "resources/texts.h"
 #include "setup/custom_sounds_editor.h"
@@ -15,6 +14,7 @@
 #include "setup/settings_dialog_ids.h"
 #include "setup/settings_dialogs.h"
 #include "setup/simple_dialog.h"
+#include "ui/sound_player.h"
 
 namespace {
 

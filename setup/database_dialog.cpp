@@ -7,8 +7,8 @@
 
 #include "files/race_time.h"
 #include "files/text_fields.h"
-#include "ui/bitmap_file_paint.h"
 #include "setup/photo_painter.h"
+#include "ui/bitmap_file_paint.h"
 
 // ---- showing the table ----
 

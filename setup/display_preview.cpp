@@ -4,8 +4,8 @@
 
 #include "files/race_time.h"
 #include "files/text_fields.h"
-#include "ui/vertical_gradient.h"
 #include "setup/display_editor.h"
+#include "ui/vertical_gradient.h"
 
 namespace {
 

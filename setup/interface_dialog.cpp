@@ -1,18 +1,18 @@
 // The decoder interface dialog (INTERFACE): the COM port of the decoder, its
 // test, the model radios and the lamp. The procedure dispatches; the test
-// and the texts are in decoder_test.
+// and the texts are in decoder_trial.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "ui/message_box.h"
 #include "resources/texts.h"
-#include "ui/bitmap_file_paint.h"
-#include "setup/decoder_test.h"
+#include "setup/decoder_trial.h"
 #include "setup/dialog_support.h"
 #include "setup/settings_dialog_ids.h"
 #include "setup/settings_dialogs.h"
+#include "ui/bitmap_file_paint.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "ui/message_box.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
 #include "race/rider_records.h"
 #include "resources/texts.h"
+#include "ui/message_box.h"
 
 static void showOpeningError(HWND owner, TextId text)
 {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "board_canvas.h"
-#include "files/race_time.h"
 #include "board/board_painter_fonts.h"
 #include "board/board_row_metrics.h"
+#include "files/race_time.h"
 #include "resources/texts.h"
 #include "test_support.h"
 

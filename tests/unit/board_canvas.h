@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "files/rider_record.h"
-#include "png_image.h"
 #include "board/board_layout.h"
 #include "board/board_painter.h"
+#include "files/rider_record.h"
+#include "png_image.h"
 
 // A top-down 32-bit DIB selected into its own memory device context.
 struct Canvas {

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "ui/message_box.h"
-#include "board/board_edit_values.h"
 #include "app/command_ids.h"
+#include "board/board_edit_values.h"
 #include "resources/texts.h"
+#include "ui/message_box.h"
 #include "race_fixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "board/board_layout.h"
 #include "app/command_ids.h"
 #include "app/main_controls.h"
+#include "board/board_layout.h"
 #include "resources/texts.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "board_canvas.h"
-#include "board/board_painter.h"
 #include "board/board_bitmaps.h"
+#include "board/board_painter.h"
 #include "board/board_row_metrics.h"
 #include "test_support.h"
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "files/rider_record.h"
 #include "board/board_layout.h"
 #include "board/board_row_metrics.h"
+#include "files/rider_record.h"
 #include "test_support.h"
 
 namespace {

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/message_box.h"
 #include "decoder/decoder_link.h"
 #include "decoder/serial_port.h"
+#include "race/race_state.h"
 #include "resources/texts.h"
+#include "ui/message_box.h"
 #include "test_support.h"
 
 namespace {

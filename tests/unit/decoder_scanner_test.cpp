@@ -7,6 +7,7 @@
 
 #include "decoder/decoder_scanner.h"
 #include "decoder/interface_settings.h"
+#include "race/race_state.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/message_box.h"
-#include "race/starting_grid_reload.h"
 #include "app/help_document.h"
 #include "app/main_window_state.h"
-#include "race/pilot_merge_heat.h"
 #include "app/settings_commands.h"
-#include "race_file_fixture.h"
+#include "race/pilot_merge_heat.h"
+#include "race/starting_grid_reload.h"
 #include "resources/texts.h"
+#include "ui/message_box.h"
+#include "race_file_fixture.h"
 #include "test_support.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
+#include "app/main_window_state.h"
+#include "app/results_popup.h"
 #include "files/detailed_results.h"
 #include "files/race_file.h"
 #include "race/heat_export.h"
-#include "app/main_window_state.h"
-#include "app/results_popup.h"
 #include "resources/texts.h"
 #include "test_support.h"
 

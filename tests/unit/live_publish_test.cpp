@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "ui/message_box.h"
 #include "resources/texts.h"
 #include "results/live_publish.h"
 #include "results/live_results_file.h"
+#include "ui/message_box.h"
 #include "live_upload_window.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "ui/message_box.h"
 #include "race/manual_laps.h"
 #include "resources/texts.h"
+#include "ui/message_box.h"
 #include "answer_box.h"
 #include "race_fixture.h"
 

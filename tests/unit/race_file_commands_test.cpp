@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "app/race_file_chooser.h"
+#include "app/race_file_commands.h"
 #include "files/databases.h"
 #include "files/race_file.h"
 #include "race/pilot_merge.h"
-#include "app/race_file_chooser.h"
-#include "app/race_file_commands.h"
 #include "resources/texts.h"
 #include "test_support.h"
 

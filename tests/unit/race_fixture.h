@@ -12,13 +12,13 @@
 
 #include "files/race_file.h"
 #include "files/race_time.h"
-#include "ui/sound_player.h"
 #include "race/heat.h"
 #include "race/passings.h"
 #include "race/race_clock.h"
 #include "race/race_context.h"
 #include "race/race_start_stop.h"
 #include "race/results_commit.h"
+#include "ui/sound_player.h"
 #include "test_support.h"
 
 // The heat and its surroundings live in static storage (a heat is over 1 MB).

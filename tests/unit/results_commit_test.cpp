@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
+#include "app/results_commit_command.h"
 #include "files/race_file.h"
 #include "race/classification.h"
-#include "app/command_ids.h"
 #include "race/heat.h"
 #include "race/results_commit.h"
 #include "race/rider_records.h"

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "files/display_settings.h"
-#include "ui/sound_player.h"
-#include "files/sound_settings.h"
 #include "decoder/interface_settings.h"
+#include "files/display_settings.h"
+#include "files/sound_settings.h"
 #include "race/race_state.h"
 #include "resources/texts.h"
-#include "setup/decoder_test.h"
+#include "setup/decoder_trial.h"
 #include "setup/display_editor.h"
 #include "setup/settings_dialog_ids.h"
 #include "setup/settings_dialogs.h"
+#include "ui/sound_player.h"
 #include "test_support.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/sound_player.h"
 #include "race/sound_events.h"
+#include "ui/sound_player.h"
 #include "test_support.h"
 
 namespace {

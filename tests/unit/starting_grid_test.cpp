@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "ui/message_box.h"
 #include "files/race_file.h"
-#include "race_file_fixture.h"
 #include "resources/texts.h"
 #include "setup/starting_grid.h"
+#include "ui/message_box.h"
+#include "race_file_fixture.h"
 #include "test_support.h"
 
 namespace {

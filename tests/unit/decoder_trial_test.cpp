@@ -9,7 +9,7 @@
 
 #include "decoder/serial_port.h"
 #include "resources/texts.h"
-#include "setup/decoder_test.h"
+#include "setup/decoder_trial.h"
 #include "setup/settings_dialog_ids.h"
 #include "test_support.h"
 

@@ -1,10 +1,10 @@
-#include "setup/decoder_test.h"
+#include "setup/decoder_trial.h"
 
 #include <cstdio>
 
-#include "files/text_fields.h"
 #include "decoder/decoder_link.h"
 #include "decoder/serial_port.h"
+#include "files/text_fields.h"
 #include "resources/texts.h"
 #include "setup/settings_dialog_ids.h"
 
