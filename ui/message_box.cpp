@@ -1,5 +1,7 @@
 #include "message_box.h"
 
+const UINT DIALOG_ERROR_ICON = BY_LANG(0, MB_ICONERROR, MB_ICONERROR);
+
 static MessageBoxFn messageBoxHandler = MessageBoxA;
 
 int showMessageBox(HWND owner, const char* text, const char* caption, UINT type)

@@ -13,7 +13,7 @@ int showMessageBox(HWND owner, const char* text, const char* caption, UINT type)
 void setMessageBoxHandler(MessageBoxFn handler);
 
 // The icon of the setup dialogs' error boxes: the French build shows none.
-const UINT DIALOG_ERROR_ICON = BY_LANG(0, MB_ICONERROR, MB_ICONERROR);
+extern const UINT DIALOG_ERROR_ICON;
 
 // A box owned by a dialog or the main window, with this build's "Erreur"
 // caption, the OK button and the given icon (MB_ICONERROR or 0).

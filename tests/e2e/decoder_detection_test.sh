@@ -50,7 +50,7 @@ decoder_sim_start --com 12 --serial 0x1234
 start_to_decoder_box() {
   printf 'COM12\t0\tKestrune\r\n' >"$settings"
   e2e_start_program "$E2E_LANG"
-  box=$(drv msgbox --timeout 30) || e2e_fail "no decoder box"
+  box=$(drv msgbox --timeout 90) || e2e_fail "no decoder box"
   [[ $(e2e_field text "$box") != "$kx1_text" ]] && return 0
   drv answer ok >/dev/null
   finish_start

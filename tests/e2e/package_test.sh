@@ -99,7 +99,7 @@ e2e_program_exe() { echo "$E2E_DATA_DIR/brenvik-$1.exe"; }
 for lang in fr es en; do
   set_language "$lang"
   e2e_start_program "$lang"
-  box=$(drv msgbox --timeout 30) || e2e_fail "no box at the start of the unpacked $lang program"
+  box=$(drv msgbox --timeout 90) || e2e_fail "no box at the start of the unpacked $lang program"
   assert_eq "$(pick 'Message|Mensajes|Message')" "$(e2e_field caption "$box")" \
     "first start-up box of the unpacked $lang program ($(e2e_field text "$box"))"
   answer_no_decoder_box || e2e_fail "decoder box of the unpacked $lang program not as expected"

@@ -36,8 +36,12 @@ start_to_main_window() {
   local lang=$1 caption box _
   caption=$(printing_warning_caption "$lang")
   e2e_start_program "$lang"
+  # The first box waits for Wine to bring up the prefix's server and desktop
+  # too, which takes long when many tests start at once.
+  local timeout=90
   for _ in $(seq 1 15); do
-    box=$(drv msgbox --timeout 30) || e2e_fail "the start ended before the printing warning"
+    box=$(drv msgbox --timeout $timeout) || e2e_fail "the start ended before the printing warning"
+    timeout=30
     drv answer ok >/dev/null || e2e_fail "cannot answer a start-up box"
     [[ $(e2e_field caption "$box") == "$caption" ]] && return 0
     e2e_log "start-up box passed: $(e2e_field caption "$box")"

@@ -13,6 +13,7 @@
 #include "board/board_layout.h"
 #include "board/board_painter.h"
 #include "files/rider_record.h"
+#include "resources/texts.h"
 #include "png_image.h"
 
 // A top-down 32-bit DIB selected into its own memory device context.
@@ -143,7 +144,7 @@ inline std::string artifactsFolder()
 
 inline const char* buildLanguage()
 {
-    return BRENVIK_LANG == 1 ? "fr" : BRENVIK_LANG == 2 ? "es" : "en";
+    return BY_LANG("fr", "es", "en");
 }
 
 // Everything one paint reads, held together so a test changes one field

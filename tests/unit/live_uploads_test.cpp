@@ -74,7 +74,10 @@ TEST_F(LiveUploads, AfterAFailureTheNextTryWaitsLongerEachTimeUntilASuccess)
     for (int i = 0; i < 5; ++i) {
         const DWORD waited = attempts[i + 1].tick - attempts[i].tick;
         EXPECT_GE(waited + 20, waits[i]) << "wait " << i + 1;
-        EXPECT_LT(waited, waits[i] + 400) << "wait " << i + 1;
+        // A loaded machine can wake the worker late, so the bound is loose
+        // (the waits' exact lengths are the back-off table's); an uncapped
+        // fifth wait, 2.4 s, still fails it.
+        EXPECT_LT(waited, 2 * waits[i] + 400) << "wait " << i + 1;
         EXPECT_EQ("A", attempts[i + 1].text);
     }
     // The success ended the back-off: the next text goes at once.

@@ -50,10 +50,8 @@ TEST(ResourceTexts, DialogCaptionAndControlTextAreWindows1252)
     readSzOrOrd(p);   // class (static, by ordinal)
     EXPECT_EQ(std::string(tx(TXT_MENU_DETAILED_RESULTS)), toAnsi(readSzOrOrd(p)));
 
-#if BRENVIK_LANG == BRENVIK_FRENCH
     // "Réglages": the é must be the single byte 0xE9.
-    EXPECT_EQ('\xE9', caption[1]);
-#endif
+    if (BY_LANG(true, false, false)) EXPECT_EQ('\xE9', caption[1]);
 }
 
 }  // namespace

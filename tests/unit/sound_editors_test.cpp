@@ -120,7 +120,7 @@ TEST(CustomSoundsEditor, ListEntriesEditTheirOwnLine)
     for (int i = 0; i < CUSTOM_SOUND_COUNT; ++i)
         std::snprintf(state.table.paths[i], CUSTOM_SOUND_PATH_WIDTH, "s%d.wav", i);
 
-    const bool english = BRENVIK_LANG != BRENVIK_FRENCH;
+    const bool english = BY_LANG(false, true, true);
     struct Case {
         int32_t group, selection, index;
         const char* name;
