@@ -20,18 +20,24 @@ load_race_file "$E2E_TMP/Defaut.mtcr"
 # next passing after Alpha's finish, with 2.
 arm_passings default 1000:1234 1500:1235 3500:1234 6000:1234 7000:1235
 
+refusal="La course ou un scan est en cours!\r\nVous ne pouvez pas fermer l'application !"
 closing_refused() {
   drv close
-  drv answer ok --timeout 20 --expect-caption Kestrune --expect-icon error \
-    --expect-text "La course ou un scan est en cours!\r\nVous ne pouvez pas fermer l'application !" \
+  drv answer ok --timeout 20 --expect-caption Kestrune --expect-icon error --expect-text "$refusal" \
     >/dev/null || e2e_fail "closing not refused $1"
 }
 
 drv command 1101
 started=$(date +%s.%N)
-assert_eq grayed "$(menu_item_state 1002)" "Load race while armed"
-closing_refused "during the countdown"
-assert_eq 0 "$(decoder_sim_count 'rx clock-reset')" "clock resets before the end of the countdown"
+# The countdown's checks in one driver run, well within its 5 s.
+menus=$(drv batch <<EOF2
+menus
+close
+answer ok --timeout 20 --expect-caption Kestrune --expect-icon error --expect-text ${refusal@Q}
+EOF2
+) || e2e_fail "closing not refused during the countdown"
+assert_eq grayed "$(awk '$1 == "item" && $2 == 1002 { print $3 }' <<<"$menus")" "Load race while armed"
+assert_eq 0 "$(decoder_sim_count 'rx clock-reset')" "clock resets before closing was refused in the countdown"
 decoder_sim_wait 'rx clock-reset' 1 15
 reset=$(decoder_sim_times 'rx clock-reset' | head -1)
 e2e_log "clock reset $(echo "$reset - $started" | bc) s after Start"
