@@ -95,14 +95,32 @@ done <<<"$sounds"$'\n'"$images"
 # --- Each build starts from the unpacked folder ------------------------------------------------
 e2e_program_exe() { echo "$E2E_DATA_DIR/brenvik-$1.exe"; }
 # Missing settings, lists or databases each show an error box before the
-# decoder's: with COM1 empty the start shows exactly two boxes.
-for lang in fr es en; do
+# decoder's: the start shows exactly two boxes, the decoder's and the
+# printing warning. With COM1 empty (no DECODER_TEXT) the decoder's box says
+# the port did not open; with the KX2 simulator on it, it begins with
+# DECODER_TEXT (1, the program closed again, when the start took the KX2 for
+# a KX1).
+unpacked_start() {
+  local lang=$1 decoder_text=$2 box state
   set_language "$lang"
   e2e_start_program "$lang"
   box=$(drv msgbox --timeout 90) || e2e_fail "no box at the start of the unpacked $lang program"
   assert_eq "$(pick 'Message|Mensajes|Message')" "$(e2e_field caption "$box")" \
     "first start-up box of the unpacked $lang program ($(e2e_field text "$box"))"
-  answer_no_decoder_box || e2e_fail "decoder box of the unpacked $lang program not as expected"
+  if [[ -z $decoder_text ]]; then
+    answer_no_decoder_box || e2e_fail "decoder box of the unpacked $lang program not as expected"
+  elif [[ $(e2e_field text "$box") == "$decoder_text"* ]]; then
+    drv answer ok >/dev/null || e2e_fail "cannot answer the decoder box"
+  else
+    e2e_log "the start did not find the KX2: $(e2e_field text "$box")"
+    drv answer ok >/dev/null || e2e_fail "cannot answer the decoder box"
+    drv answer ok --timeout 30 --expect-caption "$(printing_warning_caption "$lang")" >/dev/null ||
+      e2e_fail "no printing warning from the unpacked $lang program"
+    drv command 1005
+    drv answer no --timeout 20 >/dev/null || e2e_fail "no closing question"
+    e2e_wait_program_exit 30
+    return 1
+  fi
   box=$(drv msgbox --timeout 30) || e2e_fail "no printing warning from the unpacked $lang program"
   assert_eq "$(printing_warning_caption "$lang")" "$(e2e_field caption "$box")" \
     "second start-up box of the unpacked $lang program ($(e2e_field text "$box"))"
@@ -113,6 +131,9 @@ for lang in fr es en; do
   assert_eq 1 "$(e2e_field zoomed "$state")" "unpacked $lang program maximised"
   e2e_screenshot "package-start-$lang"
   cp "$E2E_OUT/package-start-$lang.png" "$artifacts/"
+}
+for lang in es en; do
+  unpacked_start "$lang" ""
   drv command 1005
   drv answer no --timeout 20 >/dev/null || e2e_fail "no closing question"
   e2e_wait_program_exit 30
@@ -120,7 +141,6 @@ for lang in fr es en; do
 done
 
 # --- A short international race with the unpacked French program -----------------------------------
-set_language fr
 decoder_sim_start --serial 0x1234
 crlf_lines "$(printf 'Alpha Rider\t\t\t\t\tFrance\t\t\t\t\tMCA\t7\tMX1\t001234\t\t')" \
   "$(printf 'Bravo Rider\t\t\t\t\tBelgique\t\t\t\t\tMCB\t9\tMX2\t001235\t\t')" \
@@ -129,7 +149,7 @@ crlf_lines "$(printf 'Alpha Rider\t\t\t\t\tFrance\t\t\t\t\tMCA\t7\tMX1\t001234\t
 make_race_file "$E2E_TMP/Coupe.mtcr" --name i_n_t_Coupe --mode laps --laps 2 --countdown 0 \
   --end-laps FINTOURSignalSonore --rider "1:Alpha Rider" --rider "2:Bravo Rider"
 use_sound_log
-start_with_kx2 fr
+identify_with_retries "start of the unpacked brenvik-fr" unpacked_start fr "Décodeur KX2 USB n°004660 connecté."
 run_race "$E2E_TMP/Coupe.mtcr" 1000:1234 1500:1235 3500:1234
 race_stopped() {
   results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 2 2>/dev/null | grep -q '^Alpha Rider\\t0\\t2\\t2\\t3500\\t'

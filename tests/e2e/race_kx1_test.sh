@@ -6,16 +6,16 @@ source "$here/race_helpers.sh"
 set_language fr
 
 race_session --mode kx1
-make_race_file "$E2E_TMP/Kx1.mtcr" --mode laps --laps 3 --countdown 0 \
+make_race_file "$E2E_TMP/Kx1.mtcr" --mode laps --laps 3 --countdown 0 --min-lap 1 \
   --end-laps FINTOURFaireTousLesTours --rider "1:Alpha Rider" --rider "2:Bravo Rider"
 start_to_main_window fr
 assert_eq 'COM1\t1\tKestrune\r' "$(interface_settings_line)" "the simulator taken as a KX1"
 load_race_file "$E2E_TMP/Kx1.mtcr"
 drv command 1101
-# A KX1 has no clock: its passings run from now. Alpha passes again 1 s after
-# his second passing: a lap shorter than the protection, not counted.
-printf '%s\n' '1000 1234' '1500 1235' '3500 1234' '4300 1235' '4500 1234' '6000 1234' \
-  '7000 1235' '8500 1234' >"$E2E_TMP/kx1-passings.txt"
+# A KX1 has no clock: its passings run from now. Alpha passes again 0.5 s
+# after his second passing: a lap shorter than the 1 s protection, not counted.
+printf '%s\n' '1000 1234' '1250 1235' '2250 1234' '2650 1235' '2750 1234' '3500 1234' \
+  '4000 1235' '4750 1234' >"$E2E_TMP/kx1-passings.txt"
 decoder_sim script "$E2E_TMP/kx1-passings.txt"
 decoder_sim_wait 'tx passing' 7 20
 
@@ -29,8 +29,8 @@ for _ in $(seq 1 100); do
 done
 assert_eq "3 3 3 3" "$a_count $a_laps $b_count $b_laps" "passing counts and laps of Alpha and Bravo"
 
-# Alpha's passings at about 1.0, 3.5 and 6.0 s from the script's start, Bravo's at
-# 1.5, 4.3 and 7.0 s: the gaps between them within 150 ms, Alpha ahead. The
+# Alpha's passings at about 1.0, 2.25 and 3.5 s from the script's start, Bravo's at
+# 1.25, 2.65 and 4.0 s: the gaps between them within 150 ms, Alpha ahead. The
 # race starts a moment after Start returns, so the first passing is only bounded.
 read -r -a a <<<"$(line_of 1 | cut -d' ' -f3-)"
 read -r -a b <<<"$(line_of 2 | cut -d' ' -f3-)"
@@ -41,11 +41,11 @@ check_near() {
     e2e_fail "$3: $1 ms, expected about $2 ms"
 }
 e2e_log "Alpha ${a[*]}; Bravo ${b[*]}"
-check_near $((a[8] - a[7])) 2500 "Alpha's lap 2"
-check_near $((a[9] - a[8])) 2500 "Alpha's lap 3 (after the rejected passing)"
-check_near $((b[8] - b[7])) 2800 "Bravo's lap 2"
-check_near $((b[9] - b[8])) 2700 "Bravo's lap 3"
-check_near $((b[7] - a[7])) 500 "Bravo behind Alpha at lap 1"
+check_near $((a[8] - a[7])) 1250 "Alpha's lap 2"
+check_near $((a[9] - a[8])) 1250 "Alpha's lap 3 (after the rejected passing)"
+check_near $((b[8] - b[7])) 1400 "Bravo's lap 2"
+check_near $((b[9] - b[8])) 1350 "Bravo's lap 3"
+check_near $((b[7] - a[7])) 250 "Bravo behind Alpha at lap 1"
 ((a[7] > 0 && a[7] < 4000)) || e2e_fail "Alpha's first passing at ${a[7]} ms of race time"
 ((a[3] < b[3])) || e2e_fail "Alpha's total ${a[3]} ms is not ahead of Bravo's ${b[3]} ms"
 assert_eq "${a[9]}" "${a[3]}" "Alpha's total is his last passing"
