@@ -27,8 +27,11 @@ closing_refused() {
     >/dev/null || e2e_fail "closing not refused $1"
 }
 
+# The countdown began between these two times: the driver takes a moment to
+# start and to end around its command.
+before_start=$(date +%s.%N)
 drv command 1101
-started=$(date +%s.%N)
+after_start=$(date +%s.%N)
 # The countdown's checks in one driver run, well within its 5 s.
 menus=$(drv batch <<EOF2
 menus
@@ -40,9 +43,10 @@ assert_eq grayed "$(awk '$1 == "item" && $2 == 1002 { print $3 }' <<<"$menus")" 
 assert_eq 0 "$(decoder_sim_count 'rx clock-reset')" "clock resets before closing was refused in the countdown"
 decoder_sim_wait 'rx clock-reset' 1 15
 reset=$(decoder_sim_times 'rx clock-reset' | head -1)
-e2e_log "clock reset $(echo "$reset - $started" | bc) s after Start"
-awk -v d="$(echo "$reset - $started" | bc)" 'BEGIN { exit !(d >= 4.5 && d <= 8) }' ||
-  e2e_fail "clock reset $(echo "$reset - $started" | bc) s after a Start with 5 s of countdown"
+e2e_log "clock reset $(echo "$reset - $before_start" | bc) s after Start was sent, $(echo "$reset - $after_start" | bc) s after it returned"
+awk -v early="$(echo "$reset - $before_start" | bc)" -v late="$(echo "$reset - $after_start" | bc)" \
+  'BEGIN { exit !(early >= 4.8 && late <= 8) }' ||
+  e2e_fail "clock reset $(echo "$reset - $before_start" | bc) s after Start was sent, $(echo "$reset - $after_start" | bc) s after it returned, with 5 s of countdown"
 
 decoder_sim_wait 'tx passing' 2 10
 closing_refused "during the race"
