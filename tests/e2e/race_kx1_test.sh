@@ -30,8 +30,12 @@ done
 assert_eq "3 3 3 3" "$a_count $a_laps $b_count $b_laps" "passing counts and laps of Alpha and Bravo"
 
 # Alpha's passings at about 1.0, 2.25 and 3.5 s from the script's start, Bravo's at
-# 1.25, 2.65 and 4.0 s: the gaps between them within 150 ms, Alpha ahead. The
-# race starts a moment after Start returns, so the first passing is only bounded.
+# 1.25, 2.65 and 4.0 s: the gaps between them within 150 ms of the gaps
+# between the simulator's own sends (a loaded machine can delay those too),
+# Alpha ahead. The race starts a moment after Start returns, so the first
+# passing is only bounded.
+mapfile -t sent < <(decoder_sim_times 'tx passing' | awk 'NR == 1 { t0 = $1 } { printf "%d\n", ($1 - t0) * 1000 }')
+e2e_log "passings sent at ${sent[*]} ms"
 read -r -a a <<<"$(line_of 1 | cut -d' ' -f3-)"
 read -r -a b <<<"$(line_of 2 | cut -d' ' -f3-)"
 # Fields from the retired flag: 0 retired, 1 count, 2 laps, 3 total, 4 last lap,
@@ -41,11 +45,12 @@ check_near() {
     e2e_fail "$3: $1 ms, expected about $2 ms"
 }
 e2e_log "Alpha ${a[*]}; Bravo ${b[*]}"
-check_near $((a[8] - a[7])) 1250 "Alpha's lap 2"
-check_near $((a[9] - a[8])) 1250 "Alpha's lap 3 (after the rejected passing)"
-check_near $((b[8] - b[7])) 1400 "Bravo's lap 2"
-check_near $((b[9] - b[8])) 1350 "Bravo's lap 3"
-check_near $((b[7] - a[7])) 250 "Bravo behind Alpha at lap 1"
+# Sends: 0 Alpha, 1 Bravo, 2 Alpha, 3 Bravo, 4 Alpha (rejected), 5 Alpha, 6 Bravo.
+check_near $((a[8] - a[7])) $((sent[2] - sent[0])) "Alpha's lap 2"
+check_near $((a[9] - a[8])) $((sent[5] - sent[2])) "Alpha's lap 3 (after the rejected passing)"
+check_near $((b[8] - b[7])) $((sent[3] - sent[1])) "Bravo's lap 2"
+check_near $((b[9] - b[8])) $((sent[6] - sent[3])) "Bravo's lap 3"
+check_near $((b[7] - a[7])) $((sent[1] - sent[0])) "Bravo behind Alpha at lap 1"
 ((a[7] > 0 && a[7] < 4000)) || e2e_fail "Alpha's first passing at ${a[7]} ms of race time"
 ((a[3] < b[3])) || e2e_fail "Alpha's total ${a[3]} ms is not ahead of Bravo's ${b[3]} ms"
 assert_eq "${a[9]}" "${a[3]}" "Alpha's total is his last passing"
