@@ -41,6 +41,7 @@ decoder_sim mode silent
 sleep 1.5
 decoder_sim plug
 box=$(drv msgbox --timeout 20) || e2e_fail "no link report after an attempt without answer"
+identify_accounted  # that attempt failed on purpose
 assert_eq Erreur "$(e2e_field caption "$box")" "caption of the failed attempt's report"
 text=$(e2e_field text "$box")
 loss='Perte connexion du décodeur KX2 à [0-9:.]+\.\\n'
@@ -54,6 +55,7 @@ drv answer ok >/dev/null || e2e_fail "cannot close the failed attempt's report"
 recovery_box() {
   box=$(drv msgbox --timeout 20) || e2e_fail "no link report after the recovery"
   [[ $(e2e_field caption "$box") == Message ]] && return 0
+  IDENTIFY_FAILURE_SEEN=$(date +%s.%N)
   drv answer ok >/dev/null
   return 1
 }
