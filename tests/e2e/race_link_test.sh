@@ -10,7 +10,7 @@ source "$here/race_helpers.sh"
 set_language fr
 
 race_session --serial 0x1234
-make_race_file "$E2E_TMP/Armee.mtcr" --mode laps --laps 20 --countdown 30 \
+make_race_file "$E2E_TMP/Armee.mtcr" --mode laps --laps 20 --countdown 4 \
   --rider "1:Alpha Rider" --rider "2:Bravo Rider"
 make_race_file "$E2E_TMP/Longue.mtcr" --mode laps --laps 20 --countdown 0 \
   --rider "1:Alpha Rider" --rider "2:Bravo Rider"
@@ -18,19 +18,35 @@ use_sound_log
 start_with_kx2 fr
 
 # --- Stop during the countdown: no race, no end signal, Start possible again ------
+# A short countdown, and a wait past its end: a start that Stop did not
+# cancel would reset the decoder's clock and sound by then.
 load_race_file "$E2E_TMP/Armee.mtcr"
 for attempt in 1 2; do
-  drv command 1101
-  wait_for 10 "Start did not arm the heat" grep -qs nokia-sms "$E2E_TMP/sounds.log"
-  assert_eq grayed "$(menu_item_state 1002)" "Load race while armed ($attempt)"
-  drv command 1102
-  assert_eq enabled "$(menu_item_state 1002)" "Load race after Stop ($attempt)"
+  : >"$E2E_TMP/sounds.log"
+  # Start and Stop in one driver run, well within the countdown.
+  out=$(drv batch <<'EOF'
+send-command 1101
+menus
+send-command 1102
+menus
+EOF
+) || e2e_fail "Start and Stop not handled ($attempt)"
+  armed=$(date +%s.%N)
+  assert_eq "grayed enabled" "$(awk '$1 == "item" && $2 == 1002 { printf "%s%s", sep, $3; sep = " " }' <<<"$out")" \
+    "Load race while armed, then after Stop ($attempt)"
+  grep -qs nokia-sms "$E2E_TMP/sounds.log" || e2e_fail "Start did not arm the heat ($attempt)"
   : >"$E2E_TMP/sounds.log"
 done
-sleep 1
+sleep "$(echo "$armed + 6.5 - $(date +%s.%N)" | bc | sed 's/^-.*/0/')"
 assert_eq 0 "$(decoder_sim_count 'rx clock-reset')" "clock resets after Stop during the countdown"
-assert_eq "" "$(sound_log | grep -v -e nokia-sms -e 30secondes || true)" "sounds after Stop during the countdown"
-wait_results 5 "$(printf '%s\n' 'Alpha Rider\t0\t0\t0\t0\t0\t0\t0\t' 'Bravo Rider\t0\t0\t0\t0\t0\t0\t0\t')"
+assert_eq "" "$(sound_log)" "sounds after Stop during the countdown"
+# Neither armed nor running: closing is asked, not refused.
+drv close
+drv answer cancel --timeout 20 --expect-caption Attention --expect-icon question \
+  --expect-text "Vous voulez quitter!\nSouhaitez-vous sauvegarder la course en cours?" >/dev/null ||
+  e2e_fail "the heat still armed or running after Stop during the countdown"
+assert_same_text "$(printf '%s\n' 'Alpha Rider\t0\t0\t0\t0\t0\t0\t0\t' 'Bravo Rider\t0\t0\t0\t0\t0\t0\t0\t')" \
+  "$(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 2)" "results after Stop during the countdown"
 
 # --- The decoder unplugged during a race, back first without answering --------------
 run_race "$E2E_TMP/Longue.mtcr" 1000:1234 3500:1234
