@@ -28,6 +28,12 @@
 #                         the epoch times of EVENT, one a line
 #   decoder_sim_wait EVENT COUNT [SECONDS]
 #                         wait until EVENT happened COUNT times in all (default 10 s)
+#   decoder_sim_handled [SECONDS]
+#                         wait (default 10 s) until the program has read and
+#                         handled all the simulator sent: the line log shows
+#                         every passing frame passed on, nothing waits unread
+#                         at the program's end, and its window is between
+#                         messages
 #   decoder_sim_stop      stop it (the EXIT trap does it too)
 #   start_with_kx2 LANG   start brenvik-LANG.exe up to its main window (as
 #                         start_to_main_window of program_helpers.sh, sourced
@@ -146,6 +152,43 @@ decoder_sim_wait() {
     sleep 0.05
   done
   e2e_fail "decoder simulator: '$event' $(decoder_sim_count "$event") times after $seconds s, expected $count"
+}
+
+# 0 once socat has passed on every KX2 passing frame sent since the last
+# plug (a frame sent again as often as the simulator sent it); a KX1's two
+# bytes are not told apart.
+decoder_sim_passings_passed_on() {
+  /usr/bin/python3 - "$DECODER_SIM_DIR" "$(dirname "$DECODER_SIM")" <<'PY'
+import collections, sys
+sys.path.insert(0, sys.argv[2])
+from decoder_sim import kx2_frame, line_log_streams
+sent = collections.Counter()
+plugged = 0.0
+for line in open(sys.argv[1] + "/events.log"):
+    parts = line.split()
+    if parts[1:] == ["plugged"]:
+        plugged = float(parts[0])
+        sent.clear()
+    elif parts[1:3] == ["tx", "passing"] and len(parts) == 5:
+        sent[kx2_frame(int(parts[3]), int(parts[4]))] += 1
+data, times = line_log_streams(sys.argv[1] + "/socat.log")[">"]
+passed = bytes(b for b, t in zip(data, times) if t >= plugged)
+sys.exit(0 if all(passed.count(frame) >= n for frame, n in sent.items()) else 1)
+PY
+}
+
+decoder_sim_handled() {
+  local seconds=${1:-10} _
+  for _ in $(seq 1 $((seconds * 10))); do
+    if decoder_sim_passings_passed_on && [[ $(decoder_sim_status port_unread) == 0 ]]; then
+      # A message from another process is handled only between two of the
+      # program's own: the tick that read the bytes is over.
+      drv send-command 1 >/dev/null || e2e_fail "the program's window did not answer"
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the program did not read what the simulator sent within $seconds s (port_unread $(decoder_sim_status port_unread))"
 }
 
 decoder_sim_stop() {

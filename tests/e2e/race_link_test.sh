@@ -128,13 +128,11 @@ identify_with_retries "test in the interface dialog during the race" test_in_rac
 close_interface_dialog_supervised
 assert_eq 'COM1\t1\tKestruneKX2\r' "$(interface_settings_line)" "settings after the test"
 decoder_sim passing 1234
-sleep 0.5
+decoder_sim_handled
 drv no-msgbox --for 0.5 || e2e_fail "a link report after the dialog's test"
-drv command 1102
+drv send-command 1102 >/dev/null || e2e_fail "Stop not handled"
 # Two passings before the loss and two after the reconnection, one after each
 # return with the dialog; the one sent while unplugged never arrived.
-alpha_counted() {
-  [[ $(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 1) =~ ^Alpha\ Rider\\t0\\t6\\t6\\t ]]
-}
-wait_for 20 "Alpha's 6 laps not in the results" alpha_counted
+[[ $(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 1) =~ ^Alpha\ Rider\\t0\\t6\\t6\\t ]] ||
+  e2e_fail "Alpha's 6 laps not in the results: $(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 1)"
 assert_eq 1 "$(decoder_sim_count 'tx lost')" "passings sent while unplugged"
