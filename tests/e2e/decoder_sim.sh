@@ -279,10 +279,12 @@ identify_failure_evidence() {
     IDENTIFY_EVIDENCE="no reply to the identify command passed on at $sent, yet the simulator was plugged in as a KX2"
     return 1
   else
-    # socat passed the reply on this long after the simulator wrote it: the
-    # command may have waited as long before socat passed it on.
-    lag=$(awk -v r="$reply" -v a="$answered" 'BEGIN { l = a == "" ? 0 : (r - a) * 1000; printf "%.1f", l < 0 ? 0 : l }')
-    detail="command passed on at $sent, reply at $reply, socat's lag on the reply $lag ms"
+    # The line's lag on this exchange (socat passing the reply on after the
+    # simulator wrote it, the simulator reading the command after socat
+    # passed it on): the command may have waited as long before socat took it.
+    lag=$(awk -v r="$reply" -v a="$answered" -v s="$sent" -v x="$(decoder_sim_event_after 'rx identify' "$sent")" '
+      BEGIN { l = a == "" ? 0 : r - a; m = x == "" ? 0 : x - s; if (m > l) l = m; printf "%.1f", l < 0 ? 0 : l * 1000 }')
+    detail="command passed on at $sent, reply at $reply, the line's lag $lag ms"
     if ! awk -v d="$delay" -v l="$lag" 'BEGIN { exit !(d + l > 100) }'; then
       IDENTIFY_EVIDENCE="the program missed the KX2's identify reply, which came $delay ms after the command, within its 100 ms wait ($detail)"
       return 1
