@@ -63,6 +63,7 @@ reconnection_attempt() {
   identifies_seen=$(decoder_sim_count 'rx identify')
   wait_link_state 1 1 >/dev/null 2>&1 && return 0
   box=$(drv msgbox --timeout 2) || e2e_fail "no reconnection after the identify"
+  IDENTIFY_FAILURE_SEEN=$(date +%s.%N)
   e2e_log "reconnection attempt without a reply: $box"
   drv answer ok --expect-caption Erreur >/dev/null || e2e_fail "could not close the report box"
   return 1
@@ -90,6 +91,7 @@ assert_eq "Echec à la récupération." "$(e2e_field text "$report_box")" "repor
 # box; its report shows once the open box is closed.
 decoder_sim_wait 'rx identify' $((identifies + 2)) 6
 decoder_sim mode kx2
+identify_accounted  # the two attempts failed on purpose
 drv answer ok --expect-caption Erreur --expect-text "Echec à la récupération." ||
   e2e_fail "the open report box changed"
 drv answer ok --timeout 5 --expect-caption Erreur \

@@ -28,24 +28,38 @@
 #                         the epoch times of EVENT, one a line
 #   decoder_sim_wait EVENT COUNT [SECONDS]
 #                         wait until EVENT happened COUNT times in all (default 10 s)
+#   decoder_sim_handled [SECONDS]
+#                         wait (default 10 s) until the program has read and
+#                         handled all the simulator sent: the line log shows
+#                         every passing frame passed on, nothing waits unread
+#                         at the program's end, and its window is between
+#                         messages
 #   decoder_sim_stop      stop it (the EXIT trap does it too)
 #   start_with_kx2 LANG   start brenvik-LANG.exe up to its main window (as
 #                         start_to_main_window of program_helpers.sh, sourced
 #                         before) and make sure it found the simulator as a KX2
 #   identify_with_retries WHAT COMMAND...
 #                         run COMMAND, an identify exchange of the program
-#                         that returns 0 when the program found the KX2; run
-#                         it again (3 runs at most) only when the line log
-#                         shows that the reply came too late for the
-#                         program's 100 ms wait, saying so on stderr; a reply
-#                         in time that the program missed fails the test
+#                         that returns 0 when the program found the KX2; when
+#                         it failed, run it again (3 runs at most) only when
+#                         the simulator's logs show why for the program's
+#                         newest identify command before the failure (its
+#                         reply later than the 100 ms wait, or none because the
+#                         simulator was unplugged or not a KX2 then), saying so
+#                         in a RETRY line on stderr; any other failure fails
+#                         the test. COMMAND may set IDENTIFY_FAILURE_SEEN to
+#                         the time it saw the failure (date +%s.%N): attempts
+#                         made after that are not the failed one
+#   identify_accounted    the identify commands sent so far failed on the
+#                         test's purpose (or were judged): no retry may take
+#                         them as its evidence
 #   close_interface_dialog_supervised
 #                         press Ok on the open interface dialog (French
 #                         build) after a test that found the KX2, and wait
 #                         for the main window's keep-alives to it
-#   identify_reply_delay  "DELAY_MS COMMAND_TIME REPLY_TIME" of the program's
-#                         last identify command, as socat passed the command
-#                         and the reply on (DELAY_MS "none": no reply)
+#   identify_commands     "COMMAND_TIME REPLY_TIME DELAY_MS" of each identify
+#                         command of the program, as socat passed the command
+#                         and the reply on ("-" for no whole reply)
 #   interface_settings_line
 #                         the bytes of "RéglagesInterface2.rg" in the data folder,
 #                         TAB as \t and CR as \r, "(missing)" when there is none
@@ -54,6 +68,10 @@ DECODER_SIM=$BRENVIK_SOURCE_DIR/tools/decoder-sim/decoder_sim.py
 DECODER_SIM_DIR=""
 DECODER_SIM_PID=""
 DECODER_SIM_SEQ=0
+# Identify commands sent up to this time (socat's) are accounted for.
+IDENTIFY_ACCOUNTED_UNTIL=0
+IDENTIFY_FAILURE_SEEN=""
+IDENTIFY_EVIDENCE=""
 
 decoder_sim_start() {
   local com=1
@@ -78,6 +96,15 @@ decoder_sim_start() {
     sleep 0.05
   done
   grep -qs ' ready$' "$DECODER_SIM_DIR/events.log" || e2e_fail "the decoder simulator is not ready"
+  # Its commands with the time it took them (commands.log): the mode it was
+  # in when an identify went unanswered.
+  local arg mode=kx2 previous=""
+  for arg in "$@"; do
+    [[ $previous == --mode ]] && mode=$arg
+    [[ $arg == --mode=* ]] && mode=${arg#--mode=}
+    previous=$arg
+  done
+  echo "0 mode $mode" >"$DECODER_SIM_DIR/commands.log"
   e2e_map_com_port "$com" "$DECODER_SIM_DIR/port"
   e2e_log "decoder simulator pid $DECODER_SIM_PID on COM$com ($*)"
 }
@@ -88,8 +115,12 @@ decoder_sim() {
   local id=$DECODER_SIM_SEQ _
   e2e_log "decoder simulator: $*"
   printf '%s:%s\n' "$id" "$*" >"$DECODER_SIM_DIR/control"
+  local acked
   for _ in $(seq 1 200); do
-    grep -qs " ack $id\$" "$DECODER_SIM_DIR/events.log" && return 0
+    if acked=$(grep -s " ack $id\$" "$DECODER_SIM_DIR/events.log"); then
+      echo "${acked%% *} $*" >>"$DECODER_SIM_DIR/commands.log"
+      return 0
+    fi
     if grep -qs " error $id " "$DECODER_SIM_DIR/events.log"; then
       e2e_fail "decoder simulator refused '$*': $(grep " error $id " "$DECODER_SIM_DIR/events.log")"
     fi
@@ -123,6 +154,43 @@ decoder_sim_wait() {
   e2e_fail "decoder simulator: '$event' $(decoder_sim_count "$event") times after $seconds s, expected $count"
 }
 
+# 0 once socat has passed on every KX2 passing frame sent since the last
+# plug (a frame sent again as often as the simulator sent it); a KX1's two
+# bytes are not told apart.
+decoder_sim_passings_passed_on() {
+  /usr/bin/python3 - "$DECODER_SIM_DIR" "$(dirname "$DECODER_SIM")" <<'PY'
+import collections, sys
+sys.path.insert(0, sys.argv[2])
+from decoder_sim import kx2_frame, line_log_streams
+sent = collections.Counter()
+plugged = 0.0
+for line in open(sys.argv[1] + "/events.log"):
+    parts = line.split()
+    if parts[1:] == ["plugged"]:
+        plugged = float(parts[0])
+        sent.clear()
+    elif parts[1:3] == ["tx", "passing"] and len(parts) == 5:
+        sent[kx2_frame(int(parts[3]), int(parts[4]))] += 1
+data, times = line_log_streams(sys.argv[1] + "/socat.log")[">"]
+passed = bytes(b for b, t in zip(data, times) if t >= plugged)
+sys.exit(0 if all(passed.count(frame) >= n for frame, n in sent.items()) else 1)
+PY
+}
+
+decoder_sim_handled() {
+  local seconds=${1:-10} _
+  for _ in $(seq 1 $((seconds * 10))); do
+    if decoder_sim_passings_passed_on && [[ $(decoder_sim_status port_unread) == 0 ]]; then
+      # A message from another process is handled only between two of the
+      # program's own: the tick that read the bytes is over.
+      drv send-command 1 >/dev/null || e2e_fail "the program's window did not answer"
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the program did not read what the simulator sent within $seconds s (port_unread $(decoder_sim_status port_unread))"
+}
+
 decoder_sim_stop() {
   [[ -n $DECODER_SIM_PID ]] || return 0
   local pid=$DECODER_SIM_PID _ log
@@ -147,41 +215,100 @@ interface_settings_line() {
   sed -e 's/\t/\\t/g' -e 's/\r/\\r/g' "$file"
 }
 
-# The program wrote its command no later than socat passed it on, and read
+# The program wrote each command no later than socat passed it on, and read
 # the reply no earlier than socat handed it over: socat's times give the
-# least the program can have waited. A reply not yet handed over is waited
-# for a moment.
-identify_reply_delay() {
-  local line _
+# least the program can have waited.
+identify_commands() {
+  /usr/bin/python3 "$DECODER_SIM" --dir "$DECODER_SIM_DIR" --identify-delays
+}
+
+decoder_sim_mode_at() {
+  awk -v t="$1" '$1 <= t && $2 == "mode" { mode = $3 } END { print mode }' "$DECODER_SIM_DIR/commands.log"
+}
+
+# The time of the first EVENT of the simulator at or after T ("" if none).
+decoder_sim_event_after() {
+  awk -v t="$2" -v e="$1" '$1 >= t && substr($0, length($1) + 2) ~ "^" e { print $1; exit }' \
+    "$DECODER_SIM_DIR/events.log"
+}
+
+identify_accounted() {
+  local newest
+  newest=$(identify_commands | tail -n 1 | cut -d' ' -f1)
+  [[ -z $newest ]] || IDENTIFY_ACCOUNTED_UNTIL=$newest
+}
+
+# Why the program's identify exchange failed, the failure seen at SEEN: the
+# newest identify command before it that is not accounted for yet. Returns 0
+# with the simulator's evidence in IDENTIFY_EVIDENCE, or 1 with the program's
+# fault there. A reply not yet passed on is waited for a moment.
+identify_failure_evidence() {
+  local seen=$1 sent reply delay next unplugged answered mode lag detail _
   for _ in $(seq 1 30); do
-    line=$(/usr/bin/python3 "$DECODER_SIM" --dir "$DECODER_SIM_DIR" --identify-delays | tail -n 1)
-    [[ -n $line && $line != *' - -' ]] && break
+    read -r sent reply delay next <<<"$(identify_commands | awk -v from="$IDENTIFY_ACCOUNTED_UNTIL" -v to="$seen" '
+      $1 <= from { next }
+      $1 <= to { s = $1; r = $2; d = $3; n = "-"; next }
+      s != "" && n == "-" { n = $1 }
+      END { if (s != "") print s, r, d, n }')"
+    [[ -n $sent ]] || break
+    mode=$(decoder_sim_mode_at "$sent")
+    unplugged=$(decoder_sim_event_after unplugged "$sent")
+    answered=$(decoder_sim_event_after 'tx identify-reply' "$sent")
+    # A reply passed on after the next command answers that one.
+    if [[ $reply != - && $next != - ]] && awk -v r="$reply" -v n="$next" 'BEGIN { exit !(r > n) }'; then
+      reply=- delay=-
+    fi
+    [[ $mode != kx2 || -n $unplugged || $reply != - || $next != - ]] && break
     sleep 0.1
   done
-  [[ -n $line ]] || e2e_fail "no identify command in the simulator's line log"
-  local sent reply delay
-  read -r sent reply delay <<<"$line"
-  [[ $delay == - ]] && delay=none
-  echo "$delay $sent $reply"
+  if [[ -z $sent ]]; then
+    unplugged=$(decoder_sim_event_after unplugged "$IDENTIFY_ACCOUNTED_UNTIL")
+    if [[ -n $unplugged ]] && awk -v u="$unplugged" -v s="$seen" 'BEGIN { exit !(u <= s) }'; then
+      IDENTIFY_EVIDENCE="no identify command went out: the simulator was unplugged at $unplugged"
+      IDENTIFY_ACCOUNTED_UNTIL=$seen
+      return 0
+    fi
+    IDENTIFY_EVIDENCE="a failed identify, but no identify command passed on since $IDENTIFY_ACCOUNTED_UNTIL (socat's line log) and the simulator was not unplugged"
+    return 1
+  fi
+  if [[ $mode != kx2 ]]; then
+    IDENTIFY_EVIDENCE="the simulator, in mode $mode, did not answer the identify command passed on at $sent"
+  elif [[ -n $unplugged ]] && { [[ -z $answered ]] || awk -v u="$unplugged" -v a="$answered" 'BEGIN { exit !(u < a) }'; }; then
+    IDENTIFY_EVIDENCE="the simulator was unplugged at $unplugged, before it answered the identify command passed on at $sent"
+  elif [[ $reply == - ]]; then
+    IDENTIFY_EVIDENCE="no reply to the identify command passed on at $sent, yet the simulator was plugged in as a KX2"
+    return 1
+  else
+    # The line's lag on this exchange (socat passing the reply on after the
+    # simulator wrote it, the simulator reading the command after socat
+    # passed it on): the command may have waited as long before socat took it.
+    lag=$(awk -v r="$reply" -v a="$answered" -v s="$sent" -v x="$(decoder_sim_event_after 'rx identify' "$sent")" '
+      BEGIN { l = a == "" ? 0 : r - a; m = x == "" ? 0 : x - s; if (m > l) l = m; printf "%.1f", l < 0 ? 0 : l * 1000 }')
+    detail="command passed on at $sent, reply at $reply, the line's lag $lag ms"
+    if ! awk -v d="$delay" -v l="$lag" 'BEGIN { exit !(d + l > 100) }'; then
+      IDENTIFY_EVIDENCE="the program missed the KX2's identify reply, which came $delay ms after the command, within its 100 ms wait ($detail)"
+      return 1
+    fi
+    IDENTIFY_EVIDENCE="the KX2's identify reply came $delay ms after the command, too late for the program's 100 ms wait ($detail)"
+  fi
+  IDENTIFY_ACCOUNTED_UNTIL=$sent
 }
 
 identify_with_retries() {
-  local what=$1 run evidence delay sent reply
+  local what=$1 run
   shift
   for run in 1 2 3; do
-    "$@" && return 0
-    evidence=$(identify_reply_delay)
-    delay=${evidence%% *}
-    read -r _ sent reply <<<"$evidence"
-    evidence="command passed on at $sent, reply at $reply"
-    if [[ $delay != none ]] && ! awk -v d="$delay" 'BEGIN { exit !(d > 100) }'; then
-      e2e_fail "$what: the program missed the KX2's identify reply, which came $delay ms after the command, within its 100 ms wait ($evidence)"
+    IDENTIFY_FAILURE_SEEN=""
+    if "$@"; then
+      identify_accounted
+      return 0
     fi
+    identify_failure_evidence "${IDENTIFY_FAILURE_SEEN:-$(date +%s.%N)}" || e2e_fail "$what: $IDENTIFY_EVIDENCE"
     ((run < 3)) || break
-    echo "RETRY [$E2E_NAME]: $what: the KX2's identify reply came too late for the program's 100 ms wait (delay $delay ms; $evidence); once more" >&2
-    e2e_log "retry: $what: identify reply delay $delay ms ($evidence)"
+    echo "RETRY [$E2E_NAME]: $what: $IDENTIFY_EVIDENCE; once more" >&2
+    e2e_log "retry: $what: $IDENTIFY_EVIDENCE"
   done
-  e2e_fail "$what: the identify reply came too late $run times in a row"
+  e2e_fail "$what: failed $run times in a row, each time for a reason the simulator shows, the last: $IDENTIFY_EVIDENCE"
 }
 
 close_interface_dialog_supervised() {

@@ -43,10 +43,13 @@ finish_race FinirTour "--minutes 0 --end-time FINTEMPSFinirTour" \
 # By time, ended by the signal: the race stops as the clock reaches 0:00:00.
 # Elapsed and remaining both read 0:00:00 at once: the half-race call, then
 # the end signal, and no time-up horn.
+# The passings that all come later count for nobody: no sound for them, and
+# Stop, which writes the results of the heat in hand, writes none.
 finish_race SignalTemps "--minutes 0 --end-time FINTEMPSSignalSonore" "" ""
+wait_passings_handled 30
 expect_race_sounds "sounds of the race stopped by the signal" sons/foghorn.wav sons/miCourse.wav \
   sons/truckhorn.wav
-sleep 2  # the passings that come later count for nobody
+drv send-command 1102 >/dev/null || e2e_fail "Stop after the race not handled"
 wait_results 5 "$(printf '%s\n' 'Alpha Rider\t0\t0\t0\t0\t0\t0\t0\t' 'Bravo Rider\t0\t0\t0\t0\t0\t0\t0\t')"
 
 # By laps: the first to 3 laps finishes, the others at their next passing.

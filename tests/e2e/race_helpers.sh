@@ -136,8 +136,12 @@ race_file_error() {
 #   settle                         once the program has handled what was posted
 #   arm_passings NAME MS:T...      the simulator's passings after its next clock
 #                                  reset: decoder ms and transponder number
-#   wait_results S LINES           until the first lines of the results section
-#                                  read LINES (TAB as \t), else fail with a diff
+#   wait_passings_handled S        until the simulator has sent every armed
+#                                  passing (at most S s) and the program has
+#                                  read and handled them
+#   wait_results S LINES           wait_passings_handled, then the first lines
+#                                  of the results section must read LINES (TAB
+#                                  as \t), else fail with a diff
 #   sound_log                      what the program played: "flags<TAB>path" lines
 #   use_sound_log                  the next program start records its sounds
 #   kx2_frames MS:T...             hex bytes of KX2 passing frames
@@ -160,23 +164,31 @@ settle() {
   drv window-state >/dev/null
 }
 
+# The count of 'tx passing' the simulator has logged once the armed passings are all sent.
+RACE_PASSINGS_SENT=0
+
 arm_passings() {
   local file=$E2E_TMP/passings-$1.txt item
   shift
+  RACE_PASSINGS_SENT=$(($(decoder_sim_count 'tx passing') + $#))
   : >"$file"
   for item in "$@"; do printf '%s %s\n' "${item%%:*}" "${item#*:}" >>"$file"; done
   decoder_sim script "$file"
 }
 
+wait_passings_handled() {
+  decoder_sim_wait 'tx passing' "$RACE_PASSINGS_SENT" "$1"
+  decoder_sim_handled
+}
+
+# Compared once, after the last passing: a state the results pass through on
+# the way (the empty lines before the first passing, say) is not the end.
 wait_results() {
-  local seconds=$1 want=$2 got _ n
+  local want=$2 n
   n=$(printf '%s\n' "$want" | wc -l)
-  for _ in $(seq 1 $((seconds * 5))); do
-    got=$(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" "$n" 2>/dev/null) || true
-    [[ $got == "$want" ]] && return 0
-    sleep 0.2
-  done
-  assert_same_text "$want" "$got" "results section after $seconds s"
+  wait_passings_handled "$1"
+  assert_same_text "$want" "$(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" "$n")" \
+    "results section once every passing was handled"
 }
 
 use_sound_log() {

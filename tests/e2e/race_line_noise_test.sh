@@ -31,8 +31,8 @@ decoder_sim passing 1235 4000
 decoder_sim passing 1234 9000
 decoder_sim passing 1235 10000
 decoder_sim_wait 'tx passing' 4 10
-sleep 0.5
-drv command 1102
+decoder_sim_handled
+drv send-command 1102 >/dev/null || e2e_fail "Stop not handled"
 wait_results 20 "$(printf '%s\n' 'Alpha Rider\t0\t2\t2\t9000\t6000\t6000\t0\t3000\t9000\t' \
   'Bravo Rider\t0\t2\t2\t10000\t6000\t6000\t0\t4000\t10000\t')"
 
@@ -60,14 +60,10 @@ decoder_sim passing 1234
 sleep 0.5
 decoder_sim passing 1235
 decoder_sim_wait 'tx passing' 8 10
-sleep 0.5
-drv command 1102
+decoder_sim_handled
+drv send-command 1102 >/dev/null || e2e_fail "Stop not handled"
 # Name, passing count and laps of the two riders (KX1 times are the host's).
 counts() {
   results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 2 | awk -F'\\\\t' '{ printf "%s %s %s|", $1, $3, $4 }'
 }
-for _ in $(seq 1 100); do
-  [[ $(counts) == "Alpha Rider 2 2|Bravo Rider 2 2|" ]] && break
-  sleep 0.2
-done
 assert_eq "Alpha Rider 2 2|Bravo Rider 2 2|" "$(counts)" "the KX1 race's passing counts and laps"

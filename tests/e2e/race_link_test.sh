@@ -10,7 +10,7 @@ source "$here/race_helpers.sh"
 set_language fr
 
 race_session --serial 0x1234
-make_race_file "$E2E_TMP/Armee.mtcr" --mode laps --laps 20 --countdown 30 \
+make_race_file "$E2E_TMP/Armee.mtcr" --mode laps --laps 20 --countdown 4 \
   --rider "1:Alpha Rider" --rider "2:Bravo Rider"
 make_race_file "$E2E_TMP/Longue.mtcr" --mode laps --laps 20 --countdown 0 \
   --rider "1:Alpha Rider" --rider "2:Bravo Rider"
@@ -18,19 +18,35 @@ use_sound_log
 start_with_kx2 fr
 
 # --- Stop during the countdown: no race, no end signal, Start possible again ------
+# A short countdown, and a wait past its end: a start that Stop did not
+# cancel would reset the decoder's clock and sound by then.
 load_race_file "$E2E_TMP/Armee.mtcr"
 for attempt in 1 2; do
-  drv command 1101
-  wait_for 10 "Start did not arm the heat" grep -qs nokia-sms "$E2E_TMP/sounds.log"
-  assert_eq grayed "$(menu_item_state 1002)" "Load race while armed ($attempt)"
-  drv command 1102
-  assert_eq enabled "$(menu_item_state 1002)" "Load race after Stop ($attempt)"
+  : >"$E2E_TMP/sounds.log"
+  # Start and Stop in one driver run, well within the countdown.
+  out=$(drv batch <<'EOF'
+send-command 1101
+menus
+send-command 1102
+menus
+EOF
+) || e2e_fail "Start and Stop not handled ($attempt)"
+  armed=$(date +%s.%N)
+  assert_eq "grayed enabled" "$(awk '$1 == "item" && $2 == 1002 { printf "%s%s", sep, $3; sep = " " }' <<<"$out")" \
+    "Load race while armed, then after Stop ($attempt)"
+  grep -qs nokia-sms "$E2E_TMP/sounds.log" || e2e_fail "Start did not arm the heat ($attempt)"
   : >"$E2E_TMP/sounds.log"
 done
-sleep 1
+sleep "$(echo "$armed + 6.5 - $(date +%s.%N)" | bc | sed 's/^-.*/0/')"
 assert_eq 0 "$(decoder_sim_count 'rx clock-reset')" "clock resets after Stop during the countdown"
-assert_eq "" "$(sound_log | grep -v -e nokia-sms -e 30secondes || true)" "sounds after Stop during the countdown"
-wait_results 5 "$(printf '%s\n' 'Alpha Rider\t0\t0\t0\t0\t0\t0\t0\t' 'Bravo Rider\t0\t0\t0\t0\t0\t0\t0\t')"
+assert_eq "" "$(sound_log)" "sounds after Stop during the countdown"
+# Neither armed nor running: closing is asked, not refused.
+drv close
+drv answer cancel --timeout 20 --expect-caption Attention --expect-icon question \
+  --expect-text "Vous voulez quitter!\nSouhaitez-vous sauvegarder la course en cours?" >/dev/null ||
+  e2e_fail "the heat still armed or running after Stop during the countdown"
+assert_same_text "$(printf '%s\n' 'Alpha Rider\t0\t0\t0\t0\t0\t0\t0\t' 'Bravo Rider\t0\t0\t0\t0\t0\t0\t0\t')" \
+  "$(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 2)" "results after Stop during the countdown"
 
 # --- The decoder unplugged during a race, back first without answering --------------
 run_race "$E2E_TMP/Longue.mtcr" 1000:1234 3500:1234
@@ -41,6 +57,7 @@ decoder_sim mode silent
 sleep 1.5
 decoder_sim plug
 box=$(drv msgbox --timeout 20) || e2e_fail "no link report after an attempt without answer"
+identify_accounted  # that attempt failed on purpose
 assert_eq Erreur "$(e2e_field caption "$box")" "caption of the failed attempt's report"
 text=$(e2e_field text "$box")
 loss='Perte connexion du décodeur KX2 à [0-9:.]+\.\\n'
@@ -54,6 +71,7 @@ drv answer ok >/dev/null || e2e_fail "cannot close the failed attempt's report"
 recovery_box() {
   box=$(drv msgbox --timeout 20) || e2e_fail "no link report after the recovery"
   [[ $(e2e_field caption "$box") == Message ]] && return 0
+  IDENTIFY_FAILURE_SEEN=$(date +%s.%N)
   drv answer ok >/dev/null
   return 1
 }
@@ -110,13 +128,11 @@ identify_with_retries "test in the interface dialog during the race" test_in_rac
 close_interface_dialog_supervised
 assert_eq 'COM1\t1\tKestruneKX2\r' "$(interface_settings_line)" "settings after the test"
 decoder_sim passing 1234
-sleep 0.5
+decoder_sim_handled
 drv no-msgbox --for 0.5 || e2e_fail "a link report after the dialog's test"
-drv command 1102
+drv send-command 1102 >/dev/null || e2e_fail "Stop not handled"
 # Two passings before the loss and two after the reconnection, one after each
 # return with the dialog; the one sent while unplugged never arrived.
-alpha_counted() {
-  [[ $(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 1) =~ ^Alpha\ Rider\\t0\\t6\\t6\\t ]]
-}
-wait_for 20 "Alpha's 6 laps not in the results" alpha_counted
+[[ $(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 1) =~ ^Alpha\ Rider\\t0\\t6\\t6\\t ]] ||
+  e2e_fail "Alpha's 6 laps not in the results: $(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 1)"
 assert_eq 1 "$(decoder_sim_count 'tx lost')" "passings sent while unplugged"

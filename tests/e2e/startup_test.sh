@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # e2e-per-language
-# First start in a fresh data folder: the start-up boxes in their order up to
-# the printing warning, the maximised main window, and quitting without saving.
+# First start in a fresh data folder without the settings files that cost a
+# box each when missing: the start-up boxes in their order up to the printing
+# warning, the maximised main window, and quitting without saving.
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/program_helpers.sh"
@@ -10,7 +11,8 @@ set_language "${1:-}"
 e2e_setup
 
 # --- Start-up boxes ----------------------------------------------------------
-# A settings file of the data folder that is missing costs one box at start.
+# A settings file of the data folder that is missing costs one box at start;
+# the install ships them all, so they are removed here.
 # Each row: file|caption (fr|es|en)|icon|text (fr|es|en).
 start_boxes=(
   "RéglagesSons.rg|Erreur|Error|Error|error|Erreur: impossible d'ouvrir le fichier réglages sons|Error: Sound settings file not found|Error: Sound settings file not found"
@@ -22,10 +24,13 @@ start_boxes+=("|Message|Mensajes|Message|none|Echec à l'ouverture du port COM|E
 warning_en="The printing of documents with the latest versions of Windows 11 can produce a bug resulting in software closure.\\nIf your computer run under W11, before any using of the software, verify this by doing 2 consecutive document printing. If the bug appears, the printing of race results should not be done directly, but by using screenshots.\\nWe curently work on solving this problem."
 start_boxes+=("|Message Important|Important Message|Important Message|warning|Les impressions de documents avec les dernières versions de Windows 11 peuvent provoquer un bug entrainant la fermeture du logiciel.\\nSi vous êtes sous W11, avant toute utilisation du logiciel, veuillez tester l'impression en imprimant au moins 2 documents consécutifs. Si ce bug apparait, pour pouvoir imprimer un document de course à partir du logiciel, il ne faudra pas l'imprimer directement, mais passer par une capture d'écran.\\nNous travaillons actuellement à une résolution de ce problème.|$warning_en|$warning_en")
 
+for row in "${start_boxes[@]}"; do
+  file=${row%%|*}
+  [[ -z $file ]] || rm -f "$E2E_DATA_DIR/$file"
+done
 e2e_start_program "$E2E_LANG"
 for row in "${start_boxes[@]}"; do
   IFS='|' read -r file c1 c2 c3 icon t1 t2 t3 <<<"$row"
-  [[ -n $file && -e $E2E_DATA_DIR/$file ]] && continue
   caption=$(pick "$c1|$c2|$c3")
   text=$(pick "$t1|$t2|$t3")
   drv answer ok --timeout 30 --expect-caption "$caption" --expect-icon "$icon" --expect-buttons ok \
@@ -46,7 +51,7 @@ IFS=, read -r left top right bottom <<<"$(e2e_field window "$state")"
 IFS=, read -r _ _ client_right client_bottom <<<"$(e2e_field client "$state")"
 assert_eq "$E2E_SCREEN_WIDTH" "$client_right" "client area width"
 ((client_bottom > E2E_SCREEN_HEIGHT - 100)) || e2e_fail "client area only $client_bottom pixels high"
-e2e_screenshot "main-window-$E2E_LANG"
+e2e_screenshot "main-window-without-settings-files-$E2E_LANG"
 
 # --- Quit without saving ----------------------------------------------------------
 case $E2E_LANG in
