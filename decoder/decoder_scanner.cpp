@@ -70,8 +70,24 @@ void decodePassingFrame(const uint8_t* frame, DecoderPassing* passing)
                          fractionMs;
 }
 
+namespace {
+int64_t (*readClockCounter)() = nullptr;
+int64_t (*readClockFrequency)() = nullptr;
+}  // namespace
+
+void setDecoderReadClock(int64_t (*counter)(), int64_t (*frequency)())
+{
+    readClockCounter = counter;
+    readClockFrequency = frequency;
+}
+
 void stampDecoderRead(DecoderRead* read)
 {
+    if (readClockCounter && readClockFrequency) {
+        read->frequency = readClockFrequency();
+        read->counter = readClockCounter();
+        return;
+    }
     LARGE_INTEGER value;
     QueryPerformanceFrequency(&value);
     read->frequency = value.QuadPart;

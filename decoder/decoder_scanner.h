@@ -71,6 +71,10 @@ struct DecoderRead {
 // Takes the moment of a read that has just returned.
 void stampDecoderRead(DecoderRead* read);
 
+// Replaces the clock stampDecoderRead reads (QueryPerformanceCounter and
+// QueryPerformanceFrequency) with a unit test's fake time; NULL restores it.
+void setDecoderReadClock(int64_t (*counter)(), int64_t (*frequency)());
+
 // Scans one read behind the consumer's tail and hands each passing to its
 // handler at once, in order of arrival. KX2 ("KestruneKX2"): FF FF FF F0
 // frames; other bytes (replies, echoes, junk) are skipped one by one. KX1

@@ -7,6 +7,7 @@
 // The program's single port handle.
 static HANDLE portHandle = INVALID_HANDLE_VALUE;
 static uint32_t openCount = 0;
+static const SerialPortStandIn* standInPort = NULL;
 
 // The line settings of every open, in the order of the DCB's fields.
 static const DCB LINE_SETTINGS = {
@@ -78,6 +79,7 @@ int closeSerialPort()
 int readSerialPort(uint8_t* buffer, uint32_t count, uint32_t* bytesRead)
 {
     *bytesRead = 0;
+    if (standInPort) return standInPort->read(buffer, count, bytesRead);
     if (portHandle == INVALID_HANDLE_VALUE) return 0;
     DWORD got = 0;
     const BOOL ok = ReadFile(portHandle, buffer, count, &got, NULL);
@@ -88,6 +90,7 @@ int readSerialPort(uint8_t* buffer, uint32_t count, uint32_t* bytesRead)
 int writeSerialPort(const uint8_t* buffer, uint32_t count, uint32_t* bytesWritten)
 {
     *bytesWritten = 0;
+    if (standInPort) return standInPort->write(buffer, count, bytesWritten);
     if (portHandle == INVALID_HANDLE_VALUE) return 0;
     DWORD sent = 0;
     const BOOL ok = WriteFile(portHandle, buffer, count, &sent, NULL);
@@ -98,3 +101,5 @@ int writeSerialPort(const uint8_t* buffer, uint32_t count, uint32_t* bytesWritte
 uint32_t serialPortOpenCount() { return openCount; }
 
 int serialPortIsOpen() { return portHandle != INVALID_HANDLE_VALUE ? 1 : 0; }
+
+void setSerialPortStandIn(const SerialPortStandIn* standIn) { standInPort = standIn; }

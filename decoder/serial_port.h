@@ -28,3 +28,12 @@ uint32_t serialPortOpenCount();
 
 // 1 while a port is open.
 int serialPortIsOpen();
+
+// A stand-in for the port's reads and writes (a unit test's decoder): while
+// one is set, readSerialPort and writeSerialPort call it instead of the port,
+// with the same arguments and results. NULL restores the port.
+struct SerialPortStandIn {
+    int (*read)(uint8_t* buffer, uint32_t count, uint32_t* bytesRead);
+    int (*write)(const uint8_t* buffer, uint32_t count, uint32_t* bytesWritten);
+};
+void setSerialPortStandIn(const SerialPortStandIn* standIn);

@@ -5,6 +5,26 @@
 set -euo pipefail
 : "${WINEPREFIX:=${BRENVIK_UNIT_PREFIX:-$HOME/.cache/brenvik/wine-unit}}"
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+# Tests that open windows need a display. Without one the run gets a virtual
+# screen of its own, started before its first Wine command and ended with the
+# run; runs at once in the prefix each draw on their own screen.
+screen_pid=""
+if [ -z "${DISPLAY:-}" ]; then
+  fd_file=$(mktemp)
+  Xvfb -displayfd 7 -screen 0 1600x900x24 -nolisten tcp -noreset 7>"$fd_file" >/dev/null 2>&1 &
+  screen_pid=$!
+  for _ in $(seq 1 100); do
+    [ -s "$fd_file" ] && break
+    kill -0 "$screen_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$fd_file" ] || { rm -f "$fd_file"; echo "wine-run: the virtual screen (Xvfb) did not start" >&2; exit 1; }
+  export DISPLAY=":$(tr -dc 0-9 <"$fd_file")"
+  rm -f "$fd_file"
+  trap 'kill "$screen_pid" 2>/dev/null || true' EXIT
+  trap 'exit 143' TERM INT
+fi
 # Raise the recipe number whenever the prefix's settings below change: a
 # prefix made by an older recipe gets them again.
 recipe="recipe=2"
@@ -26,4 +46,7 @@ if [ "$(cat "$ready" 2>/dev/null)" != "$recipe" ]; then
     fi
   ) 9>"$WINEPREFIX.lock"
 fi
-exec wine "$@"
+[ -n "$screen_pid" ] || exec wine "$@"
+status=0
+wine "$@" || status=$?
+exit "$status"

@@ -177,7 +177,8 @@ TEST_F(ManualLaps, FirstBikeStartByButton)
     EXPECT_EQ(1, raceHeat.race.raceRunning);
     EXPECT_EQ(1, rider(2).laps);
     EXPECT_EQ(0, rider(2).passingTimes[1]);
-    EXPECT_EQ((int64_t)fakeTick, raceHeat.race.raceOffsetMs);
+    // The button's time from the decoder's clock reset, 2 s before.
+    EXPECT_EQ(2000, raceHeat.race.raceOffsetMs);
     later(30000);
     add(2);
     EXPECT_EQ(2, rider(2).laps);

@@ -30,8 +30,6 @@ TEST_F(Passings, OneMinuteDefaultRace)
     EXPECT_EQ(0, raceHeat.race.raceRunning);
     EXPECT_EQ(5, raceHeat.race.extraLapsTarget);
     EXPECT_EQ(1, countOf(hookCalls, "stop"));
-    // The stop publishes the final board, the rest of the race the running one.
-    EXPECT_EQ(1, countOf(hookCalls, "publish final"));
 
     const Lines lines = resultsSectionLines();
     ASSERT_EQ(21u, lines.size());

@@ -23,7 +23,6 @@ protected:
         while ((int32_t)(end - fakeTick) > 0) {
             fakeTick += 10;
             tick();
-            endOfTick();
             const std::string text = std::string(raceClockText.durationText) + " " +
                                      raceClockText.elapsedText + " " +
                                      raceClockText.remainingText;
@@ -199,11 +198,9 @@ TEST_F(RaceClock, RaceByLapsShowsItsLapsAndEndsAfterADay)
     // A day later the clock has run out and the race stops on that tick.
     fakeTick = (uint32_t)raceHeat.race.raceStartTick + 24u * 3600000u - 500u;
     tick();
-    endOfTick();
     EXPECT_EQ(1, raceHeat.race.raceRunning);
     fakeTick += 1000;
     tick();
-    endOfTick();
     EXPECT_EQ(0, raceHeat.race.raceRunning);
     EXPECT_EQ(0u, countOf(playedSounds, "sons/foghorn.wav") - 1);  // only the start signal
 }

@@ -1,15 +1,20 @@
 // A heat run without a window: a fake tick count, recorded sounds and hooks,
-// and the timer's race steps driven tick by tick, for the lap rules, the
-// clocks, the start rules and the finish rules.
+// a decoder on a stand-in port, and the main window's race timer steps run
+// tick by tick, for the lap rules, the clocks, the start rules and the
+// finish rules.
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "decoder/decoder_link.h"
+#include "decoder/serial_port.h"
 #include "files/race_file.h"
 #include "files/race_time.h"
 #include "race/heat.h"
@@ -17,6 +22,7 @@
 #include "race/race_clock.h"
 #include "race/race_context.h"
 #include "race/race_start_stop.h"
+#include "race/race_timer.h"
 #include "race/results_commit.h"
 #include "ui/sound_player.h"
 #include "test_support.h"
@@ -32,10 +38,36 @@ inline uint32_t syncTick;  // the decoder clock reset: decoder time 0
 inline std::vector<std::string> playedSounds;  // "path" or "path (waits)"
 inline std::vector<std::string> hookCalls;     // "stop", "publish", "redraw board now", ...
 inline RaceContext raceContext;
+inline DecoderLink raceLink;
+inline InterfaceSettings raceDecoderSettings;
+inline const RaceDecoder raceDecoder = {&raceLink, &raceDecoderSettings};
+// The bytes the decoder has sent that the program has not read yet.
+inline std::string decoderOutput;
 
 inline uint32_t fakeTickCount() { return fakeTick; }
 inline int64_t fakePerfCounter() { return (int64_t)fakeTick * 1000; }
 inline int64_t fakePerfFrequency() { return 1000000; }
+
+// The decoder on the port: each read takes what it has sent, up to the
+// count asked for; it echoes the clock reset command at once.
+inline int readDecoderOutput(uint8_t* buffer, uint32_t count, uint32_t* bytesRead)
+{
+    const size_t n = std::min<size_t>(count, decoderOutput.size());
+    std::memcpy(buffer, decoderOutput.data(), n);
+    decoderOutput.erase(0, n);
+    *bytesRead = (uint32_t)n;
+    return 1;
+}
+
+inline int writeToDecoder(const uint8_t* buffer, uint32_t count, uint32_t* bytesWritten)
+{
+    *bytesWritten = count;
+    if (count == KX2_COMMAND_LENGTH && std::memcmp(buffer, KX2_CLOCK_RESET, count) == 0)
+        decoderOutput.append("\xFF\xFF\xFF\x02\x00\x00\x00", KX2_REPLY_LENGTH);
+    return 1;
+}
+
+inline const SerialPortStandIn decoderPort = {readDecoderOutput, writeToDecoder};
 
 inline BOOL WINAPI recordPlayedSound(LPCSTR path, HMODULE, DWORD flags)
 {
@@ -81,15 +113,20 @@ protected:
     {
         TempFolderTest::SetUp();
         setSoundPlayer(recordPlayedSound);
+        setSerialPortStandIn(&decoderPort);
+        setDecoderReadClock(fakePerfCounter, fakePerfFrequency);
         freshHeat();
     }
     void TearDown() override
     {
         setSoundPlayer(NULL);
+        setSerialPortStandIn(NULL);
+        setDecoderReadClock(NULL, NULL);
         TempFolderTest::TearDown();
     }
 
-    // The default race with an empty grid, nothing played or called yet.
+    // The default race with an empty grid, nothing played or called yet, a
+    // KX2 on the port with nothing sent.
     static void freshHeat()
     {
         playedSounds.clear();
@@ -106,6 +143,37 @@ protected:
         raceContext = {&raceSoundOptions, &raceCustomSounds, &raceClockText, raceCountdownText,
                        {fakeTickCount, fakePerfCounter, fakePerfFrequency},
                        {nullptr, fakeClickStop, fakeRedraw, fakePublish}};
+        zeroFill(&raceLink, sizeof raceLink);
+        useDecoder(DECODER_KX2);
+        decoderOutput.clear();
+    }
+
+    static void useDecoder(const char* keyword)
+    {
+        zeroFill(&raceDecoderSettings, sizeof raceDecoderSettings);
+        std::snprintf(raceDecoderSettings.decoderKeyword, sizeof raceDecoderSettings.decoderKeyword,
+                      "%s", keyword);
+        raceDecoderSettings.linkState = 1;
+    }
+
+    // A passing as the decoder sends it: a KX2 frame with its own time, or a
+    // KX1 pair, which the program times as it reads it.
+    static void sendPassing(const char* transponder, int64_t decoderMs)
+    {
+        const int number = std::atoi(transponder);
+        if (std::strcmp(raceDecoderSettings.decoderKeyword, DECODER_KX1) == 0) {
+            decoderOutput += (char)(number >> 8);
+            decoderOutput += (char)number;
+            return;
+        }
+        const int64_t seconds = decoderMs / 1000;
+        // 46875 counts a second, 18661 at the full second.
+        const int32_t count = 18661 + (int32_t)(decoderMs % 1000 * 12000 + 255) / 256;
+        const char frame[KX2_FRAME_LENGTH] = {
+            '\xFF', '\xFF', '\xFF', '\xF0', (char)(number >> 8), (char)number,
+            (char)(seconds / 3600), (char)(seconds / 60 % 60), (char)(seconds % 60),
+            (char)(count >> 8), (char)count};
+        decoderOutput.append(frame, sizeof frame);
     }
 
     static void setSounds(const char* language, bool on)
@@ -160,53 +228,59 @@ protected:
         std::snprintf(o.endRuleLaps, sizeof o.endRuleLaps, "%s", endRuleLaps);
     }
 
-    // One tick of the race timer, as the main window runs it, with the
-    // decoder's clock reset answered at once; passings are given by the test.
+    // One tick of the main window's timer: the race's steps, reading what
+    // the decoder sent. Its clock reads 0 from the reset on.
     static void tick()
     {
-        RaceState& race = raceHeat.race;
-        if (race.raceArmed == 1) {
-            if (race.countdownRemainingSeconds > 0) {
-                countdownStep(&raceHeat, &raceContext);
-            } else {
-                if (race.decoderSynced == 0) syncTick = fakeTick;
-                race.decoderSynced = 1;
-                if (std::strcmp(raceHeat.options.startRule, START_ON_FIRST_BIKE) != 0)
-                    startRace(&raceHeat, &raceContext);
-            }
+        const int32_t synced = raceHeat.race.decoderSynced;
+        raceTimerSteps(&raceHeat, &raceContext, &raceDecoder);
+        if (synced != 1 && raceHeat.race.decoderSynced == 1) syncTick = fakeTick;
+    }
+
+    // Ticks every 10 ms for ms.
+    static void runFor(int32_t ms)
+    {
+        for (int32_t t = 0; t < ms; t += 10) {
+            fakeTick += 10;
+            tick();
         }
-        if (race.raceRunning == 1) raceClockStep(&raceHeat, &raceContext);
     }
 
-    static void endOfTick()
+    // Start as its button does: the port drained, the heat armed, the board
+    // in grid order.
+    static void pressStart()
     {
-        if (raceHeat.race.raceRunning == 1) raceEndChecks(&raceHeat, &raceContext);
-    }
-
-    // Start pressed, then ticks every 10 ms until the race runs (or the
-    // first-bike wait begins).
-    static void startAndWait()
-    {
+        discardDecoderInput(&raceLink, 256);
         armRace(&raceHeat, &raceContext);
         rankForResultsCommit(&raceHeat);
+    }
+
+    // Ticks every 10 ms until the race runs, or the decoder's clock is reset
+    // and the heat still armed (the first-bike wait).
+    static void waitForStart()
+    {
         for (int i = 0; i < 100000 && raceHeat.race.raceArmed == 1; ++i) {
             fakeTick += 10;
             tick();
-            endOfTick();
             if (raceHeat.race.decoderSynced == 1 && raceHeat.race.raceArmed == 1) break;
         }
     }
 
+    static void startAndWait()
+    {
+        pressStart();
+        waitForStart();
+    }
+
     // Ticks every 10 ms until the decoder clock reads decoderMs (since its
-    // reset, which a start on the signal shares), then the passing arrives
-    // in that tick, as the race's reader of the decoder takes it.
+    // reset, which a start on the signal shares); the decoder sends the
+    // passing then, and that tick reads it.
     static void passAt(const char* transponder, int64_t decoderMs)
     {
         runUntil(decoderMs);
         fakeTick = syncTick + (uint32_t)decoderMs;
+        sendPassing(transponder, decoderMs);
         tick();
-        takeRacePassing(&raceHeat, &raceContext, transponder, decoderMs);
-        endOfTick();
     }
 
     static void passAll(const std::vector<Passing>& passings)
@@ -221,7 +295,6 @@ protected:
                (raceHeat.race.raceRunning == 1 || raceHeat.race.raceArmed == 1)) {
             fakeTick += 10;
             tick();
-            endOfTick();
         }
     }
 

@@ -13,37 +13,43 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class RaceStart : public RaceTest {};
+// The race of every start rule: Alpha passes at 5, 15, 27 and 37 s of
+// decoder time, Bravo at 8, 19 and 29 s; their results section lines.
+struct StartRuleCase {
+    const char* rule;
+    const char* alpha;
+    const char* bravo;
+};
+const StartRuleCase START_RULE_CASES[] = {
+    // Lap 1 from the signal; the best lap from lap 2.
+    {START_ON_SIGNAL, "Alpha\t0\t4\t4\t37000\t10000\t10000\t0\t5000\t15000\t27000\t37000\t",
+     "Bravo\t0\t3\t3\t29000\t10000\t10000\t0\t8000\t19000\t29000\t"},
+    // The first passing is stored at index 0, not counted; lap 1 from it.
+    {START_ON_SIGNAL_FIRST_PASSING_FREE,
+     "Alpha\t0\t3\t3\t37000\t10000\t10000\t5000\t15000\t27000\t37000\t",
+     "Bravo\t0\t2\t2\t29000\t10000\t10000\t8000\t19000\t29000\t"},
+    // Each rider's times from his own first passing.
+    {START_STAGGERED, "Alpha\t0\t3\t3\t32000\t10000\t10000\t0\t10000\t22000\t32000\t",
+     "Bravo\t0\t2\t2\t21000\t10000\t10000\t0\t11000\t21000\t"},
+    // The race starts at Alpha's first passing: his lap 1 at time 0.
+    {START_ON_FIRST_BIKE, "Alpha\t0\t4\t4\t32000\t10000\t10000\t0\t0\t10000\t22000\t32000\t",
+     "Bravo\t0\t3\t3\t24000\t10000\t10000\t0\t3000\t14000\t24000\t"},
+};
 
-// Alpha passes at 5, 15, 27 and 37 s of decoder time, Bravo at 8, 19 and 29 s.
-TEST_F(RaceStart, StartRules)
-{
-    struct Case {
-        const char* rule;
-        std::string alpha, bravo;  // their results section lines
-    };
-    const Case cases[] = {
-        // Lap 1 from the signal; the best lap from lap 2.
-        {START_ON_SIGNAL, "Alpha\t0\t4\t4\t37000\t10000\t10000\t0\t5000\t15000\t27000\t37000\t",
-         "Bravo\t0\t3\t3\t29000\t10000\t10000\t0\t8000\t19000\t29000\t"},
-        // The first passing is stored at index 0, not counted; lap 1 from it.
-        {START_ON_SIGNAL_FIRST_PASSING_FREE,
-         "Alpha\t0\t3\t3\t37000\t10000\t10000\t5000\t15000\t27000\t37000\t",
-         "Bravo\t0\t2\t2\t29000\t10000\t10000\t8000\t19000\t29000\t"},
-        // Each rider's times from his own first passing.
-        {START_STAGGERED, "Alpha\t0\t3\t3\t32000\t10000\t10000\t0\t10000\t22000\t32000\t",
-         "Bravo\t0\t2\t2\t21000\t10000\t10000\t0\t11000\t21000\t"},
-        // The race starts at Alpha's first passing: his lap 1 at time 0.
-        {START_ON_FIRST_BIKE, "Alpha\t0\t4\t4\t32000\t10000\t10000\t0\t0\t10000\t22000\t32000\t",
-         "Bravo\t0\t3\t3\t24000\t10000\t10000\t0\t3000\t14000\t24000\t"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rule);
+class RaceStart : public RaceTest {
+protected:
+    // A fresh heat of Alpha and Bravo, a one-minute race under the rule.
+    static void prepare(const char* decoder, const char* rule, int32_t countdown)
+    {
         freshHeat();
+        useDecoder(decoder);
         setGrid({{1, "Alpha", "000101"}, {2, "Bravo", "000102"}});
-        setRace(RACE_MODE_BY_TIME, 0, 1, 1, 0);
-        setRules(c.rule, END_TIME_ON_SIGNAL, END_LAPS_ON_SIGNAL);
-        startAndWait();
+        setRace(RACE_MODE_BY_TIME, 0, 1, 1, countdown);
+        setRules(rule, END_TIME_ON_SIGNAL, END_LAPS_ON_SIGNAL);
+    }
+
+    static void expectTheRace(const StartRuleCase& c)
+    {
         passAll({{"000101", 5000}, {"000102", 8000}, {"000101", 15000}, {"000102", 19000},
                  {"000101", 27000}, {"000102", 29000}, {"000101", 37000}});
         const Lines lines = resultsSectionLines();
@@ -51,6 +57,64 @@ TEST_F(RaceStart, StartRules)
         EXPECT_EQ(c.alpha, lines[0]);
         EXPECT_EQ(c.bravo, lines[1]);
     }
+};
+
+// The same results from a KX2, which times its passings, and from a KX1,
+// whose passings the program times as it reads them.
+TEST_F(RaceStart, StartRules)
+{
+    for (const char* decoder : {DECODER_KX2, DECODER_KX1}) {
+        for (const StartRuleCase& c : START_RULE_CASES) {
+            SCOPED_TRACE(std::string(c.rule) + " " + decoder);
+            prepare(decoder, c.rule, 0);
+            startAndWait();
+            expectTheRace(c);
+        }
+    }
+}
+
+// Passings during the countdown are thrown away: none is a lap, a first bike
+// or a first passing, and the race is the same as without them.
+TEST_F(RaceStart, PassingsDuringTheCountdownCountForNobody)
+{
+    for (const char* decoder : {DECODER_KX2, DECODER_KX1}) {
+        for (const StartRuleCase& c : START_RULE_CASES) {
+            SCOPED_TRACE(std::string(c.rule) + " " + decoder);
+            prepare(decoder, c.rule, 3);
+            pressStart();
+            for (const char* transponder : {"000101", "000102", "000101"}) {
+                runFor(900);
+                sendPassing(transponder, 3000000);  // the decoder's clock before its reset
+            }
+            waitForStart();
+            EXPECT_EQ(0, raceHeat.riderRecords[0].laps + raceHeat.riderRecords[1].laps);
+            expectTheRace(c);
+        }
+    }
+}
+
+// An unknown start rule: the countdown ends, the decoder's clock is reset,
+// and the heat stays armed whatever passes, past the race's minute, until Stop.
+TEST_F(RaceStart, UnknownStartRuleKeepsTheHeatArmedUntilStop)
+{
+    prepare(DECODER_KX2, "DEPARTInconnu", 0);
+    startAndWait();
+    ASSERT_EQ(1, raceHeat.race.decoderSynced);
+    playedSounds.clear();
+    hookCalls.clear();
+    passAll({{"000101", 5000}, {"000102", 8000}, {"000101", 15000}});
+    runUntil(70000);
+    EXPECT_EQ(1, raceHeat.race.raceArmed);
+    EXPECT_EQ(0, raceHeat.race.raceRunning);
+    EXPECT_EQ(0, raceHeat.riderRecords[0].laps + raceHeat.riderRecords[1].laps);
+    EXPECT_TRUE(playedSounds.empty());
+    EXPECT_TRUE(hookCalls.empty());
+
+    stopRace(&raceHeat, &raceContext);
+    EXPECT_EQ(0, raceHeat.race.raceArmed);
+    EXPECT_EQ(0, raceHeat.race.raceRunning);
+    EXPECT_EQ(1, raceHeat.race.readyToStart);
+    EXPECT_TRUE(playedSounds.empty());  // no end-of-race signal
 }
 
 // A read that starts the race under the first-bike rule: the passings after
@@ -67,9 +131,12 @@ TEST_F(RaceStart, FirstBikeStartCountsTheRestOfItsRead)
     passAt("000999", 4000);  // not on the grid: the race still waits
     EXPECT_EQ(0, raceHeat.race.raceRunning);
     // One read with three passings.
-    takeRacePassing(&raceHeat, &raceContext, "000102", 5000);
-    takeRacePassing(&raceHeat, &raceContext, "000101", 5250);
-    takeRacePassing(&raceHeat, &raceContext, "000103", 5400);
+    runUntil(5400);
+    fakeTick = syncTick + 5400;
+    sendPassing("000102", 5000);
+    sendPassing("000101", 5250);
+    sendPassing("000103", 5400);
+    tick();
 
     EXPECT_EQ(1, raceHeat.race.startTaken);
     EXPECT_EQ(5000, raceHeat.race.raceOffsetMs);

@@ -80,68 +80,102 @@ SoundOptions allOn(const char* language)
     return o;
 }
 
-// The sound events as the race announces them: event and detail, the custom
-// entry, the switch, the French (or only) file, the English file of a voice
-// (nullptr for a signal), and whether the built-in file is waited for.
-struct EventCase {
+// Every sound event: event and detail, the option that silences it (NONE:
+// it always plays), its custom entry, the file it plays in French, in
+// English and in another voice language (nullptr: silent), and the flags of
+// the built-in file.
+struct EventRow {
     SoundEvent event;
     int32_t detail;
-    int custom;
     Switch soundSwitch;
+    int custom;
     const char* french;
     const char* english;
+    const char* other;
     DWORD builtInFlags;
 };
 
-std::vector<EventCase> eventCases()
-{
-    std::vector<EventCase> cases = {
-        {SOUND_START_SIGNAL, 0, 0, START, "sons/foghorn.wav", nullptr, ASYNC},
-        {SOUND_PASSING, 0, 1, PASSING, "sons/beep1.wav", nullptr, ASYNC},
-        {SOUND_BEST_LAP, 0, 2, BEST_LAP, "sons/youpi.wav", nullptr, ASYNC},
-        {SOUND_REJECTED_LAP, 0, 3, PASSING, "sons/buzz.wav", nullptr, ASYNC},
-        {SOUND_FINISH_IN_TWO_LAPS, 0, 4, NONE, "sons/cloche.wav", nullptr, ASYNC},
-        {SOUND_RACE_FINISHED, 0, 5, END_OF_RACE, "sons/truckhorn.wav", nullptr, ASYNC},
-        {SOUND_HALF_RACE, 0, 39, CLOCK, "sons/miCourse.wav", "sons/miCourseGB.wav", ASYNC},
-        {SOUND_FIVE_MINUTES_LEFT, 0, 40, CLOCK, "sons/5minutes.wav", "sons/5minutesRaceGB.wav",
-         ASYNC},
-        {SOUND_ONE_MINUTE_LEFT, 0, 41, CLOCK, "sons/1minute.wav", "sons/1minuteGB.wav", ASYNC},
-        {SOUND_TIME_UP, 0, 42, NONE, "sons/foghorn.wav", nullptr, ASYNC},
-        {SOUND_SCAN_START, 0, 43, NONE, "sons/nokia-sms.wav", nullptr, WAITS},
-        {SOUND_SCAN_END, 0, 44, NONE, "sons/nokia-sms.wav", nullptr, WAITS},
-        {SOUND_SCAN_ERROR, 0, 45, NONE, "sons/buzz.wav", nullptr, ASYNC},
-    };
-    static char french[20][40], english[20][40];
-    for (int slot = 1; slot <= 20; ++slot) {
-        std::snprintf(french[slot - 1], 40, "sons/FinCourseVoiture%d.wav", slot);
-        std::snprintf(english[slot - 1], 40, "sons/FinCourseVoiture%dGB.wav", slot);
-        cases.push_back({SOUND_BIKE_FINISHED, slot, 5 + slot, BIKE_FINISH, french[slot - 1],
-                         english[slot - 1], ASYNC});
-    }
-    static const struct {
-        int32_t seconds;
-        const char* french;
-        const char* english;
-    } countdown[13] = {
-        {3600, "sons/60minutes.wav", "sons/60minutesGB.wav"},
-        {1800, "sons/30minutes.wav", "sons/30minutesGB.wav"},
-        {900, "sons/15minutes.wav", "sons/15minutesGB.wav"},
-        {300, "sons/5minutes.wav", "sons/5minutesGB.wav"},
-        {120, "sons/2minutes.wav", "sons/2minutesGB.wav"},
-        {60, "sons/1minute.wav", "sons/1minuteGB.wav"},
-        {30, "sons/30secondes.wav", "sons/30secondesGB.wav"},
-        {10, "sons/10secondes.wav", "sons/10secondesGB.wav"},
-        {5, "sons/cinq.wav", "sons/cinqGB.wav"},
-        {4, "sons/quatre.wav", "sons/quatreGB.wav"},
-        {3, "sons/trois.wav", "sons/troisGB.wav"},
-        {2, "sons/deux.wav", "sons/deuxGB.wav"},
-        {1, "sons/un.wav", "sons/unGB.wav"},
-    };
-    for (int i = 0; i < 13; ++i)
-        cases.push_back({SOUND_COUNTDOWN, countdown[i].seconds, 26 + i, COUNTDOWN,
-                         countdown[i].french, countdown[i].english, ASYNC});
-    return cases;
-}
+const EventRow EVENTS[] = {
+    {SOUND_START_SIGNAL, 0, START, 0,
+     "sons/foghorn.wav", "sons/foghorn.wav", "sons/foghorn.wav", ASYNC},
+    {SOUND_PASSING, 0, PASSING, 1, "sons/beep1.wav", "sons/beep1.wav", "sons/beep1.wav", ASYNC},
+    {SOUND_BEST_LAP, 0, BEST_LAP, 2, "sons/youpi.wav", "sons/youpi.wav", "sons/youpi.wav", ASYNC},
+    {SOUND_REJECTED_LAP, 0, PASSING, 3, "sons/buzz.wav", "sons/buzz.wav", "sons/buzz.wav", ASYNC},
+    {SOUND_FINISH_IN_TWO_LAPS, 0, NONE, 4,
+     "sons/cloche.wav", "sons/cloche.wav", "sons/cloche.wav", ASYNC},
+    {SOUND_RACE_FINISHED, 0, END_OF_RACE, 5,
+     "sons/truckhorn.wav", "sons/truckhorn.wav", "sons/truckhorn.wav", ASYNC},
+    {SOUND_BIKE_FINISHED, 1, BIKE_FINISH, 6,
+     "sons/FinCourseVoiture1.wav", "sons/FinCourseVoiture1GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 2, BIKE_FINISH, 7,
+     "sons/FinCourseVoiture2.wav", "sons/FinCourseVoiture2GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 3, BIKE_FINISH, 8,
+     "sons/FinCourseVoiture3.wav", "sons/FinCourseVoiture3GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 4, BIKE_FINISH, 9,
+     "sons/FinCourseVoiture4.wav", "sons/FinCourseVoiture4GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 5, BIKE_FINISH, 10,
+     "sons/FinCourseVoiture5.wav", "sons/FinCourseVoiture5GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 6, BIKE_FINISH, 11,
+     "sons/FinCourseVoiture6.wav", "sons/FinCourseVoiture6GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 7, BIKE_FINISH, 12,
+     "sons/FinCourseVoiture7.wav", "sons/FinCourseVoiture7GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 8, BIKE_FINISH, 13,
+     "sons/FinCourseVoiture8.wav", "sons/FinCourseVoiture8GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 9, BIKE_FINISH, 14,
+     "sons/FinCourseVoiture9.wav", "sons/FinCourseVoiture9GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 10, BIKE_FINISH, 15,
+     "sons/FinCourseVoiture10.wav", "sons/FinCourseVoiture10GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 11, BIKE_FINISH, 16,
+     "sons/FinCourseVoiture11.wav", "sons/FinCourseVoiture11GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 12, BIKE_FINISH, 17,
+     "sons/FinCourseVoiture12.wav", "sons/FinCourseVoiture12GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 13, BIKE_FINISH, 18,
+     "sons/FinCourseVoiture13.wav", "sons/FinCourseVoiture13GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 14, BIKE_FINISH, 19,
+     "sons/FinCourseVoiture14.wav", "sons/FinCourseVoiture14GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 15, BIKE_FINISH, 20,
+     "sons/FinCourseVoiture15.wav", "sons/FinCourseVoiture15GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 16, BIKE_FINISH, 21,
+     "sons/FinCourseVoiture16.wav", "sons/FinCourseVoiture16GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 17, BIKE_FINISH, 22,
+     "sons/FinCourseVoiture17.wav", "sons/FinCourseVoiture17GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 18, BIKE_FINISH, 23,
+     "sons/FinCourseVoiture18.wav", "sons/FinCourseVoiture18GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 19, BIKE_FINISH, 24,
+     "sons/FinCourseVoiture19.wav", "sons/FinCourseVoiture19GB.wav", nullptr, ASYNC},
+    {SOUND_BIKE_FINISHED, 20, BIKE_FINISH, 25,
+     "sons/FinCourseVoiture20.wav", "sons/FinCourseVoiture20GB.wav", nullptr, ASYNC},
+    {SOUND_COUNTDOWN, 3600, COUNTDOWN, 26,
+     "sons/60minutes.wav", "sons/60minutesGB.wav", nullptr, ASYNC},
+    {SOUND_COUNTDOWN, 1800, COUNTDOWN, 27,
+     "sons/30minutes.wav", "sons/30minutesGB.wav", nullptr, ASYNC},
+    {SOUND_COUNTDOWN, 900, COUNTDOWN, 28,
+     "sons/15minutes.wav", "sons/15minutesGB.wav", nullptr, ASYNC},
+    {SOUND_COUNTDOWN, 300, COUNTDOWN, 29,
+     "sons/5minutes.wav", "sons/5minutesGB.wav", nullptr, ASYNC},
+    {SOUND_COUNTDOWN, 120, COUNTDOWN, 30,
+     "sons/2minutes.wav", "sons/2minutesGB.wav", nullptr, ASYNC},
+    {SOUND_COUNTDOWN, 60, COUNTDOWN, 31, "sons/1minute.wav", "sons/1minuteGB.wav", nullptr, ASYNC},
+    {SOUND_COUNTDOWN, 30, COUNTDOWN, 32,
+     "sons/30secondes.wav", "sons/30secondesGB.wav", nullptr, ASYNC},
+    {SOUND_COUNTDOWN, 10, COUNTDOWN, 33,
+     "sons/10secondes.wav", "sons/10secondesGB.wav", nullptr, ASYNC},
+    {SOUND_COUNTDOWN, 5, COUNTDOWN, 34, "sons/cinq.wav", "sons/cinqGB.wav", nullptr, ASYNC},
+    {SOUND_COUNTDOWN, 4, COUNTDOWN, 35, "sons/quatre.wav", "sons/quatreGB.wav", nullptr, ASYNC},
+    {SOUND_COUNTDOWN, 3, COUNTDOWN, 36, "sons/trois.wav", "sons/troisGB.wav", nullptr, ASYNC},
+    {SOUND_COUNTDOWN, 2, COUNTDOWN, 37, "sons/deux.wav", "sons/deuxGB.wav", nullptr, ASYNC},
+    {SOUND_COUNTDOWN, 1, COUNTDOWN, 38, "sons/un.wav", "sons/unGB.wav", nullptr, ASYNC},
+    {SOUND_HALF_RACE, 0, CLOCK, 39, "sons/miCourse.wav", "sons/miCourseGB.wav", nullptr, ASYNC},
+    {SOUND_FIVE_MINUTES_LEFT, 0, CLOCK, 40,
+     "sons/5minutes.wav", "sons/5minutesRaceGB.wav", nullptr, ASYNC},
+    {SOUND_ONE_MINUTE_LEFT, 0, CLOCK, 41, "sons/1minute.wav", "sons/1minuteGB.wav", nullptr, ASYNC},
+    {SOUND_TIME_UP, 0, NONE, 42, "sons/foghorn.wav", "sons/foghorn.wav", "sons/foghorn.wav", ASYNC},
+    {SOUND_SCAN_START, 0, NONE, 43,
+     "sons/nokia-sms.wav", "sons/nokia-sms.wav", "sons/nokia-sms.wav", WAITS},
+    {SOUND_SCAN_END, 0, NONE, 44,
+     "sons/nokia-sms.wav", "sons/nokia-sms.wav", "sons/nokia-sms.wav", WAITS},
+    {SOUND_SCAN_ERROR, 0, NONE, 45, "sons/buzz.wav", "sons/buzz.wav", "sons/buzz.wav", ASYNC},
+};
 
 // A custom table whose every entry names its own file, blanks and accents
 // included.
@@ -155,52 +189,96 @@ CustomSoundTable customTable()
     return table;
 }
 
-std::string describe(const EventCase& c, const char* language, bool on)
+std::string describe(const EventRow& c, const char* language)
 {
     return "event " + std::to_string(c.event) + " detail " + std::to_string(c.detail) +
-           " language '" + language + "' switch " + (on ? "on" : "off");
+           " language '" + language + "'";
 }
 
-TEST_F(SoundEventsTest, EachEventPlaysItsFileByLanguageAndSwitch)
+// The voice languages and the file each one plays.
+const struct {
+    const char* language;
+    const char* EventRow::*file;
+} BUILT_IN_LANGUAGES[] = {
+    {"SONLANGUEFrancais", &EventRow::french},
+    {"SONLANGUEAnglais", &EventRow::english},
+    {"SONLANGUEDeutsch", &EventRow::other},
+    {"", &EventRow::other},
+};
+
+// What one event played under these options, against the file expected
+// (nullptr: nothing) and its flags.
+void expectPlayed(const EventRow& c, const SoundOptions& options, const CustomSoundTable& custom,
+                  const char* file, DWORD flags)
+{
+    SCOPED_TRACE(describe(c, options.language));
+    played.clear();
+    const int result = playSoundEvent(&options, &custom, c.event, c.detail);
+    if (!file) {
+        EXPECT_EQ(0, result);
+        EXPECT_TRUE(played.empty());
+        return;
+    }
+    EXPECT_EQ(1, result);
+    ASSERT_EQ(1u, played.size());
+    EXPECT_EQ(file, played[0].path);
+    EXPECT_EQ(flags, played[0].flags);
+    EXPECT_EQ(nullptr, played[0].module);
+}
+
+SoundOptions allOff(const char* language)
+{
+    SoundOptions o = allOn(language);
+    for (Switch s : {COUNTDOWN, START, PASSING, BEST_LAP, CLOCK, END_OF_RACE, BIKE_FINISH})
+        setSwitch(&o, s, false);
+    return o;
+}
+
+std::string customFile(const EventRow& c)
+{
+    return "C:\\Mes sons\\événement " + std::to_string(c.custom) + ".wav";
+}
+
+TEST_F(SoundEventsTest, EachEventPlaysItsFileInEachVoiceLanguage)
 {
     const CustomSoundTable custom = customTable();
-    const char* const languages[] = {"SONLANGUEFrancais", "SONLANGUEAnglais", "SONLANGUEPersonn.",
-                                     "SONLANGUEDeutsch", ""};
-    for (const EventCase& c : eventCases()) {
-        for (const char* language : languages) {
-            for (bool on : {true, false}) {
-                SoundOptions options = allOn(language);
-                setSwitch(&options, c.soundSwitch, on);
-                played.clear();
-                const int result = playSoundEvent(&options, &custom, c.event, c.detail);
-
-                const bool voice = c.english != nullptr;
-                std::string path;
-                DWORD flags = c.builtInFlags;
-                if (!on && c.soundSwitch != NONE) path = "";
-                else if (std::strcmp(language, "SONLANGUEPersonn.") == 0) {
-                    path = custom.paths[c.custom];
-                    flags = CUSTOM;
-                } else if (std::strcmp(language, "SONLANGUEAnglais") == 0)
-                    path = voice ? c.english : c.french;
-                else if (std::strcmp(language, "SONLANGUEFrancais") == 0 || !voice)
-                    path = c.french;
-
-                SCOPED_TRACE(describe(c, language, on));
-                EXPECT_EQ(on || c.soundSwitch == NONE ? 1 : 0, soundSwitchOn(&options, c.event));
-                if (path.empty()) {
-                    EXPECT_EQ(0, result);
-                    EXPECT_TRUE(played.empty());
-                    continue;
-                }
-                EXPECT_EQ(1, result);
-                ASSERT_EQ(1u, played.size());
-                EXPECT_EQ(path, played[0].path);
-                EXPECT_EQ(flags, played[0].flags);
-                EXPECT_EQ(nullptr, played[0].module);
-                EXPECT_EQ(c.custom, customSoundIndex(c.event, c.detail));
-            }
+    for (const EventRow& c : EVENTS) {
+        for (const auto& l : BUILT_IN_LANGUAGES) {
+            const SoundOptions options = allOn(l.language);
+            EXPECT_EQ(1, soundSwitchOn(&options, c.event)) << describe(c, l.language);
+            expectPlayed(c, options, custom, c.*l.file, c.builtInFlags);
         }
+        expectPlayed(c, allOn("SONLANGUEPersonn."), custom, customFile(c).c_str(), CUSTOM);
+        EXPECT_EQ(c.custom, customSoundIndex(c.event, c.detail)) << describe(c, "");
+    }
+}
+
+TEST_F(SoundEventsTest, AnEventIsSilentWhenItsOwnOptionIsOff)
+{
+    const CustomSoundTable custom = customTable();
+    for (const EventRow& c : EVENTS) {
+        if (c.soundSwitch == NONE) continue;
+        for (const char* language : {"SONLANGUEFrancais", "SONLANGUEAnglais", "SONLANGUEPersonn.",
+                                     "SONLANGUEDeutsch", ""}) {
+            SoundOptions options = allOn(language);
+            setSwitch(&options, c.soundSwitch, false);
+            EXPECT_EQ(0, soundSwitchOn(&options, c.event)) << describe(c, language);
+            expectPlayed(c, options, custom, nullptr, 0);
+        }
+    }
+}
+
+TEST_F(SoundEventsTest, EventsWithoutAnOptionPlayWithEveryOptionOff)
+{
+    const CustomSoundTable custom = customTable();
+    for (const EventRow& c : EVENTS) {
+        if (c.soundSwitch != NONE) continue;
+        for (const auto& l : BUILT_IN_LANGUAGES) {
+            const SoundOptions options = allOff(l.language);
+            EXPECT_EQ(1, soundSwitchOn(&options, c.event)) << describe(c, l.language);
+            expectPlayed(c, options, custom, c.*l.file, c.builtInFlags);
+        }
+        expectPlayed(c, allOff("SONLANGUEPersonn."), custom, customFile(c).c_str(), CUSTOM);
     }
 }
 
@@ -229,9 +307,9 @@ TEST_F(SoundEventsTest, EmptyCustomEntryPlaysNothingAtAll)
     CustomSoundTable custom;
     clearCustomSounds(&custom);
     const SoundOptions options = allOn("SONLANGUEPersonn.");
-    for (const EventCase& c : eventCases()) {
+    for (const EventRow& c : EVENTS) {
         EXPECT_EQ(0, playSoundEvent(&options, &custom, c.event, c.detail))
-            << describe(c, options.language, true);
+            << describe(c, options.language);
     }
     EXPECT_TRUE(played.empty());
     playRowSelectBeep();  // the row beep has no custom entry: it still sounds
@@ -331,9 +409,9 @@ uint16_t le16(const std::string& b, size_t at)
 TEST_F(SoundEventsTest, BuildMakesEveryNamedFileAsShortPcmWave)
 {
     std::set<std::string> names;
-    for (const EventCase& c : eventCases()) {
+    for (const EventRow& c : EVENTS) {
         names.insert(c.french + 5);  // without "sons/"
-        if (c.english) names.insert(c.english + 5);
+        names.insert(c.english + 5);
     }
     ASSERT_EQ(76u, names.size());
 
