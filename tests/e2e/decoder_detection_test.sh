@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # e2e-per-language
 # Decoder detection at start through the real COM path: the box that says what
-# answered and the interface settings line written after it, for a missing
-# settings file, a KX2 and a silent device.
+# answered and the interface settings line written after it, for a KX2 and a
+# silent device; in the French build also for a missing settings file (its
+# box in every build: missing_files_startup_test.sh).
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/program_helpers.sh"
@@ -15,29 +16,29 @@ message=$(pick 'Message|Mensajes|Message')
 
 # Presses OK on the printing warning, the last box of the start, and quits.
 finish_start() {
-  drv answer ok --timeout 30 --expect-caption "$(printing_warning_caption "$E2E_LANG")" >/dev/null ||
-    e2e_fail "no printing warning after the decoder box"
-  drv command 1005
-  drv answer no --timeout 20 >/dev/null || e2e_fail "no closing question"
+  drv batch >/dev/null <<EOF || e2e_fail "no printing warning after the decoder box, or no closing question"
+$(printing_warning_line)
+command 1005
+answer no --timeout 20
+EOF
   e2e_wait_program_exit 20
 }
 
-# --- No settings file: both boxes, and the file is made ------------------------
-rm -f "$settings"
-e2e_start_program "$E2E_LANG"
-drv answer ok --timeout 30 --expect-caption "$(pick 'Erreur|Error|Error')" --expect-icon none \
-  --expect-buttons ok \
-  --expect-text "$(pick "Erreur: impossible d'ouvrir le fichier Interface Port COM|Error: COM Port file not found|Error: COM Port file not found")" ||
-  e2e_fail "no settings file box"
-answer_no_decoder_box || e2e_fail "no port failure box after the settings file box"
-finish_start
-assert_eq '\t0\tKestrune\r' "$(interface_settings_line)" "settings written without a file"
-
 if [[ $E2E_LANG == fr ]]; then
-  # That line reads back as written: no port name, no settings box.
+  # --- No settings file: both boxes, and the file is made ------------------------
+  rm -f "$settings"
   e2e_start_program "$E2E_LANG"
-  answer_no_decoder_box || e2e_fail "the file written at the last start did not read back"
+  drv batch >/dev/null <<EOF || e2e_fail "no settings file box, or no port failure box after it"
+$(batch_line answer ok --timeout 30 --expect-caption Erreur --expect-icon none --expect-buttons ok \
+  --expect-text "Erreur: impossible d'ouvrir le fichier Interface Port COM")
+$(no_decoder_box_line)
+EOF
   finish_start
+  assert_eq '\t0\tKestrune\r' "$(interface_settings_line)" "settings written without a file"
+
+  # That line reads back as written: no port name, no settings box.
+  start_without_decoder
+  quit_without_saving
   assert_eq '\t0\tKestrune\r' "$(interface_settings_line)" "settings after reading them back"
 fi
 

@@ -49,12 +49,38 @@ start_to_main_window() {
   e2e_fail "no printing warning among the first start-up boxes"
 }
 
+# Its arguments as one line of `drv batch`, each word quoted as the shell does.
+batch_line() {
+  local word line=""
+  for word in "$@"; do line+=" ${word@Q}"; done
+  printf '%s\n' "${line# }"
+}
+
+# Starts this build's program on a data folder whose settings files are all
+# there, without a decoder: its two boxes, the decoder's and the printing
+# warning, are checked and answered in one driver run.
+start_without_decoder() {
+  e2e_start_program "$E2E_LANG"
+  drv batch >/dev/null <<EOF || e2e_fail "the start did not show the decoder box, then the printing warning"
+$(no_decoder_box_line)
+$(printing_warning_line)
+EOF
+}
+
 # The decoder box of a start without a decoder: the shipped interface settings
 # name COM1, which the test prefix leaves on a path that cannot open.
-answer_no_decoder_box() {
-  drv answer ok --timeout 30 --expect-caption "$(pick 'Message|Mensajes|Message')" --expect-icon none \
+no_decoder_box_line() {
+  batch_line answer ok --timeout 30 --expect-caption "$(pick 'Message|Mensajes|Message')" --expect-icon none \
     --expect-buttons ok \
     --expect-text "$(pick "Echec à l'ouverture du port COM|El puerto COM no pudo abrirse|Could not open the COM Port")"
+}
+answer_no_decoder_box() {
+  drv batch <<<"$(no_decoder_box_line)"
+}
+
+# OK on the printing warning, the last box of a start.
+printing_warning_line() {
+  batch_line answer ok --timeout 30 --expect-caption "$(printing_warning_caption "$E2E_LANG")"
 }
 
 # The N lines (default 1) after the header of a section of the data folder's
@@ -99,23 +125,36 @@ crlf_lines() {
   printf '%s\r\n' "$@"
 }
 
+# File, Quit, answered No (do not save); the program must end with status 0.
+quit_without_saving() {
+  printf 'command 1005\nanswer no --timeout 20\n' | drv batch >/dev/null || e2e_fail "no closing question"
+  e2e_wait_program_exit 30
+  assert_eq 0 "$E2E_PROGRAM_STATUS" "exit code"
+}
+
 # A per-language test's start: the build of its argument, a fresh prefix,
 # the program up to its main window.
 start_language_test() {
   set_language "$1"
   e2e_setup
-  start_to_main_window "$E2E_LANG"
+  start_without_decoder
 }
 
 # Clicks the Results button at X Y of the button and checks that its pop-up
 # menu opened with its top left corner on the cursor (pushed left only as far
 # as the screen's right edge asks). The menu is left open.
 open_results_popup_at_cursor() {
-  local place left top right bottom cursor_x cursor_y want_left
+  local place
   drv mouse click "$1" "$2" --control 4101 || e2e_fail "cannot click the Results button"
   place=$(drv popup-rect) || e2e_fail "no pop-up menu after a click on Results"
-  IFS=, read -r left top right bottom <<<"$(e2e_field rect "$place")"
-  IFS=, read -r cursor_x cursor_y <<<"$(e2e_field cursor "$place")"
+  check_popup_at_cursor "$place"
+}
+
+# The check of open_results_popup_at_cursor on what `drv popup-rect` printed.
+check_popup_at_cursor() {
+  local left top right bottom cursor_x cursor_y want_left
+  IFS=, read -r left top right bottom <<<"$(e2e_field rect "$1")"
+  IFS=, read -r cursor_x cursor_y <<<"$(e2e_field cursor "$1")"
   assert_eq "$cursor_y" "$top" "top of the pop-up menu (cursor at $cursor_x,$cursor_y)"
   want_left=$cursor_x
   ((cursor_x + right - left > E2E_SCREEN_WIDTH)) && want_left=$((E2E_SCREEN_WIDTH - right + left))

@@ -18,6 +18,7 @@
 #   windows_path PATH              the Linux path as the program sees it (Z:\...)
 #   file_question ANSWER TEXTS     answer the File menu's question (caption Attention),
 #                                  TEXTS "french|spanish|english"
+#   file_question_line ANSWER TEXTS  the same as a line of `drv batch`
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/program_helpers.sh"
@@ -116,12 +117,16 @@ windows_path() {
   printf 'Z:%s' "${1//\//\\}"
 }
 
-file_question() {
+# The File menu's question as a line of `drv batch`; file_question answers it.
+file_question_line() {
   local answer=$1 text=$2 buttons=yes,no
   [[ ${3:-} == cancel ]] && buttons=yes,no,cancel
-  drv answer "$answer" --timeout 20 --expect-caption "$(pick 'Attention|Cuidado|Be careful')" \
-    --expect-icon question --expect-buttons "$buttons" --expect-text "$(pick "$text")" >/dev/null ||
-    e2e_fail "File menu question not as expected: $(pick "$text")"
+  batch_line answer "$answer" --timeout 20 --expect-caption "$(pick 'Attention|Cuidado|Be careful')" \
+    --expect-icon question --expect-buttons "$buttons" --expect-text "$(pick "$text")"
+}
+file_question() {
+  drv batch <<<"$(file_question_line "$@")" >/dev/null ||
+    e2e_fail "File menu question not as expected: $(pick "$2")"
 }
 
 race_file_error() {

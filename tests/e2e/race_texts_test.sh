@@ -16,32 +16,31 @@ data = open(sys.argv[1], "rb").read()
 data = data.replace("Course1DuréesCourse".encode("cp1252"), b"XDurees").replace(b"Course1OptionsCourse", b"XOptions")
 open(sys.argv[2], "wb").write(data)
 EOF
-start_to_main_window "$E2E_LANG"
+start_without_decoder
 
-drv command 1001
-file_question cancel "$NEW_RACE_QUESTION" cancel
-drv command 1003
-file_question no "$SAVE_QUESTION"
-
-drv command 1002
-drv file-dialog "$E2E_TMP/Abimee.mtcr" >/dev/null || e2e_fail "no open chooser"
-file_question no "$LOAD_QUESTION"
-for text in "Erreur: Intitulé des Durées de course non trouvé|Error: Title of the race durations not found|Error: Title of the race durations not found" \
-  "Erreur: Intitulé des Options de course non trouvé|Error: Title of the race options not found|Error: Title of the race options not found"; do
-  drv answer ok --timeout 20 --expect-caption "$(pick 'Erreur|Error|Error')" --expect-icon error \
-    --expect-text "$(pick "$text")" >/dev/null || e2e_fail "no box: $(pick "$text")"
-done
-
-drv command 1103
-drv answer no --timeout 20 --expect-caption Kestrune --expect-icon question --expect-buttons yes,no \
-  --expect-text "$(pick "$CLEAR_QUESTION")" \
-  >/dev/null || e2e_fail "Clear question not as expected"
+error_box_line() {
+  batch_line answer ok --expect-caption "$(pick 'Erreur|Error|Error')" --expect-icon error --expect-text "$(pick "$1")"
+}
+# One driver run for all: Wine takes a while to start each.
+drv batch --timeout 20 >/dev/null <<EOF || e2e_fail "the File menu's questions or a damaged file's errors differ (see above)"
+command 1001
+$(file_question_line cancel "$NEW_RACE_QUESTION" cancel)
+command 1003
+$(file_question_line no "$SAVE_QUESTION")
+command 1002
+$(batch_line file-dialog "$E2E_TMP/Abimee.mtcr")
+$(file_question_line no "$LOAD_QUESTION")
+$(error_box_line "Erreur: Intitulé des Durées de course non trouvé|Error: Title of the race durations not found|Error: Title of the race durations not found")
+$(error_box_line "Erreur: Intitulé des Options de course non trouvé|Error: Title of the race options not found|Error: Title of the race options not found")
+command 1103
+$(batch_line answer no --expect-caption Kestrune --expect-icon question --expect-buttons yes,no --expect-text "$(pick "$CLEAR_QUESTION")")
+EOF
 
 # Clear answered Yes with no detailed results file to write: its own error.
 mkdir "$E2E_DATA_DIR/DetailResultats.res"
-drv command 1103
-drv answer yes --timeout 20 --expect-caption Kestrune >/dev/null || e2e_fail "no Clear question"
-drv answer ok --timeout 20 --expect-caption "$(pick 'Erreur|Error|Error')" --expect-icon error \
-  --expect-text "$(pick "Erreur: impossible d'ouvrir le fichier Résultats détaillés|Error: Detailed results file not found|Error: Detailed results file not found")" \
-  >/dev/null || e2e_fail "no detailed results error"
-drv no-msgbox --for 1 || e2e_fail "another box after the detailed results error"
+drv batch --timeout 20 >/dev/null <<EOF || e2e_fail "Clear without a detailed results file (see above)"
+command 1103
+answer yes --expect-caption Kestrune
+$(error_box_line "Erreur: impossible d'ouvrir le fichier Résultats détaillés|Error: Detailed results file not found|Error: Detailed results file not found")
+no-msgbox --for 1
+EOF

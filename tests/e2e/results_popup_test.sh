@@ -9,8 +9,23 @@ source "$here/lib.sh"
 source "$here/program_helpers.sh"
 start_language_test "${1:-}"
 
-# --- The pop-up opens at the cursor ---------------------------------------------
-open_results_popup_at_cursor 8 8
+# --- The pop-up at the cursor, then Detailed results: the viewer of a race -------
+# without riders, read and closed by Ok. One driver run: Wine takes a while to
+# start each.
+caption=$(pick "Résultats détaillés|Resultados detallados|Detailed results")
+out=$(drv batch <<EOF
+mouse click 8 8 --control 4101
+popup-rect
+popup
+popup-choose 4103
+$(batch_line dialog --dialog "$caption")
+no-msgbox --for 1
+$(batch_line dlg-controls --dialog "$caption")
+$(batch_line dlg-click 1 --dialog "$caption")
+$(batch_line dialog-gone --dialog "$caption")
+EOF
+) || e2e_fail "the pop-up menu or the detailed results viewer did not work (the driver says which above)"
+check_popup_at_cursor "$out"
 assert_same_text "$(printf '%s\n' \
   "item 4102 enabled unchecked none none $(pick 'Rapport de course|Reporte de carrera|Race report')" \
   "item 4103 enabled unchecked none none $(pick 'Résultats détaillés|Resultados detallados|Detailed results')" \
@@ -19,15 +34,9 @@ assert_same_text "$(printf '%s\n' \
   "item 4105 enabled unchecked none none $(pick 'Désactiver|Desactivar|Deactivate')" \
   "end submenu" \
   "item 4106 enabled unchecked none none $(pick 'Sauver série (.txt)|Guardar carrera (.txt)|Save run (.txt)')")" \
-  "$(drv popup)" "results pop-up menu"
-
-# --- Detailed results: the viewer of a race without riders -----------------------
-drv popup-choose 4103 || e2e_fail "cannot choose Detailed results"
-caption=$(pick "Résultats détaillés|Resultados detallados|Detailed results")
-viewer=$(drv dialog --dialog "$caption") || e2e_fail "no detailed results viewer"
-assert_eq "Kestrune 0" "$(e2e_field owner "$viewer") $(e2e_field owner_enabled "$viewer")" \
+  "$(grep -E '^(item|submenu|end submenu)' <<<"$out")" "results pop-up menu"
+assert_eq "Kestrune 0" "$(e2e_field owner "$out") $(e2e_field owner_enabled "$out")" \
   "viewer's owner, disabled while it runs"
-drv no-msgbox --for 1 || e2e_fail "a box showed with the viewer"
 # id, check state, shown, text of each control.
 assert_same_text "$(printf '%s\n' \
   "4302 1 1 $(pick 'temps au tour|tiempo por vuelta|lap time')" \
@@ -36,16 +45,15 @@ assert_same_text "$(printf '%s\n' \
   "4304 - 0 " \
   "4305 - 0 " \
   "1 0 1 Ok")" \
-  "$(drv dlg-controls --dialog "$caption" |
-    sed -E 's/^id=([0-9]+) .* visible=([01]) .* check=([-0-9]+) text=(.*)$/\1 \3 \2 \4/')" \
+  "$(grep '^id=' <<<"$out" | sed -E 's/^id=([0-9]+) .* visible=([01]) .* check=([-0-9]+) text=(.*)$/\1 \3 \2 \4/')" \
   "viewer controls"
-drv dlg-click 1 --dialog "$caption" || e2e_fail "cannot press Ok"
-drv dialog-gone --dialog "$caption" || e2e_fail "Ok did not close the viewer"
 
 # --- Save run (.txt): this build's header and the empty line ---------------------
-drv mouse click --control 4101 || e2e_fail "cannot click the Results button"
-drv popup-choose 4106 || e2e_fail "cannot choose Save run"
-drv file-dialog "$E2E_TMP/manche" >/dev/null || e2e_fail "no save chooser"
+drv batch >/dev/null <<EOF || e2e_fail "cannot save the run from the pop-up menu"
+mouse click --control 4101
+popup-choose 4106
+$(batch_line file-dialog "$E2E_TMP/manche")
+EOF
 header=$(pick "Place\t#Moto\tNom\tCatégorie\tClub\tTours\tTemps total\t - leader\t - précédent\tDernier tour\tMeilleur\tRemarques|Posición\t#Moto\tPiloto\tCategoría\tClub\tVueltas\tTiempo total\t - al líder\t - al previo\tTiempo vuelta\tMejor vuelta\tNota|Position\t#Bike\tPilot\tCategory\tClub\tLaps\tTotal time\t - leader\t - previous\tLap time\tBest lap\tNote")
 printf "$header\\t\\r\\n\\r\\n" | iconv -f UTF-8 -t CP1252 >"$E2E_TMP/expected.txt"
 for _ in $(seq 1 50); do

@@ -10,65 +10,70 @@ source "$here/program_helpers.sh"
 set_language "${1:-}"
 
 e2e_setup
-start_to_main_window "$E2E_LANG"
+start_without_decoder
 
-# Opens the dialog of a menu command by its caption, checks the text of one
-# control, and leaves it with Echap.
-check_dialog() {
-  local command=$1 caption id=$3 expected line
-  caption=$(pick "$2")
-  expected=$(pick "$4")
-  drv command "$command"
-  line=$(drv dlg-control "$id" --dialog "$caption") || e2e_fail "no dialog \"$caption\" for command $command"
-  assert_eq "$expected" "${line#* text=}" "control $id of \"$caption\""
-  drv dlg-click 2 --dialog "$caption"
-  drv dialog-gone --dialog "$caption" >/dev/null || e2e_fail "\"$caption\" stayed open"
-}
-
-check_dialog 1006 "Base de données Catégories|Base de datos Categorías|Database Categories" \
-  2113 "Catégories  (50 max)|Categorías (50 max)|Categories  (50 max)"
-check_dialog 1007 "Base de données Clubs|Base de datos Clubs|Database Clubs" \
-  2221 "Nom complet :|Nombre completo :|Full name :"
-check_dialog 1008 "Base de données Pilotes|Base de datos Pilotos|Database Pilots" \
-  2326 "Adresse :| Dirección:|Address :"
-check_dialog 1009 "Pilotes pour la course|Pilotos para la carrera|Pilots for the race" \
-  3122 "Course internationale|Evento internacional|International event"
-check_dialog 1010 "Durées de course|Duración de carrera|Race durations" 1 "Valider|Validar|Validate"
-check_dialog 1011 "Options de course|Opciones de la carrera|Race options" \
-  3309 "A la fin, tous les pilotes doivent finir leur tour|al acabar el tiempo, los pilotos deben completar la vuelta actual|when time is elapsed, the pilots must finish their current lap"
-check_dialog 1012 "Points attribués à l'issue de la course|puntos asignados al final de la carrera|Points allocated at the end of race" \
-  3412 "écart 1er/2eme|diferancia 1er/2e|gap 1st/2nd"
+# Rows: command|caption (fr|es|en)|id|text of control id (fr|es|en). Each
+# dialog is opened by its menu command, read and left with Echap, all in one
+# driver run: Wine takes a while to start each.
+dialog_rows=(
+  "1006|Base de données Catégories|Base de datos Categorías|Database Categories|2113|Catégories  (50 max)|Categorías (50 max)|Categories  (50 max)"
+  "1007|Base de données Clubs|Base de datos Clubs|Database Clubs|2221|Nom complet :|Nombre completo :|Full name :"
+  "1008|Base de données Pilotes|Base de datos Pilotos|Database Pilots|2326|Adresse :| Dirección:|Address :"
+  "1009|Pilotes pour la course|Pilotos para la carrera|Pilots for the race|3122|Course internationale|Evento internacional|International event"
+  "1010|Durées de course|Duración de carrera|Race durations|1|Valider|Validar|Validate"
+  "1011|Options de course|Opciones de la carrera|Race options|3309|A la fin, tous les pilotes doivent finir leur tour|al acabar el tiempo, los pilotos deben completar la vuelta actual|when time is elapsed, the pilots must finish their current lap"
+  "1012|Points attribués à l'issue de la course|puntos asignados al final de la carrera|Points allocated at the end of race|3412|écart 1er/2eme|diferancia 1er/2e|gap 1st/2nd"
+)
+steps="" expected=""
+for row in "${dialog_rows[@]}"; do
+  IFS='|' read -r command c1 c2 c3 id t1 t2 t3 <<<"$row"
+  caption=$(pick "$c1|$c2|$c3")
+  steps+="command $command"$'\n'
+  steps+="$(batch_line dlg-control "$id" --dialog "$caption")"$'\n'
+  steps+="$(batch_line dlg-click 2 --dialog "$caption")"$'\n'
+  steps+="$(batch_line dialog-gone --dialog "$caption")"$'\n'
+  expected+="$caption: $id $(pick "$t1|$t2|$t3")"$'\n'
+done
+lines=$(drv batch <<<"$steps") || e2e_fail "a setting dialog did not open or close (the driver says which above)"
+actual=""
+n=0
+while IFS= read -r line; do
+  [[ $line == id=* ]] || continue
+  IFS='|' read -r _ c1 c2 c3 _ <<<"${dialog_rows[n]}"
+  n=$((n + 1))
+  id=${line#id=}
+  actual+="$(pick "$c1|$c2|$c3"): ${id%% *} ${line#* text=}"$'\n'
+done <<<"$lines"
+assert_same_text "$expected" "$actual" "texts of the setting dialogs"
 
 # --- Error boxes without the working race file ------------------------------------------------
 error_caption=$(pick "Erreur|Error|Error")
 race_file_missing=$(pick "Erreur: impossible d'ouvrir le fichier Course|Error : Race file not found|Error : Race file not found")
 race_file_unwritable=$(pick "Erreur: impossible d'ouvrir le fichier de course|Error : Race file not found|Error : Race file not found")
+opening_icon=$(pick "none|error|error")
+points=$(pick "Points attribués à l'issue de la course|puntos asignados al final de la carrera|Points allocated at the end of race")
 mv "$E2E_DATA_DIR/Private/Course.mtcr" "$E2E_TMP/Course.mtcr"
-points=(--dialog "$(pick "Points attribués à l'issue de la course|puntos asignados al final de la carrera|Points allocated at the end of race")")
-
-drv command 1012
-drv answer ok --expect-caption "$error_caption" --expect-text "$race_file_missing" \
-  --expect-icon "$(pick "none|error|error")" >/dev/null || e2e_fail "no opening error of the points dialog"
-# Ok cannot write: the error icon in every build, and the dialog closes.
-drv dlg-click 1 "${points[@]}"
-drv answer ok --expect-caption "$error_caption" --expect-text "$race_file_unwritable" \
-  --expect-icon error >/dev/null || e2e_fail "no write error of the points dialog"
-drv dialog-gone "${points[@]}" >/dev/null || e2e_fail "the points dialog stayed open"
-
-# The main window reads the durations back after the dialog: its own boxes.
-drv command 1010
-drv answer ok --expect-text "$race_file_missing" --expect-icon "$(pick "none|error|error")" >/dev/null ||
-  e2e_fail "no opening error of the duration dialog"
-drv dlg-click 2 --dialog "$(pick "Durées de course|Duración de carrera|Race durations")"
-drv answer ok --expect-caption "$error_caption" --expect-text "$race_file_missing" --expect-icon error >/dev/null ||
-  e2e_fail "no error of the durations read back"
-drv no-msgbox --for 1 || e2e_fail "a further box after the durations read back"
+# The points dialog: its opening error; Ok cannot write, with the error icon
+# in every build, and the dialog closes. The main window reads the durations
+# back after their dialog: its own box, with the error icon.
+drv batch >/dev/null <<EOF || e2e_fail "the setting dialogs' errors without the race file differ (see above)"
+command 1012
+$(batch_line answer ok --expect-caption "$error_caption" --expect-text "$race_file_missing" --expect-icon "$opening_icon")
+$(batch_line dlg-click 1 --dialog "$points")
+$(batch_line answer ok --expect-caption "$error_caption" --expect-text "$race_file_unwritable" --expect-icon error)
+$(batch_line dialog-gone --dialog "$points")
+command 1010
+$(batch_line answer ok --expect-text "$race_file_missing" --expect-icon "$opening_icon")
+$(batch_line dlg-click 2 --dialog "$(pick "Durées de course|Duración de carrera|Race durations")")
+$(batch_line answer ok --expect-caption "$error_caption" --expect-text "$race_file_missing" --expect-icon error)
+no-msgbox --for 1
+EOF
 mv "$E2E_TMP/Course.mtcr" "$E2E_DATA_DIR/Private/Course.mtcr"
 
 # The database dialogs show their errors without icon in every build.
 mv "$E2E_DATA_DIR/BaseDonnéesCategories.bd" "$E2E_TMP/categories.bd"
-drv command 1006
-drv answer ok --expect-caption "$error_caption" --expect-icon none \
-  --expect-text "$(pick "Erreur: impossible d'ouvrir la base de données Catégories|Error : Categories database file not found|Error : Categories database file not found")" \
-  >/dev/null || e2e_fail "no error of the categories dialog"
-drv dlg-click 2 --dialog "$(pick "Base de données Catégories|Base de datos Categorías|Database Categories")"
+drv batch >/dev/null <<EOF || e2e_fail "no error of the categories dialog (see above)"
+command 1006
+$(batch_line answer ok --expect-caption "$error_caption" --expect-icon none --expect-text "$(pick "Erreur: impossible d'ouvrir la base de données Catégories|Error : Categories database file not found|Error : Categories database file not found")")
+$(batch_line dlg-click 2 --dialog "$(pick "Base de données Catégories|Base de datos Categorías|Database Categories")")
+EOF
