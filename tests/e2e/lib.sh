@@ -170,6 +170,46 @@ e2e_setup() {
   e2e_start_display
   e2e_install_data
   e2e_log "prefix $WINEPREFIX ready"
+  e2e_driver_serve_start
+}
+
+# The test's own driver process (driver.exe serve): drv hands it each command
+# and reads its answer, so a driver call costs no Wine start, which is most
+# of a call's time. With BRENVIK_E2E_DRIVER_SERVE=0 each call is a driver
+# process of its own, as is a batch.
+E2E_DRIVER_SERVE_PID=""
+E2E_DRIVER_SERVE_KEY=""
+e2e_driver_serve_start() {
+  [[ ${BRENVIK_E2E_DRIVER_SERVE:-1} == 1 ]] || return 0
+  local to=$E2E_TMP/driver-commands from=$E2E_TMP/driver-answers
+  mkfifo "$to" "$from"
+  wine "$E2E_DRIVER" serve <"$to" >"$from" 2>>"$E2E_TMP/logs/driver-serve.log" &
+  E2E_DRIVER_SERVE_PID=$!
+  exec {E2E_DRIVER_TO}>"$to" {E2E_DRIVER_FROM}<"$from"
+  E2E_DRIVER_SERVE_KEY="$WINEPREFIX|$DISPLAY"
+  e2e_log "driver process pid $E2E_DRIVER_SERVE_PID"
+}
+
+# One command through the test's driver process: its output on stdout, its
+# messages on stderr, its exit status.
+e2e_driver_ask() {
+  local line="" word answer
+  for word in "$@"; do
+    # A command line is one line: a word with a line break takes a process.
+    [[ $word != *$'\n'* ]] || { wine "$E2E_DRIVER" "$@"; return; }
+    word=${word//\'/\'\\\'\'}
+    line+="'$word' "
+  done
+  printf '%s\n' "$line" >&"$E2E_DRIVER_TO"
+  while IFS= read -r answer <&"$E2E_DRIVER_FROM"; do
+    case $answer in
+      $'\x1e'*) return "${answer#?}" ;;
+      $'\x1f'*) printf '%s\n' "${answer#?}" >&2 ;;
+      *) printf '%s\n' "$answer" ;;
+    esac
+  done
+  echo "driver: the test's driver process ended" >&2
+  return 3
 }
 
 # Maps COM<n> to a host path (a pty of socat, for instance) before the program starts.
@@ -215,7 +255,12 @@ e2e_wait_program_exit() {
 drv() {
   e2e_log "driver $*"
   local status=0
-  wine "$E2E_DRIVER" "$@" || status=$?
+  if [[ -n $E2E_DRIVER_SERVE_PID && $1 != batch && "$WINEPREFIX|$DISPLAY" == "$E2E_DRIVER_SERVE_KEY" ]] &&
+    kill -0 "$E2E_DRIVER_SERVE_PID" 2>/dev/null; then
+    e2e_driver_ask "$@" || status=$?
+  else
+    wine "$E2E_DRIVER" "$@" || status=$?
+  fi
   # The driver ends with 1 or 2 and says why; any other status is Wine's
   # (a crash prints nothing with WINEDEBUG=-all).
   if ((status > 2)); then

@@ -125,6 +125,10 @@ static const char USAGE[] =
     "                               process: words split as by the shell ('...', \"...\", \\), blank\n"
     "                               lines and # comments skipped; options given to batch apply to every\n"
     "                               line; stops at the first command that fails, with its exit status\n"
+    "  serve                        run the commands of standard input as they come, one per line (words\n"
+    "                               as in batch); after each, its standard output, then its standard\n"
+    "                               error with each line behind \\x1f, then a line \\x1e and its exit\n"
+    "                               status; ends when standard input closes\n"
     "\n"
     "Every wait gives up after --timeout S seconds (default 20).\n"
     "Unix paths (/...) are taken as Z:\\... .\n";
@@ -521,6 +525,47 @@ static int runBatch(const std::vector<std::string> &batchOptions) {
   return 0;
 }
 
+// One driver process for a whole test: each command is answered as it comes,
+// so a test pays Wine's start-up once.
+static int runServe(const std::vector<std::string> &serveOptions) {
+  _setmode(_fileno(stdin), _O_BINARY);
+  std::string line;
+  int c;
+  for (;;) {
+    line.clear();
+    while ((c = fgetc(stdin)) != EOF && c != '\n') line += (char)c;
+    if (c == EOF && line.empty()) return 0;
+    std::string output, errors, problem;
+    std::vector<std::string> words;
+    Options o;
+    int status;
+    captureOutput(&output, &errors);
+    if (!splitWords(line, words, problem) || words.empty()) {
+      status = usageError(words.empty() && problem.empty() ? "an empty command" : problem);
+    } else {
+      words.insert(words.begin() + 1, serveOptions.begin(), serveOptions.end());
+      if (!parseOptions(words, o, problem)) status = usageError(problem);
+      else if (o.args.empty() || o.args[0] == "batch" || o.args[0] == "serve")
+        status = usageError("serve runs single commands");
+      else status = run(o);
+    }
+    captureOutput(nullptr, nullptr);
+    if (!output.empty() && output.back() != '\n') output += '\n';
+    std::string reply = output;
+    size_t start = 0;
+    while (start < errors.size()) {
+      size_t end = errors.find('\n', start);
+      if (end == std::string::npos) end = errors.size();
+      reply += '\x1f' + errors.substr(start, end - start) + '\n';
+      start = end + 1;
+    }
+    reply += '\x1e' + std::to_string(status) + '\n';
+    fwrite(reply.data(), 1, reply.size(), stdout);
+    fflush(stdout);
+    if (c == EOF) return 0;
+  }
+}
+
 int wmain(int argc, wchar_t **argv) {
   setBinaryOutput();
   std::vector<std::string> words;
@@ -537,6 +582,11 @@ int wmain(int argc, wchar_t **argv) {
     if (o.args.size() != 1) return usageError("batch takes its commands from standard input");
     words.erase(std::find(words.begin(), words.end(), "batch"));
     return runBatch(words);
+  }
+  if (o.args[0] == "serve") {
+    if (o.args.size() != 1) return usageError("serve takes its commands from standard input");
+    words.erase(std::find(words.begin(), words.end(), "serve"));
+    return runServe(words);
   }
   return run(o);
 }

@@ -57,12 +57,28 @@ void setBinaryOutput() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
+static std::string *capturedOut;
+static std::string *capturedErr;
+
+void captureOutput(std::string *outSink, std::string *errSink) {
+  capturedOut = outSink;
+  capturedErr = errSink;
+}
+
 void out(const std::string &text) {
+  if (capturedOut) {
+    capturedOut->append(text);
+    return;
+  }
   fwrite(text.data(), 1, text.size(), stdout);
   fflush(stdout);
 }
 
 void err(const std::string &text) {
+  if (capturedErr) {
+    capturedErr->append(text);
+    return;
+  }
   fwrite(text.data(), 1, text.size(), stderr);
   fflush(stderr);
 }

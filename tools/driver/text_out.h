@@ -12,3 +12,5 @@ std::string unescape(const std::string &text);
 void setBinaryOutput();
 void out(const std::string &text);
 void err(const std::string &text);
+// While set, out() and err() append to these instead of writing.
+void captureOutput(std::string *outSink, std::string *errSink);
