@@ -99,13 +99,16 @@ e2e_window_shot board-edit-fields-1920 --client
 # cursor_at X Y EXPECTED: the cursor shape there. The board sets the shape
 # from the position of the last mouse move it was told of, and Windows asks
 # for the shape before it tells of the move: the shape of a spot shows at the
-# next report, so the spot is reported again until the shape is there.
+# next report, so the spot is reported again until the shape is there (for
+# up to 3 s: the program and Wine's X11 driver take their time when the
+# machine is loaded).
 cursor_at() {
   local shape _
   drv mouse move "$1" "$2"
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
+  for _ in $(seq 1 30); do
     shape=$(drv cursor)
     [[ $shape == "$3" ]] && break
+    sleep 0.1
     drv mouse move "$1" "$2"
   done
   echo "$shape"
