@@ -87,12 +87,3 @@ mv "$E2E_TMP/codes" "$E2E_DATA_DIR/paysDrapeaux/codesPays.bd"
 mv "$E2E_DATA_DIR/BaseDonnéesPays.bd" "$E2E_TMP/names"
 start_expecting "without the names list" "Erreur: impossible d'ouvrir la base de données des noms Pays"
 mv "$E2E_TMP/names" "$E2E_DATA_DIR/BaseDonnéesPays.bd"
-
-# --- Drop-down lists ------------------------------------------------------------------
-# Real combo boxes need a display, which the unit test run has not: run those
-# unit tests here, on the virtual screen.
-unit=$BRENVIK_BUILD_DIR/tests/unit/unit_tests_fr.exe
-[[ -f $unit ]] || e2e_fail "no $unit: build the tree first"
-out=$(wine "$unit" --gtest_filter='ComboFill.*' --gtest_color=no 2>&1) ||
-  { echo "$out" >&2; e2e_fail "the drop-down list fillers failed"; }
-grep -q '\[  PASSED  \] 3 tests' <<<"$out" || { echo "$out" >&2; e2e_fail "the drop-down list tests did not all run"; }

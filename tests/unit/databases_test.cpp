@@ -482,8 +482,8 @@ TEST_F(Databases, ShortLongAndOverfullCountryLists)
 }
 
 // ---- drop-down lists ----
-// Real combo boxes need a display: without one these tests are skipped, and
-// tests/e2e/databases_test.sh runs them on its virtual screen.
+// Real combo boxes need a display: the unit run has one (a virtual screen
+// when there is none), and a skip fails it.
 
 class ComboFill : public Databases {
 protected:

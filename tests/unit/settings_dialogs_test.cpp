@@ -1,8 +1,8 @@
 // The display, sound and decoder interface dialogs from their templates with
 // their real procedures: where their controls sit, and what reaches the
-// files when controls are used. Real dialogs need a display: without one
-// these tests are skipped, and tests/e2e/settings_dialogs_test.sh runs them
-// on its virtual screen. File choosers, colour and font choosers and the
+// files when controls are used. Real dialogs need a display: the unit run
+// has one (a virtual screen when there is none), and a skip fails it. File
+// choosers, colour and font choosers and the
 // nested custom sounds dialog are the end-to-end tests' part.
 #include <gtest/gtest.h>
 #include <windows.h>
