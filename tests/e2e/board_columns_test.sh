@@ -101,15 +101,16 @@ e2e_window_shot board-edit-fields-1920 --client
 # for the shape before it tells of the move: the shape of a spot shows at the
 # next report, so the spot is reported again until the shape is there (for
 # up to 3 s: the program and Wine's X11 driver take their time when the
-# machine is loaded).
+# machine is loaded). The moves come from a driver process each: moves from
+# the test's long-lived one can leave the shape of the spot before.
 cursor_at() {
   local shape _
-  drv mouse move "$1" "$2"
+  BRENVIK_E2E_DRIVER_SERVE=0 drv mouse move "$1" "$2"
   for _ in $(seq 1 30); do
     shape=$(drv cursor)
     [[ $shape == "$3" ]] && break
     sleep 0.1
-    drv mouse move "$1" "$2"
+    BRENVIK_E2E_DRIVER_SERVE=0 drv mouse move "$1" "$2"
   done
   echo "$shape"
 }

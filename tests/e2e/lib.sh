@@ -255,7 +255,8 @@ e2e_wait_program_exit() {
 drv() {
   e2e_log "driver $*"
   local status=0
-  if [[ -n $E2E_DRIVER_SERVE_PID && $1 != batch && "$WINEPREFIX|$DISPLAY" == "$E2E_DRIVER_SERVE_KEY" ]] &&
+  if [[ ${BRENVIK_E2E_DRIVER_SERVE:-1} == 1 && -n $E2E_DRIVER_SERVE_PID && $1 != batch &&
+    "$WINEPREFIX|$DISPLAY" == "$E2E_DRIVER_SERVE_KEY" ]] &&
     kill -0 "$E2E_DRIVER_SERVE_PID" 2>/dev/null; then
     e2e_driver_ask "$@" || status=$?
   else
