@@ -12,6 +12,10 @@ here=$(dirname "$0")
 source "$here/race_helpers.sh"
 source "$here/board_mouse_helpers.sh"
 set_language fr
+# The cursor checks follow real mouse moves: a long-lived driver process that
+# has dragged can leave Wine reporting the pointer where it was, so each
+# driver call here is a process of its own.
+export BRENVIK_E2E_DRIVER_SERVE=0
 
 e2e_setup_with_screen 1920 1080
 write_rider_database "Alpha Rider|MCA|7|MX1|001234" "Bravo Rider|MCB|9|MX2|001235"
@@ -101,16 +105,15 @@ e2e_window_shot board-edit-fields-1920 --client
 # for the shape before it tells of the move: the shape of a spot shows at the
 # next report, so the spot is reported again until the shape is there (for
 # up to 3 s: the program and Wine's X11 driver take their time when the
-# machine is loaded). The moves come from a driver process each: moves from
-# the test's long-lived one can leave the shape of the spot before.
+# machine is loaded).
 cursor_at() {
   local shape _
-  BRENVIK_E2E_DRIVER_SERVE=0 drv mouse move "$1" "$2"
+  drv mouse move "$1" "$2"
   for _ in $(seq 1 30); do
     shape=$(drv cursor)
     [[ $shape == "$3" ]] && break
     sleep 0.1
-    BRENVIK_E2E_DRIVER_SERVE=0 drv mouse move "$1" "$2"
+    drv mouse move "$1" "$2"
   done
   echo "$shape"
 }
