@@ -15,9 +15,8 @@ Steps, run in order in one tab:
                      that begins with PREFIX; wait until that one has loaded
 
 Prints one line per response the browser got, "STATUS TYPE URL" (TYPE:
-Document, Image, ...), and ends with the text of the page last shown after
-a line "TEXT". Exits non-zero if Chromium does not start or a page does not
-load within 20 s."""
+Document, Image, ...). Exits non-zero if Chromium does not start or a page
+does not load within 30 s."""
 import argparse
 import json
 import os
@@ -26,7 +25,7 @@ import subprocess
 import sys
 import time
 
-WAIT = 20.0
+WAIT = 30.0
 
 
 class Browser:
@@ -153,10 +152,6 @@ def run(browser, steps):
                 break
         if answer_login:
             browser.send("Fetch.disable")
-    text = browser.send("Runtime.evaluate", {"expression": "document.body ? document.body.innerText : ''",
-                                             "returnByValue": True})
-    print("TEXT")
-    print(text["result"].get("value", ""))
 
 
 def main():

@@ -2,10 +2,12 @@
 # The results server's pages on PHP's own server, checked over HTTP and FTP:
 # the organiser's login of the pages that change the event (asked, refused,
 # made with MotDePasse.php, closed when none is set, opened only by
-# BRENVIK_PAGES_OPEN=1), create, rename and their refusals, names that try to
-# leave the event tree, the archive list, escaping of the program's
-# Windows-1252 texts, the live page's reading of the live results file, and an
-# accented country from its creation to its live page in Chromium.
+# BRENVIK_PAGES_OPEN=1), their refusal of requests that another site caused
+# (with curl, and in Chromium that kept the login), create, rename and their
+# refusals, names that try to leave the event tree, the archive list, escaping
+# of the program's Windows-1252 texts, the live page's reading of the live
+# results file, and an accented country from its creation to its live page in
+# Chromium.
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/web_servers.sh"
