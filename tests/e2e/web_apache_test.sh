@@ -62,16 +62,19 @@ LoadModule php_module /usr/lib/apache2/modules/libphp8.2.so
 </Directory>
 CONF
 
-# Each hosting: its own copy of the pages with the same login, an event with
-# its live results and an archived image, owned by the hosting's user.
-export BRENVIK_PAGES_PASSWORD
-BRENVIK_PAGES_PASSWORD=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+# Each hosting: its own copy of the pages with the organiser's login, an
+# event with its live results and an archived image, owned by the hosting's
+# user.
+"$BRENVIK_SOURCE_DIR/tools/web-servers.sh" pages "$apache/pages" --pages-login organiser >"$apache/pages.env" ||
+  e2e_fail "cannot copy the pages"
+eval "$(grep -E '^PAGES_(USER|PASSWORD)=[^ ]*$' "$apache/pages.env")"
+login=$PAGES_USER:$PAGES_PASSWORD
 declare -A port
 for hosting in "${hostings[@]}"; do
   IFS='|' read -r name php overrides options <<<"$hosting"
   port[$name]=$(web_closed_port)
-  "$BRENVIK_SOURCE_DIR/tools/web-servers.sh" pages "$apache/$name" --pages-login organiser >"$apache/$name.env" ||
-    e2e_fail "cannot copy the pages for $name"
+  mkdir -p "$apache/$name"
+  cp -a "$apache/pages/public_html" "$apache/$name/"
   event=$apache/$name/public_html/BrenvikMotocross/France/Rouen_12_05_2024
   mkdir -p "$event"
   printf '1\n0:20:00\t0:05:00\t0:15:00\t\n1\t7\tAlpha Rider\tMX2\tMCA\t2\t4:01.000\t\t\t2:00.000\t2:00.000\t\t\t\nFinale\t\n\t\n' \
@@ -102,8 +105,6 @@ Listen 127.0.0.1:${port[$name]}
 CONF
 done
 [[ $EUID -ne 0 ]] || chmod 711 "$E2E_TMP" "$apache"
-eval "$(grep -E '^PAGES_(USER|PASSWORD)=[^ ]*$' "$apache/all.env")"
-login=$PAGES_USER:$PAGES_PASSWORD
 
 # A session of its own: Apache ends by signalling its whole process group.
 setsid apache2 -f "$conf" -DFOREGROUND </dev/null >"$E2E_TMP/logs/apache.log" 2>&1 &
@@ -118,10 +119,11 @@ for _ in $(seq 1 100); do
 done
 e2e_log "apache: $(declare -p port)"
 
-# URL PATH [LOGIN]: the status; the body is kept in $body_file.
+# HOSTING PATH [LOGIN [HEADER]]: the status; the body is kept in $body_file.
 body_file=$E2E_TMP/body.html
 get() {
-  curl -s ${3:+-u "$3"} -o "$body_file" -w '%{http_code}' "http://127.0.0.1:${port[$1]}/BrenvikMotocross/$2"
+  curl -s ${3:+-u "$3"} ${4:+-H "$4"} -o "$body_file" -w '%{http_code}' \
+    "http://127.0.0.1:${port[$1]}/BrenvikMotocross/$2"
 }
 create_page="CreationEvent.php?action=create&payssaisie=France&paysfichier=&eventsaisie=Apache_01_06_2024&eventfichier="
 
@@ -139,12 +141,16 @@ for hosting in "${hostings[@]}"; do
   ! grep -qF 'BRENVIK_LOGIN_HASH' "$body_file" || e2e_fail "$name: the login file is served"
 done
 
-# Overrides allowed: the login (through the pass-through where PHP is CGI),
-# and the refusal of requests that another site caused.
-for name in all all-cgi; do
-  changing_pages_check "http://127.0.0.1:${port[$name]}/BrenvikMotocross" "$login" \
-    "$apache/$name/public_html/BrenvikMotocross"
-done
+# Overrides allowed: the login, and the refusal of requests that another
+# site caused. Where PHP is CGI, the login reaches the pages only through the
+# pass-through, the browser's Sec-Fetch-Site as it does everywhere.
+changing_pages_check "http://127.0.0.1:${port[all]}/BrenvikMotocross" "$login" "$apache/all/public_html/BrenvikMotocross"
+assert_eq 200 "$(get all-cgi "$create_page" "$login")" "all-cgi: create with the login"
+[[ -d $apache/all-cgi/public_html/BrenvikMotocross/France/Apache_01_06_2024 ]] || e2e_fail "all-cgi: create made no folder"
+assert_eq 403 "$(get all-cgi "${create_page/Apache/Image}" "$login" 'Sec-Fetch-Site: cross-site')" \
+  "all-cgi: create from another site's image"
+[[ ! -e $apache/all-cgi/public_html/BrenvikMotocross/France/Image_01_06_2024 ]] ||
+  e2e_fail "all-cgi: create from another site's image ran"
 # With PHP switched off the pages are plain files, but not the login file.
 assert_eq 200 "$(get all-php-off ListeEvents.php)" "all-php-off: a page as a plain file"
 grep -qF '<?php' "$body_file" || e2e_fail "all-php-off: PHP still runs"

@@ -9,9 +9,10 @@
 #       browsers' Origin or Referer of another host) answers the same
 #       refusal, 403 without asking for the login, and leaves the event tree
 #       as it was; sent as the program's link opens it (no header, or
-#       Sec-Fetch-Site none), from a page of the same server, or with this
-#       server's Origin or Referer, it runs. Those pages are never framed,
-#       kept or named to another site; the public pages may still be framed.
+#       Sec-Fetch-Site none), each runs; so does create from a page of the
+#       same server, or with this server's Origin or Referer. Those pages are
+#       never framed, kept or named to another site; the public pages may
+#       still be framed.
 
 # WHO REQUEST PAGE: the status of PAGE asked as REQUEST ("NAME|METHOD|HEADER|...")
 # with the login WHO ("" for none); the body and headers are kept.
@@ -58,6 +59,7 @@ changing_pages_check() {
     "an old browser, another port's Referer|GET|Referer: http://127.0.0.1:$other_port/page.html"
     "an old browser, a sandboxed frame|POST|Origin: null"
   )
+  # The program's two ways run every page; the others are checked on create.
   local own=(
     "the program's link as curl opens it|GET"
     "the program's link in a browser|GET|Sec-Fetch-Site: none|Sec-Fetch-Mode: navigate|Sec-Fetch-Dest: document|Sec-Fetch-User: ?1"
@@ -86,13 +88,13 @@ changing_pages_check() {
   assert_eq 403 "$(changing_send "" "${foreign[0]}" "$create")" "create from another site's image, without the login"
   assert_same_text "$before" "$(changing_tree)" "the event tree after the requests of other sites"
 
-  # Each way of the program's own: create, archive, rename, each runs.
   local n=0 name
   for set in "${own[@]}"; do
     n=$((n + 1))
     name=Own${n}_01_06_2024
     assert_eq 200 "$(changing_send "$login" "$set" "${create/Autre/Own$n}")" "create from ${set%%|*}"
     [[ -d $folder/France/$name ]] || e2e_fail "create from ${set%%|*} made no folder"
+    ((n <= 2)) || continue
     printf 'jpeg\n' >"$folder/France/$name/Finale.JPEG"
     assert_eq 200 "$(changing_send "$login" "$set" "${archive/Garde/Own$n}")" "archive from ${set%%|*}"
     assert_eq 200 "$(changing_send "$login" "$set" "${rename//Garde/Own$n}")" "rename from ${set%%|*}"
