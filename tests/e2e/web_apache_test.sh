@@ -111,12 +111,16 @@ setsid apache2 -f "$conf" -DFOREGROUND </dev/null >"$E2E_TMP/logs/apache.log" 2>
 apache_pid=$!
 WEB_HELPER_PIDS+=("$apache_pid")
 e2e_at_exit "cp -a '$apache/logs/.' '$E2E_TMP/logs/' 2>/dev/null; cp '$conf' '$E2E_TMP/logs/' 2>/dev/null"
-for _ in $(seq 1 100); do
+apache_up() {
   [[ $(cat "$apache/run/apache.pid" 2>/dev/null) == "$apache_pid" ]] &&
-    curl -s -o /dev/null "http://127.0.0.1:${port[none]}/" && break
-  kill -0 "$apache_pid" 2>/dev/null || { cat "$E2E_TMP/logs/apache.log" >&2; e2e_fail "Apache did not start"; }
+    curl -s -o /dev/null "http://127.0.0.1:${port[none]}/"
+}
+for _ in $(seq 1 300); do
+  apache_up && break
+  kill -0 "$apache_pid" 2>/dev/null || break
   sleep 0.1
 done
+apache_up || { cat "$E2E_TMP/logs/apache.log" >&2; e2e_fail "Apache did not start (see error.log)"; }
 e2e_log "apache: $(declare -p port)"
 
 # HOSTING PATH [LOGIN [HEADER]]: the status; the body is kept in $body_file.
