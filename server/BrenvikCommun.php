@@ -76,6 +76,65 @@ function brenvik_require_login(): void
     exit;
 }
 
+// The pages that change the event are opened by the program as plain links,
+// or typed in the browser: never framed, never kept, their address handed to
+// no one. A request that another site caused (an image, a link, a form of
+// another page, which the browser may send with the organiser's login) is
+// refused before the login is asked, with the same answer whatever it asks.
+// Ends the request unless it may go on and the login is right.
+function brenvik_changing_page(): void
+{
+    header('X-Frame-Options: DENY');
+    header("Content-Security-Policy: frame-ancestors 'none'");
+    header('Referrer-Policy: no-referrer');
+    header('Cache-Control: no-store');
+    if (brenvik_from_other_site()) {
+        brenvik_message_page(t('foreign_title'), t('foreign'), 403);
+        exit;
+    }
+    brenvik_require_login();
+}
+
+// Whether another site caused this request: the browser's Sec-Fetch-Site
+// says so when it sends it ("none": typed, a bookmark or a link opened by
+// another program; "same-origin": these pages); older browsers are judged
+// by an Origin or Referer that names another host.
+function brenvik_from_other_site(): bool
+{
+    $site = $_SERVER['HTTP_SEC_FETCH_SITE'] ?? null;
+    if ($site !== null) {
+        return $site !== 'none' && $site !== 'same-origin';
+    }
+    foreach (['HTTP_ORIGIN', 'HTTP_REFERER'] as $header) {
+        $address = $_SERVER[$header] ?? null;
+        if ($address !== null && !brenvik_names_this_host((string)$address)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether an http(s) address names the host and port this request came to
+// (the Host header); a Host without a port takes either default port, as a
+// proxy in front may have changed the scheme. "null" and the like name none.
+function brenvik_names_this_host(string $address): bool
+{
+    $there = parse_url($address);
+    $here = parse_url('http://' . (string)($_SERVER['HTTP_HOST'] ?? ''));
+    if (!is_array($there) || !is_array($here) || !isset($there['scheme'], $there['host'], $here['host'])) {
+        return false;
+    }
+    $scheme = strtolower($there['scheme']);
+    if ($scheme !== 'http' && $scheme !== 'https') {
+        return false;
+    }
+    if (strcasecmp($there['host'], $here['host']) !== 0) {
+        return false;
+    }
+    $port = $there['port'] ?? ($scheme === 'https' ? 443 : 80);
+    return isset($here['port']) ? $port === $here['port'] : ($port === 80 || $port === 443);
+}
+
 // The user name and password the browser sent, or [null, null]. CGI and
 // FastCGI hostings hand the header over only through the .htaccess rule.
 function brenvik_basic_login(): array
@@ -218,6 +277,8 @@ function t(string $key): string
             'finished' => 'Arrivé', 'retired' => 'Abandon', 'back' => 'Retour',
             'login_title' => 'Identification', 'login' => "Cette page demande l'identifiant et le mot de passe de l'organisateur.",
             'closed_title' => 'Page fermée',
+            'foreign_title' => 'Demande refusée',
+            'foreign' => "Cette page ne répond pas à une demande venue d'un autre site. Ouvrez-la depuis le programme de chronométrage, ou tapez son adresse dans le navigateur.",
             'closed' => "Aucun identifiant n'est réglé sur le serveur : cette page reste fermée (voir BrenvikAcces.php et README.md).",
             'password_title' => 'Identifiant des pages', 'user' => 'Identifiant', 'password' => 'Mot de passe',
             'password_again' => 'Mot de passe (encore)', 'make' => 'Préparer le fichier',
@@ -244,6 +305,8 @@ function t(string $key): string
             'finished' => 'Finished', 'retired' => 'Retired', 'back' => 'Back',
             'login_title' => 'Login', 'login' => "This page asks for the organiser's user name and password.",
             'closed_title' => 'Page closed',
+            'foreign_title' => 'Request refused',
+            'foreign' => 'This page does not answer a request that came from another site. Open it from the timing program, or type its address in the browser.',
             'closed' => 'No login is set on the server: this page stays closed (see BrenvikAcces.php and README.md).',
             'password_title' => 'Login of the pages', 'user' => 'User name', 'password' => 'Password',
             'password_again' => 'Password (again)', 'make' => 'Make the file',

@@ -12,6 +12,11 @@
 #                                    FTP_PID PHP_PID WEB_ROOT, and PAGES_USER
 #                                    PAGES_PASSWORD with a login) and prints it
 #   tools/web-servers.sh stop DIR    stops both by their process ids
+#   tools/web-servers.sh pages DIR [--pages-login USER]
+#                                    only the pages, for another web server:
+#                                    DIR/public_html/BrenvikMotocross/ as
+#                                    above (prints PAGES_USER PAGES_PASSWORD
+#                                    with a login)
 #
 # The FTP password is BRENVIK_FTP_PASSWORD, or a random one. The pages that
 # change the event (create, rename, archive) stay closed, as installed, unless
@@ -43,25 +48,38 @@ random_password() {
   head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n'
 }
 
-start() {
-  local dir=$1 pages=${2:-closed} pages_user=${3:-} pages_password="" open=""
-  mkdir -p "$dir/public_html/BrenvikMotocross" "$dir/logs"
-  dir=$(cd "$dir" && pwd)
+# Copies the pages into DIR/public_html/BrenvikMotocross; with the login USER,
+# sets pages_password and writes the login file.
+install_pages() {
+  local dir=$1 pages_user=$2
   local pages_dir=$dir/public_html/BrenvikMotocross
+  mkdir -p "$pages_dir"
   cp -a "$ROOT"/server/. "$pages_dir/"
   rm -f "$pages_dir/README.md"
-  case "$pages" in
-    open) open=1 ;;
-    login)
-      pages_password=${BRENVIK_PAGES_PASSWORD:-$(random_password)}
-      # The same text the organiser gets from MotDePasse.php.
-      BRENVIK_PAGES_PASSWORD=$pages_password php -r \
-        'require $argv[1]; echo brenvik_login_file($argv[2], password_hash(getenv("BRENVIK_PAGES_PASSWORD"), PASSWORD_DEFAULT));' \
-        "$pages_dir/BrenvikCommun.php" "$pages_user" >"$pages_dir/BrenvikAcces.php.new" ||
-        die "cannot write the pages' login"
-      mv "$pages_dir/BrenvikAcces.php.new" "$pages_dir/BrenvikAcces.php"
-      ;;
-  esac
+  pages_password=""
+  [[ -n $pages_user ]] || return 0
+  pages_password=${BRENVIK_PAGES_PASSWORD:-$(random_password)}
+  # The same text the organiser gets from MotDePasse.php.
+  BRENVIK_PAGES_PASSWORD=$pages_password php -r \
+    'require $argv[1]; echo brenvik_login_file($argv[2], password_hash(getenv("BRENVIK_PAGES_PASSWORD"), PASSWORD_DEFAULT));' \
+    "$pages_dir/BrenvikCommun.php" "$pages_user" >"$pages_dir/BrenvikAcces.php.new" ||
+    die "cannot write the pages' login"
+  mv "$pages_dir/BrenvikAcces.php.new" "$pages_dir/BrenvikAcces.php"
+}
+
+print_login() {
+  if [[ -n $pages_password ]]; then
+    echo "PAGES_USER=$1"
+    echo "PAGES_PASSWORD=$pages_password"
+  fi
+}
+
+start() {
+  local dir=$1 pages=${2:-closed} pages_user=${3:-} pages_password="" open=""
+  mkdir -p "$dir/logs"
+  dir=$(cd "$dir" && pwd)
+  install_pages "$dir" "$pages_user"
+  [[ $pages != open ]] || open=1
 
   local user=brenvik password=${BRENVIK_FTP_PASSWORD:-}
   [[ -n $password ]] || password=$(random_password)
@@ -104,10 +122,7 @@ start() {
     echo "FTP_PID=$ftp_pid"
     echo "PHP_PID=$php_pid"
     echo "WEB_ROOT=$dir/public_html/BrenvikMotocross"
-    if [[ -n $pages_password ]]; then
-      echo "PAGES_USER=$pages_user"
-      echo "PAGES_PASSWORD=$pages_password"
-    fi
+    print_login "$pages_user"
   } >"$dir/servers.env"
   cat "$dir/servers.env"
 }
@@ -136,5 +151,12 @@ case "${1:-}" in
     esac
     ;;
   stop) [[ $# -eq 2 ]] || die "usage: web-servers.sh stop DIR"; stop "$2" ;;
-  *) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+  pages)
+    case "$#:${3:-}" in
+      2:) install_pages "$2" "" ;;
+      4:--pages-login) install_pages "$2" "$4"; print_login "$4" ;;
+      *) die "usage: web-servers.sh pages DIR [--pages-login USER]" ;;
+    esac
+    ;;
+  *) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
 esac

@@ -2,13 +2,16 @@
 # The results server's pages on PHP's own server, checked over HTTP and FTP:
 # the organiser's login of the pages that change the event (asked, refused,
 # made with MotDePasse.php, closed when none is set, opened only by
-# BRENVIK_PAGES_OPEN=1), create, rename and their refusals, names that try to
-# leave the event tree, the archive list, escaping of the program's
-# Windows-1252 texts, the live page's reading of the live results file, and an
-# accented country from its creation to its live page in Chromium.
+# BRENVIK_PAGES_OPEN=1), their refusal of requests that another site caused
+# (with curl, and in Chromium that kept the login), create, rename and their
+# refusals, names that try to leave the event tree, the archive list, escaping
+# of the program's Windows-1252 texts, the live page's reading of the live
+# results file, and an accented country from its creation to its live page in
+# Chromium.
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/web_servers.sh"
+source "$here/web_pages_helpers.sh"
 
 web_setup_without_wine
 web_servers_start --pages-login organiser
@@ -64,6 +67,67 @@ curl -s -u "$FTP_USER:$FTP_PASSWORD" -T - "ftp://127.0.0.1:$FTP_PORT/public_html
 assert_eq 200 "$(get "${changes[2]}")" "archive with the login"
 assert_eq 200 "$(get "${changes[1]}")" "rename with the login"
 [[ -f $WEB_ROOT/France/Login_02_06_2024/Finale.JPEG ]] || e2e_fail "the pages did not run with the login"
+rm -r "$WEB_ROOT/France"
+
+# --- Requests that another site caused change nothing, even with the login -------
+changing_pages_check "$WEB_BASE_URL" "$login" "$WEB_ROOT"
+rm -r "$WEB_ROOT/France"
+
+# The same in Chromium: the organiser logs in once through the program's
+# create link and the browser keeps the login; pages of another site
+# (localhost) and of a sibling site (127.0.0.1, another port) then try each
+# page by images, a link, a page that moves on and a form: nothing changes.
+# The program's archive and rename links then run with the login it kept.
+other_dir=$E2E_TMP/other-site
+mkdir -p "$other_dir" "$WEB_ROOT/France/Base_01_06_2024"
+printf 'jpeg\n' | tee "$WEB_ROOT/France/Base_01_06_2024/Finale.JPEG" >"$WEB_ROOT/France/Base_01_06_2024/Podium.JPEG"
+page_create="$WEB_BASE_URL/CreationEvent.php?action=create&payssaisie=France&paysfichier=&eventsaisie=Web_01_06_2024&eventfichier="
+page_rename="$WEB_BASE_URL/CreationEvent.php?action=rename&payssaisie=France&paysfichier=France&eventsaisie=Base2_01_06_2024&eventfichier=Base_01_06_2024"
+page_archive="$WEB_BASE_URL/AdditionArchive.php?country=France&event=Base_01_06_2024&seriearchive=Podium.JPEG"
+attack_create=${page_create//Web_/Lien_}
+attack_rename=${page_rename//Base2_/Pirate_}
+attack_archive=${page_archive//Podium/Finale}
+cat >"$other_dir/images.html" <<HTML
+<!DOCTYPE html><p>Photos</p><img src="${attack_create//Lien_/Image_}"><img src="$attack_rename"><img src="$attack_archive">
+HTML
+cat >"$other_dir/link.html" <<HTML
+<!DOCTYPE html><a id="go" href="$attack_create">Photos</a><script>document.getElementById("go").click();</script>
+HTML
+cat >"$other_dir/moves-on.html" <<HTML
+<!DOCTYPE html><script>location.href = "$attack_rename";</script>
+HTML
+cat >"$other_dir/form.html" <<HTML
+<!DOCTYPE html><form id="f" method="post" action="$attack_archive"></form><script>document.getElementById("f").submit();</script>
+HTML
+other_port=$(web_closed_port)
+php -S "127.0.0.1:$other_port" -t "$other_dir" </dev/null >"$E2E_TMP/logs/other-site.log" 2>&1 &
+WEB_HELPER_PIDS+=($!)
+for _ in $(seq 1 50); do
+  curl -s -o /dev/null "http://127.0.0.1:$other_port/link.html" && break
+  sleep 0.1
+done
+browser_log=$E2E_TMP/logs/browser.log
+/usr/bin/python3 "$here/web_browser.py" --profile "$E2E_TMP/browser-profile" --user "$PAGES_USER" --password "$PAGES_PASSWORD" \
+  login "$page_create" \
+  visit "http://localhost:$other_port/images.html" \
+  follow "http://localhost:$other_port/link.html" "$WEB_BASE_URL/" \
+  follow "http://127.0.0.1:$other_port/moves-on.html" "$WEB_BASE_URL/" \
+  follow "http://localhost:$other_port/form.html" "$WEB_BASE_URL/" \
+  visit "$page_archive" visit "$page_rename" \
+  >"$browser_log" 2>"$E2E_TMP/logs/browser-errors.log" || e2e_fail "the browser session failed (see browser-errors.log)"
+for page in "$attack_create" "$attack_rename" "$attack_archive"; do
+  grep -qxF "403 Document $page" "$browser_log" || e2e_fail "no refusal in the browser for ${page#"$WEB_BASE_URL/"}"
+done
+for page in "$page_create" "$page_archive" "$page_rename"; do
+  grep -qxF "200 Document $page" "$browser_log" || e2e_fail "the program's link ${page#"$WEB_BASE_URL/"} did not run in the browser"
+done
+assert_same_text "France
+France/Base2_01_06_2024
+France/Base2_01_06_2024/Finale.JPEG
+France/Base2_01_06_2024/ListeArchives.txt
+France/Base2_01_06_2024/Podium.JPEG
+France/Web_01_06_2024" "$(cd "$WEB_ROOT" && find France | sort)" "the event tree after the browser session"
+assert_eq Podium.JPEG "$(cat "$WEB_ROOT/France/Base2_01_06_2024/ListeArchives.txt")" "the images archived in the browser"
 rm -r "$WEB_ROOT/France"
 
 # The login file is never served, and the public pages ask for no login.
