@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The files the program keeps across starts: the working race file and its
-# crash copy, the display settings written back at exit, live publishing
-# switched off at exit. A start without "Private" is in
-# missing_files_startup_test.sh.
+# crash copy, the display settings written back at exit (a file of NULs told
+# as missing), live publishing switched off at exit. A start without
+# "Private" is in missing_files_startup_test.sh.
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/program_helpers.sh"
@@ -41,10 +41,17 @@ assert_eq 1803927 "$(stat -c %s "$data/Private/Course.mtcr")" "working race file
 grep -q "$(printf '^2\t')" "$data/Private/Course.mtcr" || e2e_fail "the default race name is missing"
 quit_without_saving
 
-# --- Display settings not read whole are not overwritten at exit -------------------------
-# The file opened, so no box calls it missing (the decoder's box comes first);
-# what the board holds was never in it, so the exit leaves it as it is.
-printf 'garbage\r\n' >"$display"
-start_without_decoder
+# --- Display settings that hold nothing are told as missing, and kept ---------------------
+# A file of NULs, as a power cut leaves blocks never written, gives the board
+# nothing: the box of a missing file comes before the decoder's. Nothing was
+# read, so the exit leaves the file as it is.
+head -c 4096 /dev/zero >"$display"
+e2e_start_program fr
+drv batch >/dev/null <<EOF || e2e_fail "a display settings file of NULs was not told as missing"
+$(batch_line answer ok --timeout 30 --expect-caption Erreur --expect-icon error --expect-buttons ok \
+  --expect-text "Erreur: impossible d'ouvrir le fichier Réglage Affichage")
+$(no_decoder_box_line)
+$(printing_warning_line)
+EOF
 quit_without_saving
-assert_same_text "garbage" "$(tr -d '\r' <"$display")"
+cmp <(head -c 4096 /dev/zero) "$display" || e2e_fail "the display settings of NULs were written over at exit"
