@@ -12,6 +12,7 @@
 #include "app/race_file_chooser.h"
 #include "app/results_commit_command.h"
 #include "files/race_file.h"
+#include "files/race_file_section.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
 #include "race/race_clock.h"
@@ -140,8 +141,10 @@ void readLoadedRace(HWND owner, Heat* heat)
         return;
     }
     int first = 0;
+    // Damage is told here, at the first of the load's two readings.
     if (seekRaceFileSection(file, RESULTS_SECTION_NAME, &first))
-        readResultsSection(file, first, heat->riderRecords, heat->title.raceName);
+        readResultsSectionTold(owner, MB_ICONERROR, file, first, heat->riderRecords,
+                               heat->title.raceName);
     else
         showError(owner, TXT_ERR_LOAD_RESULTS_TITLE);
 
