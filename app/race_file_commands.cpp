@@ -105,8 +105,9 @@ void onNewRace(HWND window)
     if (answer != IDYES && answer != IDNO) return;
     if (answer == IDYES) {
         SetCurrentDirectoryA(app.dataFolder);
-        commitResultsNow(window);
-        if (!saveCurrentRace(window)) return;  // the race in hand stays
+        // Results that could not be written are a save that failed too: the
+        // race in hand stays.
+        if (!commitResultsNow(window) || !saveCurrentRace(window)) return;
     }
 
     SetWindowTextA(window, MAIN_WINDOW_TITLE);
@@ -178,9 +179,12 @@ void onLoadRace(HWND window)
 
     if (askFileQuestion(window, TXT_SAVE_CURRENT_QUESTION, MB_YESNO) == IDYES) {
         SetCurrentDirectoryA(app.dataFolder);
-        if (!writeResultsSection(window, app.heat.riderRecords, app.heat.title.raceName))
+        // Results that could not be written are a save that failed too.
+        if (!writeResultsSection(window, app.heat.riderRecords, app.heat.title.raceName)) {
             showError(window, TXT_ERR_RACE_FILE);
-        if (!saveCurrentRace(window)) return;  // the race in hand stays
+            return;  // the race in hand stays
+        }
+        if (!saveCurrentRace(window)) return;
     }
 
     SetCurrentDirectoryA(app.dataFolder);
@@ -209,7 +213,12 @@ void onSaveRace(HWND window)
     if (askFileQuestion(window, TXT_SAVE_CONFIRM_QUESTION, MB_YESNO) != IDYES ||
         app.raceFilePath[0] == 0)
         return;
-    commitResultsNow(window);
+    // Results that could not be written leave the working race file behind
+    // the race in hand: copying it would save an older race as this one.
+    if (!commitResultsNow(window)) {
+        app.lastSaveFailed = 1;
+        return;
+    }
     // The choosers never change the current directory.
     if (!CopyFileA(RACE_FILE_PATH, app.raceFilePath, FALSE)) {
         showError(window, TXT_ERR_RACE_FILE);
@@ -229,7 +238,10 @@ void onSaveRaceAs(HWND window)
     }
 
     SetCurrentDirectoryA(app.dataFolder);
-    commitResultsNow(window);
+    if (!commitResultsNow(window)) {
+        app.lastSaveFailed = 1;
+        return;
+    }
     // A file that could not be written is not the race's: a later Save would
     // go on failing there, or the title would name a file without the race.
     if (!CopyFileA(RACE_FILE_PATH, path, FALSE)) {

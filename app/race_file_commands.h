@@ -17,10 +17,11 @@ void resetToDefaultRace(HWND window, Heat* heat);
 void readLoadedRace(HWND owner, Heat* heat);
 
 // New race and Load race stop, the race in hand kept, when the operator
-// wanted it saved and the save failed.
+// wanted it saved and the save failed, its results write included.
 void onNewRace(HWND window);
 void onLoadRace(HWND window);
 // Both set app.lastSaveFailed: 1 when a save that was asked for failed (the
-// copy, or a name refused), 0 when it was made, declined or cancelled.
+// results write, the copy, or a name refused), 0 when it was made, declined
+// or cancelled.
 void onSaveRace(HWND window);
 void onSaveRaceAs(HWND window);

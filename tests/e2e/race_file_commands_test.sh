@@ -121,6 +121,30 @@ in_hand "Save as"
 rmdir "$races/Copie.mtcr"
 mv "$E2E_TMP/copie-aside.mtcr" "$races/Copie.mtcr"
 touch -d 2020-01-01 "$races/Copie.mtcr"
+
+# But first results that cannot be written, a save that failed too: the
+# working race file held by another program that lets others read it. A copy
+# could be made, of the race as it was before the results; New race, Load race
+# and Quit answered Yes stop with the race in hand, and nothing is copied.
+e2e_hold_file "$work" --share-read
+drv command 1001
+file_question yes "$NEW_RACE_QUESTION" cancel
+race_file_error
+in_hand "New race (results not written)"
+drv command 1002
+drv file-dialog "$races/Manche1.mtcr" >/dev/null || e2e_fail "no open chooser"
+file_question yes "$LOAD_QUESTION"
+race_file_error
+in_hand "Load race (results not written)"
+drv command 1005
+drv answer yes --timeout 20 --expect-text "Vous voulez quitter!\nSouhaitez-vous sauvegarder la course en cours?" \
+  >/dev/null || e2e_fail "no closing question"
+file_question yes "$SAVE_QUESTION"
+race_file_error
+in_hand "Quit (results not written)"
+test "$races/Copie.mtcr" -nt "$E2E_TMP/manche1-pristine.mtcr" &&
+  e2e_fail "a race whose results could not be written was copied to its file"
+e2e_release_file
 drv command 1005
 drv answer yes --timeout 20 --expect-text "Vous voulez quitter!\nSouhaitez-vous sauvegarder la course en cours?" \
   >/dev/null || e2e_fail "no closing question"
