@@ -83,7 +83,7 @@ void setLapButtons(HWND window, bool enabled)
 
 }  // namespace
 
-void resetToDefaultRace(HWND window, Heat* heat)
+void setDefaultHeat(Heat* heat)
 {
     clearRiderRecords(heat->riderRecords);
     for (RiderRecord& record : heat->riderRecords) copyFixedText(record.name, sizeof record.name, "(NA)");
@@ -92,7 +92,11 @@ void resetToDefaultRace(HWND window, Heat* heat)
     resetBoardRows(heat->boardRows, heat->classificationRows, heat->race.entrantCount);
 
     setDefaultRace(heat->title, heat->durations, heat->options);
+}
 
+void resetToDefaultRace(HWND window, Heat* heat)
+{
+    setDefaultHeat(heat);
     int32_t written[5];
     writeDefaultRaceFile(window, heat->riderRecords, written);
     for (int32_t ok : written)
@@ -199,6 +203,11 @@ void onLoadRace(HWND window)
     copyFixedText(app.raceFilePath, sizeof app.raceFilePath, chosen);
     setMenuItemEnabled(app.menus, CMD_SAVE_RACE, true);
     app.raceFileKnown = 1;
+    takeUpWorkingRace(window);
+}
+
+void takeUpWorkingRace(HWND window)
+{
     Heat& heat = app.heat;
     heat.race.readyToStart = 1;
     heat.race.gridLoaded = 1;
