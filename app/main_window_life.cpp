@@ -16,6 +16,7 @@
 #include "race/race_clock.h"
 #include "app/race_file_commands.h"
 #include "app/settings_commands.h"
+#include "app/single_program.h"
 #include "files/display_settings.h"
 #include "files/race_time.h"
 #include "files/sound_settings.h"
@@ -85,6 +86,7 @@ static bool askToKeepPreviousRace(HWND window)
 LRESULT onCreate(HWND window)
 {
     app.window = window;
+    markDataFolderWindow(window);
     enterDataFolder();
 
     // Keep the previous run's race before the working file is emptied below.
