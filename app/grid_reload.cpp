@@ -24,7 +24,8 @@ void rereadRaceTitle(HWND owner, Heat* heat)
     }
     int first = 0;
     if (seekRaceFileSection(file, RESULTS_SECTION_NAME, &first)) {
-        // Puts back the laps and times that the reset cleared.
+        // Puts back the laps and times that the reset cleared. Damage was
+        // told at the first reading of the same file.
         readResultsSection(file, first, heat->riderRecords, heat->title.raceName);
         deriveRaceTitle(heat->title);
     } else {

@@ -64,7 +64,7 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
         onDetailedResults(window, app.instance, &app.heat);
         break;
     case CMD_EDIT_RESULTS_OFF:
-        commitResults(window, &app.heat, &app.layout.resultsGrid);
+        app.lastCommitWritten = commitResults(window, &app.heat, &app.layout.resultsGrid);
         break;
     case CMD_EXPORT_RESULTS_TEXT:
         onExportResultsText(window, app.dataFolder, &app.heat);

@@ -16,6 +16,7 @@
 #include "race/race_clock.h"
 #include "app/race_file_commands.h"
 #include "app/settings_commands.h"
+#include "app/single_program.h"
 #include "files/display_settings.h"
 #include "files/race_time.h"
 #include "files/sound_settings.h"
@@ -75,13 +76,27 @@ static void showError(HWND window, TextId text)
     MessageBoxA(window, tx(text), tx(TXT_ERROR_CAPTION), MB_ICONERROR);
 }
 
+// Yes: the working race file, whose copy failed, stays the race in hand.
+static bool askToKeepPreviousRace(HWND window)
+{
+    return MessageBoxA(window, tx(TXT_PREVIOUS_RACE_NOT_KEPT_QUESTION), tx(TXT_ATTENTION_CAPTION),
+                       MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 LRESULT onCreate(HWND window)
 {
     app.window = window;
+    markDataFolderWindow(window);
     enterDataFolder();
 
     // Keep the previous run's race before the working file is emptied below.
-    CopyFileA("Private/Course.mtcr", "ZiRevezRace.mtcr", FALSE);
+    // A copy that fails (a full disk, the copy read-only or open in another
+    // program) must not cost that race, perhaps the only copy of a heat a
+    // crash cut short: the official chooses whether it stays in hand.
+    bool keepWorkingRace = false;
+    if (GetFileAttributesA(RACE_FILE_PATH) != INVALID_FILE_ATTRIBUTES &&
+        !CopyFileA("Private/Course.mtcr", "ZiRevezRace.mtcr", FALSE))
+        keepWorkingRace = askToKeepPreviousRace(window);
 
     app.arrowCursor = LoadCursorA(NULL, IDC_ARROW);
     app.sizeCursor = LoadCursorA(NULL, IDC_SIZEALL);
@@ -96,7 +111,8 @@ LRESULT onCreate(HWND window)
     zeroFill(app.pilotSummaries, sizeof app.pilotSummaries);
     if (!readPilotSummaries(app.pilotSummaries)) showError(window, TXT_ERR_PILOTS_DB);
 
-    resetToDefaultRace(window, &app.heat);
+    if (keepWorkingRace) setDefaultHeat(&app.heat);
+    else resetToDefaultRace(window, &app.heat);
     app.heat.race.raceBestLapMs = NO_RACE_BEST_LAP_MS;
     // Sound options, custom sounds and the board's look, each reported on its own.
     loadSoundSettings(window);
@@ -127,6 +143,8 @@ LRESULT onCreate(HWND window)
     applyControlFont(window);
     // No rider yet: the board shows its header and no row.
     relayoutBoardRows(window);
+    // The race kept is read back as a loaded race, without a file of its own.
+    if (keepWorkingRace) takeUpWorkingRace(window);
 
     redrawRect(window, app.layout.boardFrame);
     redrawRect(window, app.layout.titleBox);

@@ -5,10 +5,17 @@
 #include "main_window.h"
 #include "decoder/decoder_link.h"
 #include "app/main_window_open.h"
+#include "app/main_window_state.h"
+#include "app/single_program.h"
 #include "resources/texts.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
+    // Before any file or the COM port is touched: a program already working
+    // in this data folder is brought forward instead.
+    enterDataFolder();
+    if (!claimDataFolder(app.dataFolder)) return 0;
+
     HWND window = openMainWindow(instance);
     if (!window) return 0;
 

@@ -12,6 +12,7 @@
 #include "app/race_file_chooser.h"
 #include "app/results_commit_command.h"
 #include "files/race_file.h"
+#include "files/race_file_section.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
 #include "race/race_clock.h"
@@ -82,7 +83,7 @@ void setLapButtons(HWND window, bool enabled)
 
 }  // namespace
 
-void resetToDefaultRace(HWND window, Heat* heat)
+void setDefaultHeat(Heat* heat)
 {
     clearRiderRecords(heat->riderRecords);
     for (RiderRecord& record : heat->riderRecords) copyFixedText(record.name, sizeof record.name, "(NA)");
@@ -91,7 +92,11 @@ void resetToDefaultRace(HWND window, Heat* heat)
     resetBoardRows(heat->boardRows, heat->classificationRows, heat->race.entrantCount);
 
     setDefaultRace(heat->title, heat->durations, heat->options);
+}
 
+void resetToDefaultRace(HWND window, Heat* heat)
+{
+    setDefaultHeat(heat);
     int32_t written[5];
     writeDefaultRaceFile(window, heat->riderRecords, written);
     for (int32_t ok : written)
@@ -104,8 +109,9 @@ void onNewRace(HWND window)
     if (answer != IDYES && answer != IDNO) return;
     if (answer == IDYES) {
         SetCurrentDirectoryA(app.dataFolder);
-        commitResultsNow(window);
-        if (!saveCurrentRace(window)) return;  // the race in hand stays
+        // Results that could not be written are a save that failed too: the
+        // race in hand stays.
+        if (!commitResultsNow(window) || !saveCurrentRace(window)) return;
     }
 
     SetWindowTextA(window, MAIN_WINDOW_TITLE);
@@ -140,8 +146,10 @@ void readLoadedRace(HWND owner, Heat* heat)
         return;
     }
     int first = 0;
+    // Damage is told here, at the first of the load's two readings.
     if (seekRaceFileSection(file, RESULTS_SECTION_NAME, &first))
-        readResultsSection(file, first, heat->riderRecords, heat->title.raceName);
+        readResultsSectionTold(owner, MB_ICONERROR, file, first, heat->riderRecords,
+                               heat->title.raceName);
     else
         showError(owner, TXT_ERR_LOAD_RESULTS_TITLE);
 
@@ -175,9 +183,12 @@ void onLoadRace(HWND window)
 
     if (askFileQuestion(window, TXT_SAVE_CURRENT_QUESTION, MB_YESNO) == IDYES) {
         SetCurrentDirectoryA(app.dataFolder);
-        if (!writeResultsSection(window, app.heat.riderRecords, app.heat.title.raceName))
+        // Results that could not be written are a save that failed too.
+        if (!writeResultsSection(window, app.heat.riderRecords, app.heat.title.raceName)) {
             showError(window, TXT_ERR_RACE_FILE);
-        if (!saveCurrentRace(window)) return;  // the race in hand stays
+            return;  // the race in hand stays
+        }
+        if (!saveCurrentRace(window)) return;
     }
 
     SetCurrentDirectoryA(app.dataFolder);
@@ -192,6 +203,11 @@ void onLoadRace(HWND window)
     copyFixedText(app.raceFilePath, sizeof app.raceFilePath, chosen);
     setMenuItemEnabled(app.menus, CMD_SAVE_RACE, true);
     app.raceFileKnown = 1;
+    takeUpWorkingRace(window);
+}
+
+void takeUpWorkingRace(HWND window)
+{
     Heat& heat = app.heat;
     heat.race.readyToStart = 1;
     heat.race.gridLoaded = 1;
@@ -206,7 +222,12 @@ void onSaveRace(HWND window)
     if (askFileQuestion(window, TXT_SAVE_CONFIRM_QUESTION, MB_YESNO) != IDYES ||
         app.raceFilePath[0] == 0)
         return;
-    commitResultsNow(window);
+    // Results that could not be written leave the working race file behind
+    // the race in hand: copying it would save an older race as this one.
+    if (!commitResultsNow(window)) {
+        app.lastSaveFailed = 1;
+        return;
+    }
     // The choosers never change the current directory.
     if (!CopyFileA(RACE_FILE_PATH, app.raceFilePath, FALSE)) {
         showError(window, TXT_ERR_RACE_FILE);
@@ -226,7 +247,10 @@ void onSaveRaceAs(HWND window)
     }
 
     SetCurrentDirectoryA(app.dataFolder);
-    commitResultsNow(window);
+    if (!commitResultsNow(window)) {
+        app.lastSaveFailed = 1;
+        return;
+    }
     // A file that could not be written is not the race's: a later Save would
     // go on failing there, or the title would name a file without the race.
     if (!CopyFileA(RACE_FILE_PATH, path, FALSE)) {

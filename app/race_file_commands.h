@@ -5,10 +5,17 @@
 
 #include "race/heat.h"
 
-// The default race in memory and in a fresh working race file: 20 empty
-// slots, the default title, durations and options; each section writer that
-// fails shows the race file error.
+// The default race in memory: 20 empty slots, the default title, durations
+// and options.
+void setDefaultHeat(Heat* heat);
+
+// The default race in memory and in a fresh working race file; each section
+// writer that fails shows the race file error.
 void resetToDefaultRace(HWND window, Heat* heat);
+
+// The race of the working race file made the race in hand, as Load race does
+// once the chosen file is copied in: read back, the grid rebuilt on the board.
+void takeUpWorkingRace(HWND window);
 
 // Reads the results, durations and options sections of the working race
 // file into the heat (records and race name, durations, options), each
@@ -17,10 +24,11 @@ void resetToDefaultRace(HWND window, Heat* heat);
 void readLoadedRace(HWND owner, Heat* heat);
 
 // New race and Load race stop, the race in hand kept, when the operator
-// wanted it saved and the save failed.
+// wanted it saved and the save failed, its results write included.
 void onNewRace(HWND window);
 void onLoadRace(HWND window);
 // Both set app.lastSaveFailed: 1 when a save that was asked for failed (the
-// copy, or a name refused), 0 when it was made, declined or cancelled.
+// results write, the copy, or a name refused), 0 when it was made, declined
+// or cancelled.
 void onSaveRace(HWND window);
 void onSaveRaceAs(HWND window);

@@ -2,6 +2,7 @@
 
 #include "app/board_editing.h"
 #include "app/command_ids.h"
+#include "app/main_window_state.h"
 #include "files/race_file.h"
 #include "race/results_commit.h"
 #include "resources/texts.h"
@@ -22,7 +23,8 @@ int32_t commitResults(HWND window, Heat* heat, const RECT* resultsGrid)
     return written;
 }
 
-void commitResultsNow(HWND window)
+bool commitResultsNow(HWND window)
 {
     SendMessageA(window, WM_COMMAND, CMD_EDIT_RESULTS_OFF, 0);
+    return app.lastCommitWritten != 0;
 }

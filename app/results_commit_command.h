@@ -15,5 +15,6 @@
 int32_t commitResults(HWND window, Heat* heat, const RECT* resultsGrid);
 
 // The commit sent to the main window as its command, so that it completes
-// before the caller goes on.
-void commitResultsNow(HWND window);
+// before the caller goes on. False when the results section could not be
+// written (the box has been shown): the file is then behind the race in hand.
+bool commitResultsNow(HWND window);

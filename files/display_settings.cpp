@@ -48,12 +48,11 @@ int readFace(FILE* file, char face[BOARD_FONT_FACE_WIDTH])
     return end;
 }
 
-// Stores every value as it is read, in file order, and stops at the first
-// one missing or malformed: the fields after it keep what they held. True
-// when the whole record and the 16 custom colours were read.
-bool readInOrder(FILE* file, DisplaySettings* s, COLORREF* customColors)
+// The values after the style, stored as they are read, up to the first one
+// missing or malformed: the fields after it keep what they held. True when
+// the whole record and the 16 custom colours were read.
+bool readAfterStyle(FILE* file, DisplaySettings* s, COLORREF* customColors)
 {
-    if (!readNumber(file, &s->style)) return false;
     if (skipLine(file) == EOF) return false;
 
     // The logo ends at its TAB, or at the end of a file cut inside it; a file
@@ -95,6 +94,17 @@ bool readInOrder(FILE* file, DisplaySettings* s, COLORREF* customColors)
         customColors[i] = (COLORREF)(uint32_t)value;
     }
     return complete;
+}
+
+enum ReadExtent { READ_NOTHING, READ_IN_PART, READ_WHOLE };
+
+// How much of the file the record got: the style comes first.
+ReadExtent readInOrder(FILE* file, DisplaySettings* s, COLORREF* customColors)
+{
+    // An empty file, or one of NULs (a power cut before its blocks were
+    // written), has not even the style.
+    if (!readNumber(file, &s->style)) return READ_NOTHING;
+    return readAfterStyle(file, s, customColors) ? READ_WHOLE : READ_IN_PART;
 }
 
 int32_t bounded(int32_t value, int32_t low, int32_t high)
@@ -157,11 +167,12 @@ int readDisplaySettings(const char* path, DisplaySettings* settings, COLORREF* c
     FILE* file = std::fopen(path, "r+");
     if (!file) return 0;
     // A file cut short (a power cut while the exit rewrote it) still gives
-    // the board what it holds.
-    const bool whole = readInOrder(file, settings, customColors);
+    // the board what it holds; one that holds nothing is no settings file.
+    const ReadExtent extent = readInOrder(file, settings, customColors);
     std::fclose(file);
+    if (extent == READ_NOTHING) return 0;
     boundToTheDialog(settings);
-    if (complete) *complete = whole ? 1 : 0;
+    if (complete) *complete = extent == READ_WHOLE ? 1 : 0;
     return 1;
 }
 

@@ -80,10 +80,12 @@ int writeDisplaySettings(const char* path, const DisplaySettings& settings,
 // ends at its TAB or at the end of the file. Column widths and the heights of
 // the fonts the board uses are bounded to what the dialog can set (sign kept),
 // so that a damaged or hostile file still gives a board of sane size; a file
-// the dialog wrote reads unchanged. Returns 1 whenever the file opened, 0
-// (nothing changed) when it cannot be opened. *complete, when given, becomes 1
-// only when every value was read: a caller must not save over a file it did
-// not read whole, since what it would write was never in the file.
+// the dialog wrote reads unchanged. Returns 1 when the file opened and gave
+// at least its first value; 0 (nothing changed) when it cannot be opened or
+// holds no value at all (empty, all NUL), which the caller tells as a missing
+// file. *complete, when given, becomes 1 only when every value was read: a
+// caller must not save over a file it did not read whole, since what it would
+// write was never in the file.
 int readDisplaySettings(const char* path, DisplaySettings* settings, COLORREF* customColors,
                         int32_t* complete = nullptr);
 

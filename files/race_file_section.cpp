@@ -19,6 +19,14 @@ int32_t readRaceFileSection(HWND owner, const char* sectionName, TextId cannotOp
     return found;
 }
 
+int32_t readResultsSectionTold(HWND owner, UINT icon, FILE* file, int first,
+                               RiderRecord riders[GRID_SLOTS], char raceName[RACE_NAME_WIDTH])
+{
+    const int32_t whole = readResultsSection(file, first, riders, raceName);
+    if (!whole) showMessageBox(owner, tx(TXT_ERR_COURSE_FILE), tx(TXT_ERROR_CAPTION), MB_OK | icon);
+    return whole;
+}
+
 void readDurationsRecord(FILE* file, int first, void* durations)
 {
     RaceDurations* d = (RaceDurations*)durations;

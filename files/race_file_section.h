@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "files/race_file.h"
 #include "resources/texts.h"
 
 // Reads the section from the open file, first being the character the finder
@@ -29,3 +30,10 @@ int32_t writePointsRecord(HWND owner, const void* points);
 // and icon (MB_ICONERROR or 0), and returns 0.
 int32_t readRaceFileSection(HWND owner, const char* sectionName, TextId cannotOpen,
                             TextId notFound, UINT icon, RaceSectionReader read, void* context);
+
+// readResultsSection, and a damaged section (cut short, a count out of range)
+// told in the box of a race file that cannot be read, TXT_ERR_COURSE_FILE with
+// the icon given (MB_ICONERROR or 0), owned by owner: the riders after the
+// damage are missing from the records. Returns what the reader returned.
+int32_t readResultsSectionTold(HWND owner, UINT icon, FILE* file, int first,
+                               RiderRecord riders[GRID_SLOTS], char raceName[RACE_NAME_WIDTH]);

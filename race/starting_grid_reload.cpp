@@ -3,10 +3,17 @@
 #include "files/race_file_section.h"
 #include "files/race_time.h"
 
+struct GridReading {
+    HWND owner;
+    Heat* heat;
+};
+
 static void readResults(FILE* file, int first, void* context)
 {
-    Heat* heat = (Heat*)context;
-    readResultsSection(file, first, heat->riderRecords, heat->title.raceName);
+    const GridReading* reading = (const GridReading*)context;
+    Heat* heat = reading->heat;
+    readResultsSectionTold(reading->owner, MB_ICONERROR, file, first, heat->riderRecords,
+                           heat->title.raceName);
 }
 
 void readStartingGridBack(HWND owner, Heat* heat)
@@ -20,6 +27,7 @@ void readStartingGridBack(HWND owner, Heat* heat)
     zeroFill(heat->title.displayTitle, (int32_t)sizeof heat->title.displayTitle);
     clearRiderRecords(heat->riderRecords);
     clearClassificationRows(heat->classificationRows);
+    GridReading reading = {owner, heat};
     readRaceFileSection(owner, RESULTS_SECTION_NAME, TXT_ERR_COURSE_FILE,
-                        TXT_ERR_LOAD_RESULTS_TITLE, MB_ICONERROR, readResults, heat);
+                        TXT_ERR_LOAD_RESULTS_TITLE, MB_ICONERROR, readResults, &reading);
 }

@@ -8,6 +8,6 @@
 
 // A freshly loaded grid (ready, no results editing, no riders, no title),
 // records and rows cleared, then the results section read: the names the
-// rows are built from. A failure is shown in a box owned by owner and the
-// reload goes on with what it has.
+// rows are built from. A failure, a damaged section included, is shown in a
+// box owned by owner and the reload goes on with what it has.
 void readStartingGridBack(HWND owner, Heat* heat);

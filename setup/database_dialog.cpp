@@ -129,8 +129,12 @@ static void endDatabaseDialog(DatabaseDialogState* state, HWND dialog)
 static void onOk(const DatabaseDialogDesc* desc, DatabaseDialogState* state, HWND dialog)
 {
     SetCurrentDirectoryA(state->rememberedFolder);
-    if (!desc->files->writeCopy(desc->files->databaseFile, desc->table.records, state->count))
+    // A table that could not be written stays open with its edits, so that
+    // Ok can be pressed again once the file can be written.
+    if (!desc->files->writeCopy(desc->files->databaseFile, desc->table.records, state->count)) {
         showDialogError(dialog, desc->files->cannotOpen, 0);
+        return;
+    }
     endDatabaseDialog(state, dialog);
 }
 

@@ -78,7 +78,7 @@ bool refuseNewKey(const DatabaseTable* table, const char* key, int32_t count)
 int32_t findListedKey(const DatabaseTable* table, int32_t count, const char* key)
 {
     for (int32_t slot = 0; slot < count; ++slot)
-        if (lstrcmpiA(recordKey(table, slot), key) == 0) return slot;
+        if (std::strcmp(recordKey(table, slot), key) == 0) return slot;
     return -1;
 }
 
@@ -90,6 +90,9 @@ int32_t addRecord(const DatabaseTable* table, const char* key, int32_t* count)
     copyFixedText(recordKey(table, *count), (size_t)table->keyWidth, bounded);
     *count += 1;
     table->sort(table->records);
+    // Found by its exact spelling: a case-blind match may be another record
+    // ("Élodie" beside the "élodie" just added), whose fields the next edits
+    // would then overwrite.
     return findListedKey(table, *count, bounded);
 }
 

@@ -51,8 +51,8 @@ int32_t countListedKeys(const DatabaseTable* table, int32_t atMost);
 // name of the table once A-Z are lowered on both sides.
 bool refuseNewKey(const DatabaseTable* table, const char* key, int32_t count);
 
-// The first of slots 0 .. count - 1 whose key equals key without regard to
-// case, as the key list finds it; -1 when none.
+// The first of slots 0 .. count - 1 whose key equals key exactly (case
+// included); -1 when none.
 int32_t findListedKey(const DatabaseTable* table, int32_t count, const char* key);
 
 // Adds a record with this key (at most keyWidth - 1 characters, each TAB, CR

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "files/race_file_section.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
 #include "race/rider_records.h"
@@ -31,7 +32,7 @@ static void readGridSections(HWND owner, StartingGrid* grid)
     }
     int first = EOF;
     if (seekRaceFileSection(file, RESULTS_SECTION_NAME, &first)) {
-        readResultsSection(file, first, grid->places, grid->raceName);
+        readResultsSectionTold(owner, 0, file, first, grid->places, grid->raceName);
         takeInternationalPrefix(grid->raceName, &grid->international);
     } else {
         showOpeningError(owner, TXT_ERR_LOAD_RESULTS_TITLE);

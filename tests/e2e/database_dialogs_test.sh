@@ -173,3 +173,41 @@ assert_eq "Pilote Collé|Ville Nord|21|777777" \
   "the pasted rider read back"
 drv dlg-click 2 "${riders[@]}"
 dialog_closed "${riders[@]}"
+
+# --- Riders: "élodie" added beside "Élodie" is a record of her own ------------------------------
+# Once élodie is deleted, Élodie alone is left; added again, élodie is the one
+# selected, so the bike number typed next is hers and Élodie keeps her own.
+drv command 1008
+drv batch "${riders[@]}" <<'EOF2'
+dlg-select 2304 --text élodie
+dlg-click 2302
+dlg-select 2304 --text Élodie
+dlg-set-text 2317 7
+dlg-set-text 2305 élodie
+dlg-click 2301
+EOF2
+assert_eq "4|(na)|DUPONT|Pilote Collé|Élodie|élodie" "$(items 2304 "${riders[@]}")" "élodie added beside Élodie"
+assert_eq "élodie" "$(text_of 2306 "${riders[@]}")" "selected rider after Add"
+drv dlg-set-text 2317 42 "${riders[@]}"
+
+# --- A riders file that cannot be written keeps the dialog open with its edits -----------------
+# The file's name taken by a folder: Ok shows the box and the dialog stays,
+# so Ok once more, the name free again, writes the edits.
+mv "$data/BaseDonnéesPilotes.bd" "$E2E_TMP/riders-aside.bd"
+mkdir "$data/BaseDonnéesPilotes.bd"
+drv dlg-click 1 "${riders[@]}"
+drv answer ok --timeout 20 --expect-caption Erreur --expect-icon none --expect-buttons ok \
+  --expect-text "Erreur: impossible d'ouvrir la base de données Pilotes" >/dev/null ||
+  e2e_fail "no box for the riders file that cannot be written"
+# Once the program has handled what followed the box, the dialog is still there.
+drv send-command 1 >/dev/null
+drv dialog "${riders[@]}" >/dev/null || e2e_fail "the riders dialog closed after a failed write"
+assert_eq "4|(na)|DUPONT|Pilote Collé|Élodie|élodie" "$(items 2304 "${riders[@]}")" "riders kept after the failed write"
+assert_eq "42" "$(text_of 2317 "${riders[@]}")" "bike number kept after the failed write"
+rmdir "$data/BaseDonnéesPilotes.bd"
+drv dlg-click 1 "${riders[@]}"
+dialog_closed "${riders[@]}"
+assert_same_text "$(printf '%s\r\n' \
+  "$(printf '\xc9lodie\t\t\t\t\t\t\t\t\t\t\t7\t\t\t\t')" \
+  "$(printf '\xe9lodie\t\t\t\t\t\t\t\t\t\t\t42\t\t\t\t')")" \
+  "$(grep -a 'lodie' "$data/BaseDonnéesPilotes.bd")" "Élodie and élodie in the riders file"

@@ -19,6 +19,10 @@
 #                              (--dialog ...) once painted; --client: its client area
 #   e2e_pixels PNG X Y W H     the pixels of an area, one "R G B" line each
 #   e2e_at_exit COMMAND        run COMMAND first when the test ends (stop a helper)
+#   e2e_hold_file PATH [--share-read]
+#                              PATH held open by another Windows program, sharing nothing
+#                              (--share-read: others may still read it)
+#   e2e_release_file           that program lets the file go and ends
 #   assert_eq / assert_same_text / e2e_fail
 
 set -euo pipefail
@@ -210,6 +214,34 @@ e2e_driver_ask() {
   done
   echo "driver: the test's driver process ended" >&2
   return 3
+}
+
+# The holder is the driver in a process of its own, holding the file until
+# its standard input (a FIFO this shell keeps open) closes.
+E2E_HOLD_PID=""
+E2E_HOLD_FD=""
+e2e_hold_file() {
+  local input=$E2E_TMP/hold-input output=$E2E_TMP/hold-output _
+  rm -f "$input"
+  mkfifo "$input"
+  : >"$output"
+  wine "$E2E_DRIVER" hold-file "$@" <"$input" >"$output" 2>>"$E2E_TMP/logs/hold-file.log" &
+  E2E_HOLD_PID=$!
+  exec {E2E_HOLD_FD}>"$input"
+  e2e_log "holding $1, pid $E2E_HOLD_PID"
+  for _ in $(seq 1 300); do
+    grep -q '^held' "$output" && return 0
+    kill -0 "$E2E_HOLD_PID" 2>/dev/null || e2e_fail "could not hold $1 open (see hold-file.log)"
+    sleep 0.1
+  done
+  e2e_fail "$1 not held open within 30 s"
+}
+
+e2e_release_file() {
+  exec {E2E_HOLD_FD}>&-
+  wait "$E2E_HOLD_PID" || e2e_fail "the program holding a file open ended with an error"
+  e2e_log "released the held file, pid $E2E_HOLD_PID"
+  E2E_HOLD_PID=""
 }
 
 # Maps COM<n> to a host path (a pty of socat, for instance) before the program starts.

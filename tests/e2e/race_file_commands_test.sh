@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The File menu on real files: Load race through the chooser, Save as, New
-# race, Load of the copy, Save, and a race file that cannot be copied in.
+# The File menu on real files: Load race through the chooser (a damaged file
+# told), Save as, New race, Load of the copy, Save, a race file that cannot be
+# copied in, and saves that fail (the copy, or the results write before it).
 here=$(dirname "$0")
 source "$here/race_helpers.sh"
 set_language fr
@@ -41,6 +42,19 @@ drv command 1001
 file_question cancel "$NEW_RACE_QUESTION" cancel
 settle
 cmp -s "$work" "$E2E_TMP/fresh.mtcr" || e2e_fail "a cancelled New race changed the race"
+
+# --- A race file damaged before a rider: told once, as the closing report tells it ----
+# Alpha's passing count is one no race holds: Bravo, after him, is lost.
+sed 's/^Alpha Rider\t0\t3\t/Alpha Rider\t0\t99999\t/' "$races/Manche1.mtcr" >"$races/Abime.mtcr"
+cmp -s "$races/Abime.mtcr" "$races/Manche1.mtcr" && e2e_fail "could not damage the race file"
+drv command 1002
+drv file-dialog "$races/Abime.mtcr" >/dev/null || e2e_fail "no open chooser"
+file_question no "$LOAD_QUESTION"
+drv answer ok --timeout 20 --expect-caption Erreur --expect-icon error --expect-buttons ok \
+  --expect-text "Erreur: impossible d'ouvrir le fichier Course" >/dev/null ||
+  e2e_fail "Load race did not tell the damaged results section"
+wait_title "$(race_title "$races/Abime.mtcr")"
+drv no-msgbox --for 1 || e2e_fail "the damage was told more than once"
 
 # --- Load of the copy restores grid, laps and title --------------------------
 load_race_file "$races/Copie.mtcr"
@@ -107,6 +121,30 @@ in_hand "Save as"
 rmdir "$races/Copie.mtcr"
 mv "$E2E_TMP/copie-aside.mtcr" "$races/Copie.mtcr"
 touch -d 2020-01-01 "$races/Copie.mtcr"
+
+# But first results that cannot be written, a save that failed too: the
+# working race file held by another program that lets others read it. A copy
+# could be made, of the race as it was before the results; New race, Load race
+# and Quit answered Yes stop with the race in hand, and nothing is copied.
+e2e_hold_file "$work" --share-read
+drv command 1001
+file_question yes "$NEW_RACE_QUESTION" cancel
+race_file_error
+in_hand "New race (results not written)"
+drv command 1002
+drv file-dialog "$races/Manche1.mtcr" >/dev/null || e2e_fail "no open chooser"
+file_question yes "$LOAD_QUESTION"
+race_file_error
+in_hand "Load race (results not written)"
+drv command 1005
+drv answer yes --timeout 20 --expect-text "Vous voulez quitter!\nSouhaitez-vous sauvegarder la course en cours?" \
+  >/dev/null || e2e_fail "no closing question"
+file_question yes "$SAVE_QUESTION"
+race_file_error
+in_hand "Quit (results not written)"
+test "$races/Copie.mtcr" -nt "$E2E_TMP/manche1-pristine.mtcr" &&
+  e2e_fail "a race whose results could not be written was copied to its file"
+e2e_release_file
 drv command 1005
 drv answer yes --timeout 20 --expect-text "Vous voulez quitter!\nSouhaitez-vous sauvegarder la course en cours?" \
   >/dev/null || e2e_fail "no closing question"

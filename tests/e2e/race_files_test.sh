@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The files the program keeps across starts: the working race file and its
-# crash copy, the display settings written back at exit, live publishing
-# switched off at exit. A start without "Private" is in
+# crash copy (the official's choice when the copy cannot be made), the display
+# settings written back at exit (a file of NULs told as missing), live
+# publishing switched off at exit. A start without "Private" is in
 # missing_files_startup_test.sh.
 here=$(dirname "$0")
 source "$here/lib.sh"
@@ -41,10 +42,58 @@ assert_eq 1803927 "$(stat -c %s "$data/Private/Course.mtcr")" "working race file
 grep -q "$(printf '^2\t')" "$data/Private/Course.mtcr" || e2e_fail "the default race name is missing"
 quit_without_saving
 
-# --- Display settings not read whole are not overwritten at exit -------------------------
-# The file opened, so no box calls it missing (the decoder's box comes first);
-# what the board holds was never in it, so the exit leaves it as it is.
-printf 'garbage\r\n' >"$display"
-start_without_decoder
+# --- A previous race that cannot be kept is the official's choice -----------------
+# ZiRevezRace.mtcr held open by another program: the copy fails. Yes keeps the
+# working race file as the race in hand (a results commit writes it back as it
+# was, the board has its rider); No gives the new race all the same. The copy
+# held open is never touched.
+previous_race=$E2E_TMP/previous-with-rider.mtcr
+/usr/bin/python3 "$BRENVIK_SOURCE_DIR/tools/race-file.py" "$previous_race" --name Rouen \
+  --rider "1:Alpha Rider:20000,41000" || e2e_fail "cannot make the previous race"
+cp "$previous_race" "$data/Private/Course.mtcr"
+cp "$data/ZiRevezRace.mtcr" "$E2E_TMP/copy-before.mtcr"
+e2e_hold_file "$data/ZiRevezRace.mtcr"
+not_kept_question() {
+  batch_line answer "$1" --timeout 30 --expect-caption Attention --expect-icon question --expect-buttons yes,no \
+    --expect-text "La course précédente n'a pas pu être copiée dans ZiRevezRace.mtcr!\\nSouhaitez-vous la garder comme course en cours?\\n(Non: elle sera remplacée par une nouvelle course)"
+}
+e2e_start_program fr
+drv batch >/dev/null <<EOF || e2e_fail "the start did not ask whether to keep the previous race (Yes), then show the decoder box and the warning"
+$(not_kept_question yes)
+$(no_decoder_box_line)
+$(printing_warning_line)
+send-command 4105
+EOF
+cmp "$previous_race" "$data/Private/Course.mtcr" || e2e_fail "the race kept in hand changed in its file"
+buttons=$(drv control 1501 1502)
+assert_eq "+/1 /0" "$(control_state "$buttons" 1501 text)/$(control_state "$buttons" 1501 enabled) $(control_state "$buttons" 1502 text)/$(control_state "$buttons" 1502 enabled)" \
+  "lap buttons of the race kept in hand"
 quit_without_saving
-assert_same_text "garbage" "$(tr -d '\r' <"$display")"
+cmp "$previous_race" "$data/Private/Course.mtcr" || e2e_fail "the race kept in hand changed at Quit"
+
+e2e_start_program fr
+drv batch >/dev/null <<EOF || e2e_fail "the start did not ask whether to keep the previous race (No), then show the decoder box and the warning"
+$(not_kept_question no)
+$(no_decoder_box_line)
+$(printing_warning_line)
+EOF
+assert_eq 1803927 "$(stat -c %s "$data/Private/Course.mtcr")" "working race file after No"
+grep -q "$(printf '^2\t')" "$data/Private/Course.mtcr" || e2e_fail "No did not give the default race"
+quit_without_saving
+e2e_release_file
+cmp "$E2E_TMP/copy-before.mtcr" "$data/ZiRevezRace.mtcr" || e2e_fail "the copy held open was changed"
+
+# --- Display settings that hold nothing are told as missing, and kept ---------------------
+# A file of NULs, as a power cut leaves blocks never written, gives the board
+# nothing: the box of a missing file comes before the decoder's. Nothing was
+# read, so the exit leaves the file as it is.
+head -c 4096 /dev/zero >"$display"
+e2e_start_program fr
+drv batch >/dev/null <<EOF || e2e_fail "a display settings file of NULs was not told as missing"
+$(batch_line answer ok --timeout 30 --expect-caption Erreur --expect-icon error --expect-buttons ok \
+  --expect-text "Erreur: impossible d'ouvrir le fichier Réglage Affichage")
+$(no_decoder_box_line)
+$(printing_warning_line)
+EOF
+quit_without_saving
+cmp <(head -c 4096 /dev/zero) "$display" || e2e_fail "the display settings of NULs were written over at exit"

@@ -106,6 +106,44 @@ TEST_F(DatabaseEditor, KeyDifferingOnlyByCaseIsAddedAndTheFirstMatchIsSelected)
     EXPECT_EQ(1, selected);
 }
 
+// The record selected after Add is the one just added, spelt exactly so,
+// wherever a twin that differs by case (accents included) sorts: the edits
+// that follow go to it and never to the twin.
+TEST_F(DatabaseEditor, TheAddedRecordIsSelectedByItsExactSpelling)
+{
+    struct Case {
+        const DatabaseTable* table;
+        std::vector<std::string> keys;
+        const char* added;
+        std::vector<std::string> listedAfter;
+    } cases[] = {
+        {&pilotTable, {"Élodie"}, "élodie", {"Élodie", "élodie"}},
+        {&categoryTable, {"Élite", "Open"}, "élite", {"Open", "Élite", "élite"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.added);
+        int32_t count = c.table == &pilotTable ? loadPilots(c.keys) : loadCategories(c.keys);
+        const int32_t selected = addRecord(c.table, c.added, &count);
+        EXPECT_EQ(c.listedAfter, listed(*c.table, count));
+        ASSERT_GE(selected, 0);
+        EXPECT_STREQ(c.added, recordKey(c.table, selected));
+    }
+
+    // The bike number typed next is the new rider's; her twin keeps hers.
+    const EditorField bikeNumber = {2317, EDITOR_TEXT, offsetof(PilotRecord, bikeNumber),
+                                    BIKE_NUMBER_WIDTH, 3};
+    int32_t count = loadPilots({"Élodie"});
+    std::strcpy(pilots[0].bikeNumber, "7");
+    const int32_t selected = addRecord(&pilotTable, "élodie", &count);
+    EXPECT_TRUE(storeFieldText(&pilotTable, selected, count, &bikeNumber, "42"));
+    ASSERT_EQ(2, count);
+    const int32_t twin = selected == 0 ? 1 : 0;
+    EXPECT_STREQ("élodie", pilots[selected].name);
+    EXPECT_STREQ("42", pilots[selected].bikeNumber);
+    EXPECT_STREQ("Élodie", pilots[twin].name);
+    EXPECT_STREQ("7", pilots[twin].bikeNumber);
+}
+
 TEST_F(DatabaseEditor, RiderNameRefusals)
 {
     struct Case {

@@ -112,6 +112,22 @@ TEST_F(DialogReloads, UnreadableResultsAreReportedAndLeaveAnEmptyGrid)
     EXPECT_EQ(1, heat.race.gridLoaded);
 }
 
+// A damaged results section loses the riders after the damage: told, as the
+// closing report tells it, and what came before is read.
+TEST_F(DialogReloads, DamagedResultsAreToldAndWhatCameBeforeIsRead)
+{
+    makeGrid(fileGrid, {{2, "DUPONT Jean", 3, 61000}, {5, "Martin Paul", 2, 65000}});
+    writeRaceFileWithGrid(fileGrid, "Coupe");
+    damagePassingCount("DUPONT Jean");
+
+    readStartingGridBack((HWND)0x55, &heat);
+
+    expectDamageToldOnce((HWND)0x55, MB_ICONERROR);
+    EXPECT_STREQ("(NA)", heat.riderRecords[0].name);
+    EXPECT_STREQ("DUPONT Jean", heat.riderRecords[1].name);
+    EXPECT_STREQ("", heat.riderRecords[4].name);  // Martin Paul, after the damage
+}
+
 TEST_F(DialogReloads, PilotMergeRefreshesRecordsAndBothRowsByTheirOwnNames)
 {
     makeGrid(heat.riderRecords, {{1, "DUPONT Jean", 2, 60000}, {3, "Martin Paul", 2, 62000},

@@ -169,6 +169,23 @@ Sample firstLinesOf(const Sample& read, const Sample& held, int lines)
     return s;
 }
 
+// The file read over the held values between guard bytes (which must stay
+// intact): the reader's result, never complete, and the record as expected.
+void expectReadOverHeld(const std::string& file, const Sample& held, int result,
+                        const Sample& expected)
+{
+    writeBytes(DISPLAY_SETTINGS_FILE, file);
+    static Guarded g;
+    g.fill();
+    g.settings = held.settings;
+    std::memcpy(g.custom, held.custom, sizeof g.custom);
+    int32_t complete = 7;
+    EXPECT_EQ(result, readDisplaySettings(DISPLAY_SETTINGS_FILE, &g.settings, g.custom, &complete));
+    EXPECT_EQ(0, complete);
+    expectSame(expected, g.settings, g.custom);
+    EXPECT_TRUE(g.guardsIntact());
+}
+
 // A file cut short (the exit rewrites it: a power cut while closing) or
 // damaged gives every value read before the cut; the fields after it keep
 // what they held. The file opened, so the result is 1; only a whole file is
@@ -198,7 +215,6 @@ TEST_F(DisplaySettingsTest, ShortOrDamagedFileKeepsWhatItReadAndTheRestAsItWas)
         Sample expected;
     };
     std::vector<Case> cases = {
-        {"empty file", "", held},
         {"cut inside the logo line", "1\t\r\nlogo", firstLinesOf(inFile, held, 1)},
         {"cut inside the face line", good.substr(0, faceLine + 20), firstLinesOf(inFile, held, 2)},
         {"face line with 13 faces", good.substr(0, faceLine) + thirteenFaces + good.substr(upToLine(3).size()),
@@ -209,31 +225,22 @@ TEST_F(DisplaySettingsTest, ShortOrDamagedFileKeepsWhatItReadAndTheRestAsItWas)
         {"a number out of range", upToLine(11) + "99999999999\t2\t3\t" + twelve,
          firstLinesOf(inFile, held, 11)},
     };
-    std::strcpy(cases[1].expected.settings.logoPath, "logo");
-    cases[1].expected.settings.style = 1;
-    for (int i = 0; i < 3; ++i) std::strcpy(cases[2].expected.settings.fonts[i].face, "Arial");
-    std::strcpy(cases[2].expected.settings.fonts[3].face, "Ar");  // ended by the end of the file
-    for (int i = 0; i < 13; ++i) std::strcpy(cases[3].expected.settings.fonts[i].face, "Arial");
-    std::strcpy(cases[3].expected.settings.fonts[13].face, "Verdana");  // the face it lacks
-    cases[4].expected.custom[15] = held.custom[15];
-    cases[5].expected.custom[0] = 1;
-    cases[5].expected.custom[1] = 2;
+    std::strcpy(cases[0].expected.settings.logoPath, "logo");
+    cases[0].expected.settings.style = 1;
+    for (int i = 0; i < 3; ++i) std::strcpy(cases[1].expected.settings.fonts[i].face, "Arial");
+    std::strcpy(cases[1].expected.settings.fonts[3].face, "Ar");  // ended by the end of the file
+    for (int i = 0; i < 13; ++i) std::strcpy(cases[2].expected.settings.fonts[i].face, "Arial");
+    std::strcpy(cases[2].expected.settings.fonts[13].face, "Verdana");  // the face it lacks
+    cases[3].expected.custom[15] = held.custom[15];
+    cases[4].expected.custom[0] = 1;
+    cases[4].expected.custom[1] = 2;
     for (int lines = 1; lines <= 11; ++lines)
         cases.push_back({"cut after line " + std::to_string(lines), upToLine(lines),
                          firstLinesOf(inFile, held, lines)});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeBytes(DISPLAY_SETTINGS_FILE, c.file);
-        static Guarded g;
-        g.fill();
-        g.settings = held.settings;
-        std::memcpy(g.custom, held.custom, sizeof g.custom);
-        int32_t complete = 7;
-        EXPECT_EQ(1, readDisplaySettings(DISPLAY_SETTINGS_FILE, &g.settings, g.custom, &complete));
-        EXPECT_EQ(0, complete);
-        expectSame(c.expected, g.settings, g.custom);
-        EXPECT_TRUE(g.guardsIntact());
+        expectReadOverHeld(c.file, held, 1, c.expected);
     }
 
     // The whole file is complete.
@@ -243,6 +250,29 @@ TEST_F(DisplaySettingsTest, ShortOrDamagedFileKeepsWhatItReadAndTheRestAsItWas)
     int32_t complete = 7;
     EXPECT_EQ(1, readDisplaySettings(DISPLAY_SETTINGS_FILE, &g.settings, g.custom, &complete));
     EXPECT_EQ(1, complete);
+}
+
+// A file that opens but holds not even the style (empty, the NULs a power
+// cut leaves in blocks never written, text of another kind) gives the board
+// nothing: it is refused as a missing file is, and nothing changes, not even
+// a held value beyond the bounds.
+TEST_F(DisplaySettingsTest, FileWithNoValueIsRefusedAndChangesNothing)
+{
+    Sample held = makeSample(9, "Verdana", "held.bmp");
+    held.settings.columnWidths[0] = DISPLAY_COLUMN_WIDTH_MAX + 500;
+    const struct Case {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"empty", ""},
+        {"all NUL", std::string(4096, '\0')},
+        {"blank lines", "\r\n\r\n\t\r\n"},
+        {"not a number", "garbage\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectReadOverHeld(c.file, held, 0, held);
+    }
 }
 
 TEST_F(DisplaySettingsTest, OverLongTextsAreCutAndTheRestStillReads)

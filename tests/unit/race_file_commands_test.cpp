@@ -12,6 +12,7 @@
 #include "files/race_file.h"
 #include "race/pilot_merge.h"
 #include "resources/texts.h"
+#include "race_file_fixture.h"
 #include "test_support.h"
 
 namespace {
@@ -116,6 +117,21 @@ TEST_F(LoadedRace, ReadsTheRaceAndReportsWhatIsMissing)
     ASSERT_EQ(1u, messages.size());
     EXPECT_EQ(tx(TXT_ERR_COURSE_FILE), messages[0].text);
     EXPECT_STREQ("", h.riderRecords[2].name);
+}
+
+// A results section damaged before a rider loses him: Load race tells it, as
+// the closing report does, once for its two readings (this is the first).
+TEST_F(LoadedRace, DamagedResultsAreTold)
+{
+    writeRaceFile();
+    damagePassingCount("Zoe Martin");
+    Heat& h = loadedHeat;
+    readLoadedRace((HWND)0x66, &h);
+    expectDamageToldOnce((HWND)0x66, MB_ICONERROR);
+    EXPECT_STREQ("Zoe Martin", h.riderRecords[2].name);
+    EXPECT_STREQ("", h.title.raceName);  // after the damage: not read
+    // The other sections are read all the same.
+    EXPECT_EQ(12, h.durations.laps);
 }
 
 TEST(PilotMerge, NamesMatchExactlyAndTheLastMatchWins)

@@ -6,10 +6,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "files/race_file.h"
 #include "race/rider_records.h"
+#include "resources/texts.h"
+#include "test_support.h"
 
 // A rider on a grid slot (1..20) with laps of equal length.
 struct GridRider {
@@ -50,4 +53,28 @@ inline void writeRaceFileWithGrid(const RiderRecord records[GRID_SLOTS], const c
     writeDefaultRaceFile(NULL, records, written);
     for (int32_t ok : written) ASSERT_EQ(1, ok);
     ASSERT_EQ(1, writeResultsSection(NULL, records, raceName));
+}
+
+// The one box a damaged results section gives: the race file's, with the
+// error caption, owned by owner.
+inline void expectDamageToldOnce(HWND owner, UINT type)
+{
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(tx(TXT_ERR_COURSE_FILE), messages[0].text);
+    EXPECT_EQ(tx(TXT_ERROR_CAPTION), messages[0].caption);
+    EXPECT_EQ(type, messages[0].type);
+    EXPECT_EQ(owner, messages[0].owner);
+}
+
+// The rider's passing count in the working race file made one no race holds
+// (a damaged results section): his name is read, the riders after him are not.
+inline void damagePassingCount(const char* name)
+{
+    std::string bytes = readBytes(RACE_FILE_PATH);
+    const std::string field = std::string(name) + "\t0\t";
+    const size_t at = bytes.find(field);
+    ASSERT_NE(std::string::npos, at) << name;
+    const size_t count = at + field.size();
+    bytes.replace(count, bytes.find('\t', count) - count, "99999");
+    writeBytes(RACE_FILE_PATH, bytes);
 }

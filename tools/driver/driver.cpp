@@ -30,7 +30,8 @@ static const char USAGE[] =
     "Main window: class classeF, or --class C and/or --title T.\n"
     "\n"
     "  wait-window [--visible]      wait for the main window, print its handle\n"
-    "  window-state                 title, visible, zoomed, iconic, window and client rectangles, screen size\n"
+    "  window-state                 title, visible, zoomed, iconic, window and client rectangles, screen size,\n"
+    "                               foreground (1: the main window is the foreground window)\n"
     "  command ID                   post WM_COMMAND ID to the main window\n"
     "  send-command ID              send WM_COMMAND ID, return once handled\n"
     "  click ID                     post BM_CLICK to the main window's control ID\n"
@@ -129,6 +130,9 @@ static const char USAGE[] =
     "                               as in batch); after each, its standard output, then its standard\n"
     "                               error with each line behind \\x1f, then a line \\x1e and its exit\n"
     "                               status; ends when standard input closes\n"
+    "  hold-file PATH               open PATH sharing nothing (--share-read: letting others read it), as\n"
+    "                               another program holding it does, print 'held' and keep it open until\n"
+    "                               standard input closes (a process of its own: not through serve or batch)\n"
     "\n"
     "Every wait gives up after --timeout S seconds (default 20).\n"
     "Unix paths (/...) are taken as Z:\\... .\n";
@@ -150,7 +154,7 @@ static bool parseOptions(const std::vector<std::string> &words, Options &o, std:
                                     "--steps", "--text", "--bar", "--rgb", "--face", "--style", "--size",
                                     "--underline", "--strikeout", "--color", "--copies", "--printer"};
   static const char *flags[] = {"--visible", "--raw-text", "--ctrl", "--shift", "--double", "--add-custom",
-                                "--horizontal"};
+                                "--horizontal", "--share-read"};
   for (size_t i = 0; i < words.size(); i++) {
     const std::string &a = words[i];
     if (a.compare(0, 2, "--") != 0) {
@@ -439,10 +443,11 @@ static int run(const Options &o) {
     ClientToScreen(main, &origin);
     char text[400];
     snprintf(text, sizeof text,
-             "visible=%d\nzoomed=%d\niconic=%d\nwindow=%s\nclient=%s\nclient_origin=%ld,%ld\nscreen=%dx%d\n",
+             "visible=%d\nzoomed=%d\niconic=%d\nwindow=%s\nclient=%s\nclient_origin=%ld,%ld\nscreen=%dx%d\n"
+             "foreground=%d\n",
              IsWindowVisible(main) ? 1 : 0, IsZoomed(main) ? 1 : 0, IsIconic(main) ? 1 : 0, rectText(w).c_str(),
              rectText(client).c_str(), (long)origin.x, (long)origin.y, GetSystemMetrics(SM_CXSCREEN),
-             GetSystemMetrics(SM_CYSCREEN));
+             GetSystemMetrics(SM_CYSCREEN), GetForegroundWindow() == main ? 1 : 0);
     out("title=" + escapeLine(toUtf8(windowText(main))) + "\n" + text);
     return 0;
   }
@@ -566,6 +571,21 @@ static int runServe(const std::vector<std::string> &serveOptions) {
   }
 }
 
+// A file held open: no other program can write, replace or delete it (nor
+// read it, unless shareRead) until this one lets it go.
+static int holdFile(const std::string &path, bool shareRead) {
+  HANDLE file = CreateFileW(windowsPath(path).c_str(), GENERIC_READ, shareRead ? FILE_SHARE_READ : 0, NULL,
+                            OPEN_EXISTING, 0, NULL);
+  if (file == INVALID_HANDLE_VALUE) return fail("cannot open " + path + " (error " + std::to_string(GetLastError()) + ")");
+  out("held\n");
+  fflush(stdout);
+  char rest[256];
+  while (fread(rest, 1, sizeof rest, stdin) > 0) {
+  }
+  CloseHandle(file);
+  return 0;
+}
+
 int wmain(int argc, wchar_t **argv) {
   setBinaryOutput();
   std::vector<std::string> words;
@@ -582,6 +602,10 @@ int wmain(int argc, wchar_t **argv) {
     if (o.args.size() != 1) return usageError("batch takes its commands from standard input");
     words.erase(std::find(words.begin(), words.end(), "batch"));
     return runBatch(words);
+  }
+  if (o.args[0] == "hold-file") {
+    if (o.args.size() != 2) return usageError("hold-file needs a path");
+    return holdFile(o.args[1], o.flags.count("--share-read") != 0);
   }
   if (o.args[0] == "serve") {
     if (o.args.size() != 1) return usageError("serve takes its commands from standard input");
