@@ -20,6 +20,7 @@
 #include "files/race_time.h"
 #include "files/sound_settings.h"
 #include "files/web_settings.h"
+#include "files/whole_file.h"
 #include "decoder/serial_port.h"
 #include "resources/resource_ids.h"
 #include "resources/texts.h"
@@ -81,7 +82,7 @@ LRESULT onCreate(HWND window)
     enterDataFolder();
 
     // Keep the previous run's race before the working file is emptied below.
-    CopyFileA("Private/Course.mtcr", "ZiRevezRace.mtcr", FALSE);
+    copyFileWhole("Private/Course.mtcr", "ZiRevezRace.mtcr");
 
     app.arrowCursor = LoadCursorA(NULL, IDC_ARROW);
     app.sizeCursor = LoadCursorA(NULL, IDC_SIZEALL);
