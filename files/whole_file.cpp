@@ -27,12 +27,14 @@ bool copyStream(FILE* from, FILE* to)
     return std::ferror(from) == 0;
 }
 
-// Closes the temporary after the last write and a flush to the disk, so that
-// a power cut after the replacement cannot leave the file without its bytes.
-// The buffer is flushed first: Wine's fclose does not tell a failed flush.
-bool closeWritten(FILE* file)
+// Closes the temporary after the last write; toDisk waits for its bytes to be
+// on the disk, so that a power cut after the replacement cannot leave the
+// file without them. The buffer is flushed first: Wine's fclose does not
+// tell a failed flush.
+bool closeWritten(FILE* file, bool toDisk)
 {
-    bool written = std::ferror(file) == 0 && std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
+    bool written = std::ferror(file) == 0 && std::fflush(file) == 0 &&
+                   (!toDisk || _commit(_fileno(file)) == 0);
     if (std::fclose(file) != 0) written = false;
     return written;
 }
@@ -46,6 +48,16 @@ bool putInPlace(const char* temporary, const char* path)
     const DWORD attributes = GetFileAttributesA(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
     return MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+int32_t finish(WholeFileWrite* w, bool toDisk)
+{
+    if (!w->file) return 0;
+    bool done = closeWritten(w->file, toDisk);
+    w->file = NULL;
+    if (done) done = putInPlace(w->temporary, w->path);
+    if (!done) DeleteFileA(w->temporary);
+    return done ? 1 : 0;
 }
 
 }  // namespace
@@ -66,7 +78,8 @@ FILE* beginWholeFileEdit(WholeFileWrite* w, const char* path)
     bool copied = false;
     if (to) {
         copied = copyStream(from, to);
-        if (!closeWritten(to)) copied = false;
+        // The disk is waited for once, when the edited copy is finished.
+        if (!closeWritten(to, false)) copied = false;
     }
     std::fclose(from);
     if (copied) w->file = std::fopen(w->temporary, "r+");
@@ -76,12 +89,12 @@ FILE* beginWholeFileEdit(WholeFileWrite* w, const char* path)
 
 int32_t finishWholeFileWrite(WholeFileWrite* w)
 {
-    if (!w->file) return 0;
-    bool done = closeWritten(w->file);
-    w->file = NULL;
-    if (done) done = putInPlace(w->temporary, w->path);
-    if (!done) DeleteFileA(w->temporary);
-    return done ? 1 : 0;
+    return finish(w, true);
+}
+
+int32_t finishWholeFileWriteCached(WholeFileWrite* w)
+{
+    return finish(w, false);
 }
 
 void abandonWholeFileWrite(WholeFileWrite* w)

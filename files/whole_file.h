@@ -39,6 +39,12 @@ FILE* beginWholeFileEdit(WholeFileWrite* w, const char* path);
 // is never replaced) and the temporary is gone.
 int32_t finishWholeFileWrite(WholeFileWrite* w);
 
+// The same without waiting for the disk, for a file rewritten again and again
+// during a race from what the program holds (the live results): a wait there
+// holds up the race, and a power cut loses nothing the next write does not
+// bring back. The file is still either the old one or the new one.
+int32_t finishWholeFileWriteCached(WholeFileWrite* w);
+
 // Drops what was written: the temporary is closed and removed.
 void abandonWholeFileWrite(WholeFileWrite* w);
 

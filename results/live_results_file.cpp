@@ -29,7 +29,7 @@ int writeLiveResultsFile(const char* path, const BoardRow rows[GRID_SLOTS],
     std::fprintf(file, "%s\t\n", raceName);
     std::fprintf(file, "%s\t\n", videoLink);
     // A full disk shows only in the stream's error flag or at the close.
-    return finishWholeFileWrite(&w);
+    return finishWholeFileWriteCached(&w);
 }
 
 bool readLiveResultsText(const char* path, char* text, size_t size, uint32_t* length)
