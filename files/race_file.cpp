@@ -427,15 +427,15 @@ struct SectionKind {
 };
 
 static const SectionKind RESULTS_SECTION = {RESULTS_SECTION_NAME, RESULTS_SECTION_PAIRS,
-                                     TXT_ERR_RESULTS_SECTION_MISSING, emitResults};
+                                            TXT_ERR_RESULTS_SECTION_MISSING, emitResults};
 static const SectionKind DETAILS_SECTION = {DETAILS_SECTION_NAME, DETAILS_SECTION_PAIRS,
-                                     TXT_ERR_DETAILS_SECTION_MISSING, emitDetails};
+                                            TXT_ERR_DETAILS_SECTION_MISSING, emitDetails};
 static const SectionKind DURATIONS_SECTION = {DURATIONS_SECTION_NAME, DURATIONS_SECTION_PAIRS,
-                                       TXT_ERR_DURATIONS_SECTION_MISSING, emitDurations};
+                                              TXT_ERR_DURATIONS_SECTION_MISSING, emitDurations};
 static const SectionKind OPTIONS_SECTION = {OPTIONS_SECTION_NAME, OPTIONS_SECTION_PAIRS,
-                                     TXT_ERR_OPTIONS_SECTION_MISSING, emitOptions};
+                                            TXT_ERR_OPTIONS_SECTION_MISSING, emitOptions};
 static const SectionKind POINTS_SECTION = {POINTS_SECTION_NAME, POINTS_SECTION_PAIRS,
-                                    TXT_ERR_POINTS_SECTION_MISSING, emitPoints};
+                                           TXT_ERR_POINTS_SECTION_MISSING, emitPoints};
 
 // Data longer than the region would run over the next section.
 static bool sectionFits(const SectionKind* kind, const void* data)

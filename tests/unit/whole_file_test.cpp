@@ -215,9 +215,9 @@ int32_t writePictureTo(const char* path)
 }
 
 struct FileWriter {
-    const char* path;             // the file it replaces
+    const char* path;                // the file it replaces
     std::function<int32_t()> write;  // 1 when written
-    int32_t boxesOnFailure;       // boxes it shows itself when it fails
+    int32_t boxesOnFailure;          // boxes it shows itself when it fails
     std::function<void()> prepare = [] {};
 };
 
@@ -241,28 +241,46 @@ std::vector<FileWriter> everyWriter()
     setDefaultServerSettings(&server);
     std::strcpy(server.host, "results.example");
     return {
-        {DISPLAY_SETTINGS_FILE, [] { return (int32_t)writeDisplaySettings(DISPLAY_SETTINGS_FILE, display, colors); }, 0},
-        {"board.scrn2", [] { return (int32_t)writeDisplaySettings("board.scrn2", display, colors); }, 0},
-        {WEB_SETTINGS_FILE, [] { return (int32_t)writeWebSettings(NULL, "Rouen_12_05_2024", "France", "", 0, 0); }, 1},
+        {DISPLAY_SETTINGS_FILE,
+         [] { return (int32_t)writeDisplaySettings(DISPLAY_SETTINGS_FILE, display, colors); }, 0},
+        {"board.scrn2",
+         [] { return (int32_t)writeDisplaySettings("board.scrn2", display, colors); }, 0},
+        {WEB_SETTINGS_FILE,
+         [] { return (int32_t)writeWebSettings(NULL, "Rouen_12_05_2024", "France", "", 0, 0); },
+         1},
         {SOUND_OPTIONS_FILE, [] { return (int32_t)writeSoundOptions(sounds); }, 0},
-        {CUSTOM_SOUNDS_FILE, [] { return (int32_t)writeCustomSounds(CUSTOM_SOUNDS_FILE, customSounds); }, 0},
-        {CATEGORY_DATABASE_FILE, [] { return (int32_t)exportCategoryDatabase(CATEGORY_DATABASE_FILE, categories, 1); }, 0},
-        {CLUB_DATABASE_FILE, [] { return (int32_t)exportClubDatabase(CLUB_DATABASE_FILE, clubs, 1); }, 0},
-        {PILOT_DATABASE_FILE, [] { return (int32_t)exportPilotDatabase(PILOT_DATABASE_FILE, pilots, 1); }, 0},
+        {CUSTOM_SOUNDS_FILE,
+         [] { return (int32_t)writeCustomSounds(CUSTOM_SOUNDS_FILE, customSounds); }, 0},
+        {CATEGORY_DATABASE_FILE,
+         [] { return (int32_t)exportCategoryDatabase(CATEGORY_DATABASE_FILE, categories, 1); }, 0},
+        {CLUB_DATABASE_FILE,
+         [] { return (int32_t)exportClubDatabase(CLUB_DATABASE_FILE, clubs, 1); }, 0},
+        {PILOT_DATABASE_FILE,
+         [] { return (int32_t)exportPilotDatabase(PILOT_DATABASE_FILE, pilots, 1); }, 0},
         {"riders.bdp1", [] { return (int32_t)exportPilotDatabase("riders.bdp1", pilots, 1); }, 0},
         {SERVER_SETTINGS_FILE, [] { return (int32_t)writeServerSettings(server); }, 0},
         {SERVER_PASSWORD_FILE, [] { return (int32_t)storeServerPassword("secret"); }, 0},
-        {DETAILED_RESULTS_FILE, [] { return (int32_t)writeDetailedResults(riders, "CLASSEMENTToursTemps"); }, 0},
-        {INTERFACE_SETTINGS_FILE, [] { return (int32_t)writeInterfaceSettings(&interfaceSettings); }, 0},
+        {DETAILED_RESULTS_FILE,
+         [] { return (int32_t)writeDetailedResults(riders, RANKING_LAPS_AND_TIME); }, 0},
+        {INTERFACE_SETTINGS_FILE,
+         [] { return (int32_t)writeInterfaceSettings(&interfaceSettings); }, 0},
         {"heat.txt", [] { return writeHeatText("heat.txt", rows, 3); }, 0},
-        {LIVE_RESULTS_FILE, [] { return (int32_t)writeLiveResultsFile(LIVE_RESULTS_FILE, rows, clock, "2", "", 3); }, 0},
+        {LIVE_RESULTS_FILE,
+         [] { return (int32_t)writeLiveResultsFile(LIVE_RESULTS_FILE, rows, clock, "2", "", 3); },
+         0},
         {REPORT_BMP_PATH, [] { return writePictureTo(REPORT_BMP_PATH); }, 0},
         {REPORT_JPEG_PATH, [] { return convertReportImageToJpeg("page.bmp", REPORT_JPEG_PATH); }, 0,
          [] { ASSERT_EQ(1, writePictureTo("page.bmp")); }},
         {RACE_FILE_PATH, [] { return writeResultsSection(NULL, riders, "Grand Prix"); }, 0},
         {RACE_FILE_PATH, [] { return writeDetailsSection(NULL, "Open", "Rouen", "", "", ""); }, 0},
-        {RACE_FILE_PATH, [] { return writeDurationsSection(NULL, RACE_MODE_BY_LAPS, 0, 20, 8, 10); }, 0},
-        {RACE_FILE_PATH, [] { return writeOptionsSection(NULL, RANKING_BEST_LAP, 3, START_STAGGERED, END_TIME_ON_SIGNAL, END_LAPS_ALL_LAPS); }, 0},
+        {RACE_FILE_PATH,
+         [] { return writeDurationsSection(NULL, RACE_MODE_BY_LAPS, 0, 20, 8, 10); }, 0},
+        {RACE_FILE_PATH,
+         [] {
+             return writeOptionsSection(NULL, RANKING_BEST_LAP, 3, START_STAGGERED,
+                                        END_TIME_ON_SIGNAL, END_LAPS_ALL_LAPS);
+         },
+         0},
         {RACE_FILE_PATH, [] { return writePointsSection(NULL, 25, 3, 2, 2, 1, 1, 0); }, 0},
         {RACE_FILE_PATH,
          [] {
@@ -400,7 +418,8 @@ TEST_F(WholeFileFullDisk, WriteFailingPartWayLeavesTheOldFile)
 
 TEST_F(WholeFileFullDisk, EveryWriterLeavesItsFileAsItWas)
 {
-    checkEveryWriter(true, [this](const char*) { fillDisk(); }, [this](const char*) { freeDisk(); });
+    checkEveryWriter(true, [this](const char*) { fillDisk(); },
+                     [this](const char*) { freeDisk(); });
 }
 
 }  // namespace
