@@ -21,6 +21,7 @@
 #include "files/race_time.h"
 #include "files/sound_settings.h"
 #include "files/web_settings.h"
+#include "files/whole_file.h"
 #include "decoder/serial_port.h"
 #include "resources/resource_ids.h"
 #include "resources/texts.h"
@@ -95,7 +96,7 @@ LRESULT onCreate(HWND window)
     // crash cut short: the official chooses whether it stays in hand.
     bool keepWorkingRace = false;
     if (GetFileAttributesA(RACE_FILE_PATH) != INVALID_FILE_ATTRIBUTES &&
-        !CopyFileA("Private/Course.mtcr", "ZiRevezRace.mtcr", FALSE))
+        !copyFileWhole("Private/Course.mtcr", "ZiRevezRace.mtcr"))
         keepWorkingRace = askToKeepPreviousRace(window);
 
     app.arrowCursor = LoadCursorA(NULL, IDC_ARROW);

@@ -15,6 +15,7 @@
 #include "files/race_file_section.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
+#include "files/whole_file.h"
 #include "race/race_clock.h"
 #include "resources/texts.h"
 #include "ui/message_box.h"
@@ -58,7 +59,7 @@ bool saveCurrentRace(HWND window)
     }
     SetCurrentDirectoryA(app.dataFolder);
     if (path[0] == 0) return true;  // nothing chosen: nowhere to save
-    if (!CopyFileA(RACE_FILE_PATH, path, FALSE)) {
+    if (!copyFileWhole(RACE_FILE_PATH, path)) {
         showError(window, TXT_ERR_RACE_FILE);
         return false;
     }
@@ -194,7 +195,7 @@ void onLoadRace(HWND window)
     SetCurrentDirectoryA(app.dataFolder);
     // A file that cannot be copied in is not adopted: a later Save would
     // overwrite it with the race still in hand.
-    if (!CopyFileA(chosen, RACE_FILE_PATH, FALSE)) {
+    if (!copyFileWhole(chosen, RACE_FILE_PATH)) {
         showError(window, TXT_ERR_RACE_FILE);
         return;
     }
@@ -229,7 +230,7 @@ void onSaveRace(HWND window)
         return;
     }
     // The choosers never change the current directory.
-    if (!CopyFileA(RACE_FILE_PATH, app.raceFilePath, FALSE)) {
+    if (!copyFileWhole(RACE_FILE_PATH, app.raceFilePath)) {
         showError(window, TXT_ERR_RACE_FILE);
         app.lastSaveFailed = 1;
     }
@@ -253,7 +254,7 @@ void onSaveRaceAs(HWND window)
     }
     // A file that could not be written is not the race's: a later Save would
     // go on failing there, or the title would name a file without the race.
-    if (!CopyFileA(RACE_FILE_PATH, path, FALSE)) {
+    if (!copyFileWhole(RACE_FILE_PATH, path)) {
         showError(window, TXT_ERR_RACE_FILE);
         app.lastSaveFailed = 1;
         return;

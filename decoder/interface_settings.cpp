@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "files/text_fields.h"
+#include "files/whole_file.h"
 
 namespace {
 
@@ -62,13 +63,12 @@ int readInterfaceSettings(InterfaceSettings* settings)
 
 int writeInterfaceSettings(const InterfaceSettings* settings)
 {
-    FILE* file = std::fopen(INTERFACE_SETTINGS_FILE, "w+");
+    WholeFileWrite w;
+    FILE* file = beginWholeFileWrite(&w, INTERFACE_SETTINGS_FILE, "w+");
     if (!file) return 0;
-    std::rewind(file);
     std::fprintf(file, "%.*s\t%d\t%.*s\n", PORT_NAME_WIDTH - 1, settings->portName,
                  (int)settings->linkState, DECODER_KEYWORD_WIDTH - 1, settings->decoderKeyword);
-    const bool failed = std::ferror(file) != 0;
-    return std::fclose(file) == 0 && !failed ? 1 : 0;
+    return finishWholeFileWrite(&w);
 }
 
 bool isKx1(const InterfaceSettings* settings)

@@ -27,8 +27,8 @@ struct InterfaceSettings {
 // Returns 0, changing nothing, when the file cannot be opened.
 int readInterfaceSettings(InterfaceSettings* settings);
 
-// Rewrites the file with the line as it stands. Returns 0 when the file
-// cannot be created.
+// Rewrites the file whole with the line as it stands. Returns 0 when it cannot
+// be written (the file then as it was).
 int writeInterfaceSettings(const InterfaceSettings* settings);
 
 // Whole-string, case-sensitive comparisons of the keyword.

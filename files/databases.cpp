@@ -5,6 +5,7 @@
 
 #include "files/databases_lines.h"
 #include "files/text_fields.h"
+#include "files/whole_file.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ template <typename Record, int N>
 int writeTable(const char* path, const Record* table, int capacity, int32_t count,
                void (*fieldsOf)(Record*, FieldSlot (&)[N]))
 {
-    FILE* file = std::fopen(path, "w+");
+    WholeFileWrite w;
+    FILE* file = beginWholeFileWrite(&w, path, "w+");
     if (!file) return 0;
     if (count > capacity) count = capacity;
     for (int i = 0; i < count; ++i) {
@@ -55,7 +57,7 @@ int writeTable(const char* path, const Record* table, int capacity, int32_t coun
         fieldsOf(const_cast<Record*>(&table[i]), fields);
         writeRecordLine(file, fields, N);
     }
-    return closeWrittenFile(file) ? 1 : 0;
+    return finishWholeFileWrite(&w);
 }
 
 // Each line of a list is one value, cut to the field; at most 208 lines.

@@ -5,8 +5,9 @@
 // the line end; Windows-1252 text in text mode (LF here, CR LF on disk). The
 // tables are fixed arrays owned by the caller, which zeroes them before a
 // reader fills them. Readers return 1 when the file was opened (an empty file
-// too) and 0, touching nothing, when it cannot be; writers return 1, or 0 when
-// the file cannot be created or written. None of them shows a message.
+// too) and 0, touching nothing, when it cannot be; writers replace the file
+// whole and return 1, or 0 when it cannot be written (the file then stays as
+// it was). None of them shows a message.
 #pragma once
 #include <windows.h>
 #include <cstdint>

@@ -37,12 +37,6 @@ void writeRecordLine(FILE* file, const FieldSlot* fields, int count)
     std::fputc('\n', file);
 }
 
-bool closeWrittenFile(FILE* file)
-{
-    const bool failed = std::ferror(file) != 0;
-    return std::fclose(file) == 0 && !failed;
-}
-
 void categoryFields(CategoryRecord* r, FieldSlot (&f)[CATEGORY_FIELDS])
 {
     f[0] = {r->name, sizeof r->name};

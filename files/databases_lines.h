@@ -28,9 +28,6 @@ bool readRecordLine(FILE* file, const FieldSlot* fields, int count);
 // by a TAB, then the line end.
 void writeRecordLine(FILE* file, const FieldSlot* fields, int count);
 
-// Closes a file that was written: true when everything reached it.
-bool closeWrittenFile(FILE* file);
-
 enum { CATEGORY_FIELDS = 2, CLUB_FIELDS = 9, PILOT_FIELDS = 15 };
 
 // The fields of a record in line order; the key comes first.

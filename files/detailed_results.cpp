@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "files/text_fields.h"
+#include "files/whole_file.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ int readPassings(FILE* file, RiderRecord* record)
 
 int writeDetailedResults(const RiderRecord riders[GRID_SLOTS], const char* ranking)
 {
-    FILE* file = std::fopen(DETAILED_RESULTS_FILE, "w+");
+    WholeFileWrite w;
+    FILE* file = beginWholeFileWrite(&w, DETAILED_RESULTS_FILE, "w+");
     if (!file) return 0;
     std::fprintf(file, "%s\t\n", ranking);
     for (int s = 0; s < GRID_SLOTS; ++s) {
@@ -45,8 +47,7 @@ int writeDetailedResults(const RiderRecord riders[GRID_SLOTS], const char* ranki
         for (int32_t i = 1; i <= count; ++i) std::fprintf(file, "%d\t", (int)r.passingTimes[i]);
         std::fputc('\n', file);
     }
-    const bool failed = std::ferror(file) != 0;
-    return std::fclose(file) == 0 && !failed ? 1 : 0;
+    return finishWholeFileWrite(&w);
 }
 
 int readDetailedResults(RiderRecord records[GRID_SLOTS], char* ranking)

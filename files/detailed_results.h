@@ -18,7 +18,8 @@ enum {
 
 // Writes the ranking keyword and, for each of the 20 records, its name, its
 // passingCount n (cut to 5000) and passingTimes[1..n]. Returns 1, or 0 when the
-// file cannot be created (nothing shown: the caller reports it).
+// file cannot be written whole (nothing shown: the caller reports it; the file
+// stays as it was).
 int writeDetailedResults(const RiderRecord riders[GRID_SLOTS], const char* ranking);
 
 // Clears the keyword (23 bytes) and, in each of the 20 records, the name,

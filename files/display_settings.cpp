@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/text_fields.h"
+#include "files/whole_file.h"
 
 namespace {
 
@@ -131,7 +132,8 @@ void boundToTheDialog(DisplaySettings* s)
 
 int writeDisplaySettings(const char* path, const DisplaySettings& s, const COLORREF* customColors)
 {
-    FILE* file = std::fopen(path, "w+");
+    WholeFileWrite w;
+    FILE* file = beginWholeFileWrite(&w, path, "w+");
     if (!file) return 0;
     std::fprintf(file, "%d\t\n", (int)s.style);
     std::fprintf(file, "%.*s\t\n", DISPLAY_LOGO_PATH_WIDTH - 1, s.logoPath);
@@ -156,8 +158,7 @@ int writeDisplaySettings(const char* path, const DisplaySettings& s, const COLOR
     for (int i = 0; i < DISPLAY_CUSTOM_COLOR_COUNT; ++i)
         std::fprintf(file, "%d\t", (int)(int32_t)customColors[i]);
     std::fprintf(file, "\n");
-    const bool failed = std::ferror(file) != 0;
-    return std::fclose(file) == 0 && !failed ? 1 : 0;
+    return finishWholeFileWrite(&w);
 }
 
 int readDisplaySettings(const char* path, DisplaySettings* settings, COLORREF* customColors,

@@ -4,6 +4,7 @@
 
 #include "files/race_time.h"
 #include "files/text_fields.h"
+#include "files/whole_file.h"
 #include "resources/texts.h"
 #include "ui/message_box.h"
 
@@ -417,24 +418,48 @@ static void writeFiller(FILE* file, int32_t pairs)
     fputc('\n', file);
 }
 
-static int32_t writeSection(HWND owner, const char* sectionName, int32_t pairs,
-                            TextId notFoundText, EmitSection emit, const void* data)
+// What tells one section from another when it is written.
+struct SectionKind {
+    const char* name;
+    int32_t pairs;
+    TextId notFoundText;
+    EmitSection emit;
+};
+
+static const SectionKind RESULTS_SECTION = {RESULTS_SECTION_NAME, RESULTS_SECTION_PAIRS,
+                                            TXT_ERR_RESULTS_SECTION_MISSING, emitResults};
+static const SectionKind DETAILS_SECTION = {DETAILS_SECTION_NAME, DETAILS_SECTION_PAIRS,
+                                            TXT_ERR_DETAILS_SECTION_MISSING, emitDetails};
+static const SectionKind DURATIONS_SECTION = {DURATIONS_SECTION_NAME, DURATIONS_SECTION_PAIRS,
+                                              TXT_ERR_DURATIONS_SECTION_MISSING, emitDurations};
+static const SectionKind OPTIONS_SECTION = {OPTIONS_SECTION_NAME, OPTIONS_SECTION_PAIRS,
+                                            TXT_ERR_OPTIONS_SECTION_MISSING, emitOptions};
+static const SectionKind POINTS_SECTION = {POINTS_SECTION_NAME, POINTS_SECTION_PAIRS,
+                                           TXT_ERR_POINTS_SECTION_MISSING, emitPoints};
+
+// Data longer than the region would run over the next section.
+static bool sectionFits(const SectionKind* kind, const void* data)
 {
-    // Data longer than the region would run over the next section.
     static SectionOutput measure;
     measure.file = NULL;
     measure.diskBytes = 0;
     measure.used = 0;
-    if (!emit(measure, data) || measure.diskBytes > 2 * (int64_t)pairs + 2) return 0;
+    return kind->emit(measure, data) && measure.diskBytes <= 2 * (int64_t)kind->pairs + 2;
+}
 
+enum SectionPut { SECTION_PUT, SECTION_HEADER_LOST, SECTION_NOT_WRITTEN };
+
+// Rewrites the section's region in the open file with filler (appending an
+// empty line, the header and the region when the section is missing), then
+// writes the data over the region's start. SECTION_HEADER_LOST when the
+// header cannot be found even after appending it (a damaged file).
+static SectionPut putSection(FILE* file, const SectionKind* kind, const void* data)
+{
     char name[SECTION_FIELD_SIZE];
     char field[SECTION_FIELD_SIZE];
     zeroFill(name, sizeof name);
     zeroFill(field, sizeof field);
-    copyFixedText(name, SECTION_FIELD_SIZE, sectionName);
-
-    FILE* file = std::fopen(RACE_FILE_PATH, "r+");
-    if (!file) return 0;
+    copyFixedText(name, SECTION_FIELD_SIZE, kind->name);
 
     int first = findRaceFileSection(file, field, name);
     if (std::memcmp(name, field, SECTION_FIELD_SIZE) != 0) {
@@ -444,32 +469,48 @@ static int32_t writeSection(HWND owner, const char* sectionName, int32_t pairs,
         backToRegionStart(file, first);
     }
     // The whole region goes back to filler, so shorter data leaves no remnant.
-    writeFiller(file, pairs);
+    writeFiller(file, kind->pairs);
+    // The finder rewinds, and a rewind forgets a failed write.
+    if (std::ferror(file)) return SECTION_NOT_WRITTEN;
 
     first = findRaceFileSection(file, field, name);
-    if (std::memcmp(name, field, SECTION_FIELD_SIZE) != 0) {
-        // Only a damaged file hides a header just appended.
-        std::fclose(file);
-        showMessageBox(owner, tx(notFoundText), tx(TXT_ERROR_CAPTION), MB_OK);
-        return 0;
-    }
+    if (std::memcmp(name, field, SECTION_FIELD_SIZE) != 0) return SECTION_HEADER_LOST;
     backToRegionStart(file, first);
     static SectionOutput out;
     out.file = file;
     out.diskBytes = 0;
     out.used = 0;
-    emit(out, data);
+    kind->emit(out, data);
     flushOutput(out);
-    const bool failed = ferror(file) != 0;
-    if (std::fclose(file) != 0 || failed) return 0;
-    return 1;
+    return std::ferror(file) ? SECTION_NOT_WRITTEN : SECTION_PUT;
+}
+
+static void showSectionNotFound(HWND owner, const SectionKind* kind)
+{
+    showMessageBox(owner, tx(kind->notFoundText), tx(TXT_ERROR_CAPTION), MB_OK);
+}
+
+// The file is rewritten whole: a copy with the section put in takes its place.
+static int32_t writeSection(HWND owner, const SectionKind* kind, const void* data)
+{
+    if (!sectionFits(kind, data)) return 0;
+    WholeFileWrite w;
+    FILE* file = beginWholeFileEdit(&w, RACE_FILE_PATH);
+    if (!file) return 0;
+    const SectionPut put = putSection(file, kind, data);
+    if (put != SECTION_PUT) {
+        abandonWholeFileWrite(&w);
+        // Only a damaged file hides a header just appended.
+        if (put == SECTION_HEADER_LOST) showSectionNotFound(owner, kind);
+        return 0;
+    }
+    return finishWholeFileWrite(&w);
 }
 
 int32_t writeResultsSection(HWND owner, const RiderRecord riders[GRID_SLOTS], const char* raceName)
 {
     const ResultsData data = {riders, raceName};
-    return writeSection(owner, RESULTS_SECTION_NAME, RESULTS_SECTION_PAIRS,
-                        TXT_ERR_RESULTS_SECTION_MISSING, emitResults, &data);
+    return writeSection(owner, &RESULTS_SECTION, &data);
 }
 
 int32_t writeDetailsSection(HWND owner, const char* championship, const char* circuit,
@@ -482,8 +523,7 @@ int32_t writeDetailsSection(HWND owner, const char* championship, const char* ci
     copyFixedText(data.raceDate, RACE_DATE_WIDTH, raceDate);
     copyFixedText(data.raceDirector, RACE_DIRECTOR_WIDTH, raceDirector);
     copyFixedText(data.organisingClub, ORGANISING_CLUB_WIDTH, organisingClub);
-    return writeSection(owner, DETAILS_SECTION_NAME, DETAILS_SECTION_PAIRS,
-                        TXT_ERR_DETAILS_SECTION_MISSING, emitDetails, &data);
+    return writeSection(owner, &DETAILS_SECTION, &data);
 }
 
 int32_t writeDurationsSection(HWND owner, const char* raceMode, int32_t durationHours,
@@ -495,8 +535,7 @@ int32_t writeDurationsSection(HWND owner, const char* raceMode, int32_t duration
     data.durationMinutes = durationMinutes;
     data.laps = laps;
     data.countdownSeconds = countdownSeconds;
-    return writeSection(owner, DURATIONS_SECTION_NAME, DURATIONS_SECTION_PAIRS,
-                        TXT_ERR_DURATIONS_SECTION_MISSING, emitDurations, &data);
+    return writeSection(owner, &DURATIONS_SECTION, &data);
 }
 
 int32_t writeOptionsSection(HWND owner, const char* ranking, int32_t minLapSeconds,
@@ -509,8 +548,7 @@ int32_t writeOptionsSection(HWND owner, const char* ranking, int32_t minLapSecon
     copyFixedText(data.startRule, START_RULE_WIDTH, startRule);
     copyFixedText(data.endRuleTime, END_RULE_TIME_WIDTH, endRuleTime);
     copyFixedText(data.endRuleLaps, END_RULE_LAPS_WIDTH, endRuleLaps);
-    return writeSection(owner, OPTIONS_SECTION_NAME, OPTIONS_SECTION_PAIRS,
-                        TXT_ERR_OPTIONS_SECTION_MISSING, emitOptions, &data);
+    return writeSection(owner, &OPTIONS_SECTION, &data);
 }
 
 int32_t writePointsSection(HWND owner, int32_t firstPlacePoints, int32_t gapFirstSecond,
@@ -520,16 +558,11 @@ int32_t writePointsSection(HWND owner, int32_t firstPlacePoints, int32_t gapFirs
 {
     const RacePoints data = {firstPlacePoints, gapFirstSecond, gapSecondThird, gapThirdFourth,
                              gapFourthFifth, gapPerPlaceAfter5, retiredPoints};
-    return writeSection(owner, POINTS_SECTION_NAME, POINTS_SECTION_PAIRS,
-                        TXT_ERR_POINTS_SECTION_MISSING, emitPoints, &data);
+    return writeSection(owner, &POINTS_SECTION, &data);
 }
 
 void writeDefaultRaceFile(HWND owner, const RiderRecord riders[GRID_SLOTS], int32_t results[5])
 {
-    // Emptied first: the writers then append each section in order.
-    FILE* file = std::fopen(RACE_FILE_PATH, "w+");
-    if (file) std::fclose(file);
-
     RaceTitle title;
     RaceDurations durations;
     RaceOptions options;
@@ -538,19 +571,30 @@ void writeDefaultRaceFile(HWND owner, const RiderRecord riders[GRID_SLOTS], int3
     setDefaultRace(title, durations, options);
     setDefaultDetails(details);
     setDefaultPoints(points);
+    const ResultsData resultsData = {riders, title.raceName};
 
-    results[0] = writeResultsSection(owner, riders, title.raceName);
-    results[1] = writeDetailsSection(owner, details.championship, details.circuit,
-                                     details.raceDate, details.raceDirector,
-                                     details.organisingClub);
-    results[2] = writeDurationsSection(owner, durations.raceMode, durations.durationHours,
-                                       durations.durationMinutes, durations.laps,
-                                       durations.countdownSeconds);
-    results[3] = writeOptionsSection(owner, options.ranking, options.minLapSeconds,
-                                     options.startRule, options.endRuleTime,
-                                     options.endRuleLaps);
-    results[4] = writePointsSection(owner, points.firstPlacePoints, points.gapFirstSecond,
-                                    points.gapSecondThird, points.gapThirdFourth,
-                                    points.gapFourthFifth, points.gapPerPlaceAfter5,
-                                    points.retiredPoints);
+    const SectionKind* const kinds[5] = {&RESULTS_SECTION, &DETAILS_SECTION, &DURATIONS_SECTION,
+                                         &OPTIONS_SECTION, &POINTS_SECTION};
+    const void* const data[5] = {&resultsData, &details, &durations, &options, &points};
+    bool headerLost[5] = {false, false, false, false, false};
+
+    // An empty file receives each section in order, then replaces the old
+    // file at once; the old one stays when anything fails.
+    WholeFileWrite w;
+    FILE* file = beginWholeFileWrite(&w, RACE_FILE_PATH, "w+");
+    bool failed = !file;
+    for (int k = 0; k < 5; ++k) {
+        results[k] = 0;
+        if (failed || !sectionFits(kinds[k], data[k])) continue;
+        const SectionPut put = putSection(file, kinds[k], data[k]);
+        failed = put == SECTION_NOT_WRITTEN;
+        headerLost[k] = put == SECTION_HEADER_LOST;
+        results[k] = put == SECTION_PUT ? 1 : 0;
+    }
+    if (failed && file) abandonWholeFileWrite(&w);
+    if (failed || !finishWholeFileWrite(&w))
+        for (int k = 0; k < 5; ++k) results[k] = 0;
+    // Shown once the file is closed: the timer runs on inside a box.
+    for (int k = 0; k < 5; ++k)
+        if (headerLost[k]) showSectionNotFound(owner, kinds[k]);
 }

@@ -5,7 +5,8 @@
 // Reading: open the file with "r+", then for each section seekRaceFileSection
 // (or findRaceFileSection and compare the name with the field yourself), then
 // the section's reader with the character returned. Writing: the section
-// writers open and close the file themselves.
+// writers rewrite the file whole themselves (files/whole_file.h), so a failed
+// write leaves the file as it was.
 #pragma once
 #include <windows.h>
 
@@ -167,13 +168,15 @@ int32_t readPointsSection(FILE* file, int first, int32_t* firstPlacePoints,
                           int32_t* gapPerPlaceAfter5, int32_t* retiredPoints);
 
 // ---- section writers ----
-// Each opens the file with "r+", rewrites the section's whole region with
-// filler (appending an empty line, the header and the region when the section
-// is missing), then writes the data over the region's start. Texts are written
-// cut to their width less one. Result 1 when written; 0 when the file cannot be
-// opened or written, when the data would not fit the region (the file is then
-// left untouched), or when the header cannot be found even after appending it
-// (the section's "not found" message has then been shown, owned by owner).
+// Each takes a copy of the file, rewrites the section's whole region there
+// with filler (appending an empty line, the header and the region when the
+// section is missing), then writes the data over the region's start, and puts
+// the copy in place of the file. Texts are written cut to their width less
+// one. Result 1 when written; 0 when the file cannot be read or the copy
+// written or put in place, when the data would not fit the region, or when
+// the header cannot be found even after appending it (the section's "not
+// found" message has then been shown, owned by owner); on 0 the file is as it
+// was.
 // A rider whose passingCount is outside 0..MAX_PASSINGS - 1 cannot be stored.
 
 int32_t writeResultsSection(HWND owner, const RiderRecord riders[GRID_SLOTS], const char* raceName);
@@ -190,8 +193,10 @@ int32_t writePointsSection(HWND owner, int32_t firstPlacePoints, int32_t gapFirs
                            int32_t gapFourthFifth, int32_t gapPerPlaceAfter5,
                            int32_t retiredPoints);
 
-// Empties "Private/Course.mtcr" and writes the default race into it, riders
-// first (the caller's freshly reset table), then details, durations, options
-// and points. results[k] is what the k-th writer returned, so the caller can
-// show its file error once per failed writer.
+// Replaces "Private/Course.mtcr", in one step, by a file holding the default
+// race: riders first (the caller's freshly reset table), then details,
+// durations, options and points, each section as its writer lays it out.
+// results[k] is 1 when the k-th section was written and the file replaced, so
+// the caller can show its file error once per failed section; when the file
+// could not be replaced all five are 0 and the old file stays.
 void writeDefaultRaceFile(HWND owner, const RiderRecord riders[GRID_SLOTS], int32_t results[5]);

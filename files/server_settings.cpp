@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "files/text_fields.h"
+#include "files/whole_file.h"
 
 namespace {
 
@@ -52,12 +53,12 @@ int readServerSettings(ServerSettings* settings)
 int writeServerSettings(const ServerSettings& settings)
 {
     CreateDirectoryA("Private", nullptr);
-    FILE* file = std::fopen(SERVER_SETTINGS_FILE, "w");
+    WholeFileWrite w;
+    FILE* file = beginWholeFileWrite(&w, SERVER_SETTINGS_FILE, "w");
     if (!file) return 0;
     std::fprintf(file, "%s\n%d\n%s\n%s\n", settings.host, (int)settings.ftpPort,
                  settings.webAddress, settings.userName);
-    const bool failed = std::ferror(file) != 0;
-    return std::fclose(file) == 0 && !failed ? 1 : 0;
+    return finishWholeFileWrite(&w);
 }
 
 bool serverHostIsValid(const char* host)
@@ -99,10 +100,13 @@ int storeServerPassword(const char* password)
         return 0;
     CreateDirectoryA("Private", nullptr);
     int stored = 0;
-    FILE* file = std::fopen(SERVER_PASSWORD_FILE, "wb");
+    WholeFileWrite w;
+    FILE* file = beginWholeFileWrite(&w, SERVER_PASSWORD_FILE, "wb");
     if (file) {
-        const bool written = std::fwrite(sealed.pbData, 1, sealed.cbData, file) == sealed.cbData;
-        stored = std::fclose(file) == 0 && written ? 1 : 0;
+        if (std::fwrite(sealed.pbData, 1, sealed.cbData, file) == sealed.cbData)
+            stored = finishWholeFileWrite(&w);
+        else
+            abandonWholeFileWrite(&w);
     }
     LocalFree(sealed.pbData);
     return stored;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/text_fields.h"
+#include "files/whole_file.h"
 
 namespace {
 
@@ -103,7 +104,8 @@ int readSoundOptions(SoundOptions* o)
 
 int writeSoundOptions(const SoundOptions& o)
 {
-    FILE* file = std::fopen(SOUND_OPTIONS_FILE, "w+");
+    WholeFileWrite w;
+    FILE* file = beginWholeFileWrite(&w, SOUND_OPTIONS_FILE, "w+");
     if (!file) return 0;
     // Bounded by the field so an unterminated field never reads past it.
     std::fprintf(file, "%.*s\n", SOUND_LANGUAGE_WIDTH - 1, o.language);
@@ -114,8 +116,7 @@ int writeSoundOptions(const SoundOptions& o)
     std::fprintf(file, "%.*s\n", SOUND_RACE_CLOCK_WIDTH - 1, o.raceClockVoice);
     std::fprintf(file, "%.*s\n", SOUND_END_OF_RACE_WIDTH - 1, o.endOfRaceSignal);
     std::fprintf(file, "%.*s\n", SOUND_BIKE_FINISH_WIDTH - 1, o.bikeFinishVoice);
-    const bool failed = std::ferror(file) != 0;
-    return std::fclose(file) == 0 && !failed ? 1 : 0;
+    return finishWholeFileWrite(&w);
 }
 
 void clearCustomSounds(CustomSoundTable* table)
@@ -136,10 +137,10 @@ int readCustomSounds(const char* path, CustomSoundTable* table)
 
 int writeCustomSounds(const char* path, const CustomSoundTable& table)
 {
-    FILE* file = std::fopen(path, "w+");
+    WholeFileWrite w;
+    FILE* file = beginWholeFileWrite(&w, path, "w+");
     if (!file) return 0;
     for (int i = 0; i < CUSTOM_SOUND_COUNT; ++i)
         std::fprintf(file, "%.*s\n", CUSTOM_SOUND_PATH_WIDTH - 1, table.paths[i]);
-    const bool failed = std::ferror(file) != 0;
-    return std::fclose(file) == 0 && !failed ? 1 : 0;
+    return finishWholeFileWrite(&w);
 }

@@ -67,8 +67,8 @@ int readSoundOptions(char* language, char* countdownVoice, char* startSignal, ch
                      char* bikeFinishVoice);
 int readSoundOptions(SoundOptions* options);
 
-// Creates or empties SOUND_OPTIONS_FILE and writes the eight keywords, one a
-// line. Returns 1, or 0 when the file cannot be created (the caller reports it).
+// Writes SOUND_OPTIONS_FILE whole, the eight keywords one a line. Returns 1, or
+// 0 when it cannot be written, the file then as it was (the caller reports it).
 int writeSoundOptions(const SoundOptions& options);
 
 void clearCustomSounds(CustomSoundTable* table);
@@ -79,6 +79,6 @@ void clearCustomSounds(CustomSoundTable* table);
 // Returns 1, or 0 when the file cannot be opened (table untouched).
 int readCustomSounds(const char* path, CustomSoundTable* table);
 
-// Creates or empties the file and writes the 46 paths one a line. Returns 1,
-// or 0 when the file cannot be created.
+// Writes the file whole, the 46 paths one a line. Returns 1, or 0 when it
+// cannot be written (the file then as it was).
 int writeCustomSounds(const char* path, const CustomSoundTable& table);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/text_fields.h"
+#include "files/whole_file.h"
 
 #include "resources/texts.h"
 #include "ui/message_box.h"
@@ -44,17 +45,21 @@ int writeWebSettings(HWND owner, const char* eventFolder, const char* countryFol
                      const char* videoLink, int32_t connected, int32_t activated)
 {
     makeWebFolder();
-    FILE* file = std::fopen(WEB_SETTINGS_FILE, "w+");
-    if (!file) {
-        showMessageBox(owner, tx(TXT_ERR_WEB_SETTINGS_FILE), tx(TXT_ERROR_CAPTION), MB_OK);
-        return 0;
+    WholeFileWrite w;
+    FILE* file = beginWholeFileWrite(&w, WEB_SETTINGS_FILE, "w+");
+    int written = 0;
+    if (file) {
+        std::fprintf(file, "%d\t%d\t\n", (int)connected, (int)activated);
+        std::fprintf(file, "%.*s\n", WEB_EVENT_FOLDER_WIDTH - 1, eventFolder);
+        std::fprintf(file, "%.*s\n", WEB_COUNTRY_FOLDER_WIDTH - 1, countryFolder);
+        std::fprintf(file, "%.*s\n", WEB_VIDEO_LINK_WIDTH - 1, videoLink);
+        written = finishWholeFileWrite(&w);
     }
-    std::fprintf(file, "%d\t%d\t\n", (int)connected, (int)activated);
-    std::fprintf(file, "%.*s\n", WEB_EVENT_FOLDER_WIDTH - 1, eventFolder);
-    std::fprintf(file, "%.*s\n", WEB_COUNTRY_FOLDER_WIDTH - 1, countryFolder);
-    std::fprintf(file, "%.*s\n", WEB_VIDEO_LINK_WIDTH - 1, videoLink);
-    const bool failed = std::ferror(file) != 0;
-    return std::fclose(file) == 0 && !failed ? 1 : 0;
+    // Its callers count on this box: a full disk is told as a file that
+    // cannot be opened.
+    if (!written)
+        showMessageBox(owner, tx(TXT_ERR_WEB_SETTINGS_FILE), tx(TXT_ERROR_CAPTION), MB_OK);
+    return written;
 }
 
 int writeWebSettings(HWND owner, const WebSettings& s)

@@ -22,9 +22,9 @@ struct WebSettings {
     char videoLink[WEB_VIDEO_LINK_WIDTH];
 };
 
-// Creates WebResults if needed and writes the four lines. When the file cannot
-// be created it shows the error box owned by owner and writes nothing.
-// Returns 1 when written, else 0.
+// Creates WebResults if needed and writes the four lines (the file replaced
+// whole). When the file cannot be written it shows the error box owned by
+// owner and the file stays as it was. Returns 1 when written, else 0.
 int writeWebSettings(HWND owner, const char* eventFolder, const char* countryFolder,
                      const char* videoLink, int32_t connected, int32_t activated);
 int writeWebSettings(HWND owner, const WebSettings& settings);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/whole_file.h"
 #include "resources/texts.h"
 #include "ui/message_box.h"
 
@@ -47,7 +48,8 @@ int32_t exportTargetPath(const char* chosen, const char* offered, char path[EXPO
 
 int32_t writeHeatText(const char* path, const BoardRow rows[GRID_SLOTS], int32_t count)
 {
-    FILE* file = std::fopen(path, "w+");
+    WholeFileWrite w;
+    FILE* file = beginWholeFileWrite(&w, path, "w+");
     if (!file) return 0;
     for (TextId label : HEADER) std::fprintf(file, "%s\t", tx(label));
     std::fputs("\n\n", file);
@@ -57,8 +59,7 @@ int32_t writeHeatText(const char* path, const BoardRow rows[GRID_SLOTS], int32_t
             std::fprintf(file, "%.*s\t", (int)(text.width - 1), (const char*)&row + text.offset);
         std::fprintf(file, "%s\t\n", row.retired == 1 ? tx(TXT_EXPORT_RETIRED) : "");
     }
-    const bool failed = std::ferror(file) != 0;
-    return std::fclose(file) == 0 && !failed ? 1 : 0;
+    return finishWholeFileWrite(&w);
 }
 
 void exportHeatText(HWND window, const char* chosen, const char* offered, const Heat* heat)

@@ -21,8 +21,9 @@ enum ExportTarget {
 // gets it and a path through a folder named "...txt..." does not.
 int32_t exportTargetPath(const char* chosen, const char* offered, char path[EXPORT_PATH_WIDTH]);
 
-// Creates or empties the file and writes the header and rows 0..count-1.
-// 1, or 0 when the file cannot be created, a write fails or closing fails.
+// Writes the file whole: the header and rows 0..count-1. 1, or 0 when the
+// file cannot be created, a write fails or closing fails (a file already
+// there then stays as it was).
 int32_t writeHeatText(const char* path, const BoardRow rows[GRID_SLOTS], int32_t count);
 
 // The chosen name to the file: nothing for the unchanged pattern; a name too

@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/whole_file.h"
+
 int writeLiveResultsFile(const char* path, const BoardRow rows[GRID_SLOTS],
                          RaceClockText clockText, const char* raceName, const char* videoLink,
                          int32_t count)
 {
-    FILE* file = std::fopen(path, "w+");
+    WholeFileWrite w;
+    FILE* file = beginWholeFileWrite(&w, path, "w+");
     if (!file) return 0;
     std::fprintf(file, "%d\n", (int)count);
     std::fprintf(file, "%s\t", clockText.durationText);
@@ -26,8 +29,7 @@ int writeLiveResultsFile(const char* path, const BoardRow rows[GRID_SLOTS],
     std::fprintf(file, "%s\t\n", raceName);
     std::fprintf(file, "%s\t\n", videoLink);
     // A full disk shows only in the stream's error flag or at the close.
-    const bool failed = std::ferror(file) != 0;
-    return std::fclose(file) == 0 && !failed ? 1 : 0;
+    return finishWholeFileWriteCached(&w);
 }
 
 bool readLiveResultsText(const char* path, char* text, size_t size, uint32_t* length)

@@ -19,8 +19,9 @@ constexpr char LIVE_RESULTS_FILE[] = "WebResults/Live.txt";
 // The upload reads at most one byte less: a full board stays well under it.
 const size_t LIVE_RESULTS_TEXT_BUFFER = 10000;
 
-// Writes rows 0..count-1 (none when count <= 0). Returns 1, or 0 when the
-// file cannot be created or written whole (a full disk); shows nothing.
+// Writes rows 0..count-1 (none when count <= 0), the file replaced whole.
+// Returns 1, or 0 when the file cannot be written whole (a full disk: the
+// previous file then stays); shows nothing.
 int writeLiveResultsFile(const char* path, const BoardRow rows[GRID_SLOTS],
                          RaceClockText clockText, const char* raceName, const char* videoLink,
                          int32_t count);

@@ -2,8 +2,11 @@
 
 #include <FreeImage.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "files/whole_file.h"
 
 namespace {
 
@@ -16,10 +19,25 @@ int32_t storedBitCount(int32_t bits)
     return 32;
 }
 
-bool writeAll(HANDLE file, const void* data, DWORD size)
+bool writeAll(FILE* file, const void* data, DWORD size)
 {
-    DWORD written = 0;
-    return WriteFile(file, data, size, &written, NULL) && written == size;
+    return std::fwrite(data, 1, size, file) == size;
+}
+
+// FreeImage's output through the stream of a whole-file write.
+unsigned DLL_CALLCONV writeToStream(void* data, unsigned size, unsigned count, fi_handle file)
+{
+    return (unsigned)std::fwrite(data, size, count, (FILE*)file);
+}
+
+int DLL_CALLCONV seekInStream(fi_handle file, long offset, int origin)
+{
+    return std::fseek((FILE*)file, offset, origin);
+}
+
+long DLL_CALLCONV tellInStream(fi_handle file)
+{
+    return std::ftell((FILE*)file);
 }
 
 }  // namespace
@@ -60,14 +78,14 @@ int32_t writeReportBitmap(HDC reference, HBITMAP page, const char* path)
             fh.bfType = 0x4D42;  // "BM"
             fh.bfOffBits = (DWORD)sizeof fh + headerSize;
             fh.bfSize = fh.bfOffBits + imageSize;
-            HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, NULL);
-            if (file != INVALID_HANDLE_VALUE) {
-                result = writeAll(file, &fh, sizeof fh) && writeAll(file, info, headerSize) &&
-                                 writeAll(file, pixels, imageSize)
-                             ? 1
-                             : 0;
-                if (!CloseHandle(file)) result = 0;
+            WholeFileWrite w;
+            FILE* file = beginWholeFileWrite(&w, path, "wb");
+            if (file) {
+                if (writeAll(file, &fh, sizeof fh) && writeAll(file, info, headerSize) &&
+                    writeAll(file, pixels, imageSize))
+                    result = finishWholeFileWrite(&w);
+                else
+                    abandonWholeFileWrite(&w);
             }
         }
     }
@@ -84,7 +102,15 @@ int32_t convertReportImageToJpeg(const char* bmpPath, const char* jpegPath)
     if (loaded) {
         FIBITMAP* converted = FreeImage_ConvertTo24Bits(loaded);
         if (converted) {
-            result = FreeImage_Save(FIF_JPEG, converted, jpegPath, 0) ? 1 : 0;
+            FreeImageIO io = {NULL, writeToStream, seekInStream, tellInStream};
+            WholeFileWrite w;
+            FILE* file = beginWholeFileWrite(&w, jpegPath, "wb");
+            if (file) {
+                if (FreeImage_SaveToHandle(FIF_JPEG, converted, &io, (fi_handle)file, 0))
+                    result = finishWholeFileWrite(&w);
+                else
+                    abandonWholeFileWrite(&w);
+            }
             FreeImage_Unload(converted);
         }
         FreeImage_Unload(loaded);

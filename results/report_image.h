@@ -23,11 +23,12 @@ enum ReportImageResult {
 // file at path: 14-byte file header, 40-byte info header with the colour
 // table of a depth below 24, rows bottom-up padded to 4 bytes. reference is
 // a device context of the display the bitmap is compatible with. Returns 1,
-// or 0 on any failure.
+// or 0 on any failure (the file is then as it was).
 int32_t writeReportBitmap(HDC reference, HBITMAP page, const char* path);
 
 // Loads the .bmp, converts it to 24 bits and saves it as JPEG with the
-// library's default settings. Returns 1, or 0 when a step fails.
+// library's default settings. Returns 1, or 0 when a step fails (the JPEG
+// file is then as it was).
 int32_t convertReportImageToJpeg(const char* bmpPath, const char* jpegPath);
 
 // Both files from the page bitmap (NULL when it could not be made), the

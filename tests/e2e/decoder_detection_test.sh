@@ -14,6 +14,14 @@ e2e_setup
 settings=$E2E_DATA_DIR/RéglagesInterface2.rg
 message=$(pick 'Message|Mensajes|Message')
 
+# Waits for the printing warning: the settings line is written after the
+# decoder box, before it.
+printing_warning_shown() {
+  local box
+  box=$(drv msgbox --timeout 30) || e2e_fail "no printing warning after the decoder box"
+  assert_eq "$(printing_warning_caption "$E2E_LANG")" "$(e2e_field caption "$box")" "box after the decoder box"
+}
+
 # Presses OK on the printing warning, the last box of the start, and quits.
 finish_start() {
   drv batch >/dev/null <<EOF || e2e_fail "no printing warning after the decoder box, or no closing question"
@@ -60,6 +68,7 @@ start_to_decoder_box() {
 identify_with_retries "start on COM12" start_to_decoder_box
 drv answer ok --expect-caption "$message" --expect-icon none --expect-buttons ok \
   --expect-text "$kx2_text" || e2e_fail "no KX2 box"
+printing_warning_shown
 assert_eq 'COM12\t1\tKestruneKX2\r' "$(interface_settings_line)" "settings after a KX2"
 finish_start
 
@@ -71,6 +80,7 @@ e2e_start_program "$E2E_LANG"
 drv answer ok --timeout 30 --expect-caption "$message" --expect-icon none --expect-buttons ok \
   --expect-text "$kx1_text" ||
   e2e_fail "no KX1 box"
+printing_warning_shown
 assert_eq 'COM12\t1\tKestrune\r' "$(interface_settings_line)" "settings after a silent device"
 if [[ $E2E_LANG == fr ]]; then
   # A KX1 gets nothing but the identify command: no keep-alive.

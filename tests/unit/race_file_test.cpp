@@ -844,8 +844,8 @@ TEST_F(RaceFile, HeaderStillMissingAfterAppendShowsItsMessage)
         EXPECT_EQ(tx(w.missingText), messages[0].text);
         EXPECT_EQ(tx(TXT_ERROR_CAPTION), messages[0].caption);
         EXPECT_EQ((UINT)MB_OK, messages[0].type);
-        // The reservation stays written, without data.
-        EXPECT_TRUE(damaged + section(w.name, w.pairs, "") == readBytes(COURSE)) << w.name;
+        // Nothing of the failed write reaches the file.
+        EXPECT_TRUE(damaged == readBytes(COURSE)) << w.name;
     }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <FreeImage.h>
+
 #include <cstring>
 #include <string>
 
@@ -330,6 +332,31 @@ TEST_F(ReportPageTest, EachImageStepReportsItsFailure)
     EXPECT_EQ(0, convertReportImageToJpeg("good.bmp", "no such folder/out.JPEG"));
     EXPECT_EQ(1, convertReportImageToJpeg("good.bmp", "out.JPEG"));
     DeleteObject(page);
+}
+
+// The JPEG goes through a temporary file now: its bytes are still those the
+// library saves for the picture.
+TEST_F(ReportPageTest, JpegIsWhatTheLibrarySaves)
+{
+    Canvas reference(8, 8, WHITE);
+    HBITMAP page = pageOfDepth(24);
+    ASSERT_EQ(1, writeReportBitmap(reference.dc, page, "page.bmp"));
+    DeleteObject(page);
+    writeBytes("page.JPEG", "the previous report");
+    ASSERT_EQ(1, convertReportImageToJpeg("page.bmp", "page.JPEG"));
+
+    FreeImage_Initialise(FALSE);
+    FIBITMAP* loaded = FreeImage_Load(FIF_BMP, "page.bmp", 0);
+    ASSERT_NE(nullptr, loaded);
+    FIBITMAP* converted = FreeImage_ConvertTo24Bits(loaded);
+    ASSERT_NE(nullptr, converted);
+    EXPECT_TRUE(FreeImage_Save(FIF_JPEG, converted, "direct.JPEG", 0));
+    FreeImage_Unload(converted);
+    FreeImage_Unload(loaded);
+    FreeImage_DeInitialise();
+    const std::string jpeg = readBytes("page.JPEG");
+    EXPECT_GT(jpeg.size(), 1000u);
+    EXPECT_TRUE(readBytes("direct.JPEG") == jpeg);
 }
 
 }  // namespace

@@ -1,0 +1,425 @@
+// Files written whole: the replacement step itself, and every writer of the
+// program on a file it must not spoil. The WholeFileFullDisk suite needs the
+// full-disk shim (tests/e2e/full_disk_shim.c) preloaded into Wine and runs
+// from tests/e2e/disk_full_test.sh.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "decoder/interface_settings.h"
+#include "files/databases.h"
+#include "files/detailed_results.h"
+#include "files/display_settings.h"
+#include "files/race_file.h"
+#include "files/server_settings.h"
+#include "files/sound_settings.h"
+#include "files/web_settings.h"
+#include "files/whole_file.h"
+#include "race/heat_export.h"
+#include "race/rider_records.h"
+#include "results/live_results_file.h"
+#include "results/report_image.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string OLD_BYTES = "what the file held\r\nbefore\r\n";
+
+std::string temporaryOf(const char* path)
+{
+    return std::string(path) + WHOLE_FILE_TEMPORARY_SUFFIX;
+}
+
+bool exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void setReadOnly(const char* path, bool readOnly)
+{
+    SetFileAttributesA(path, readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+}
+
+class WholeFile : public TempFolderTest {
+protected:
+    WholeFile()
+    {
+        withSubfolder("Private");
+        withSubfolder("WebResults");
+    }
+};
+
+// ---- the replacement step ----
+
+// "a.txt" holds the old bytes, and its whole-file write has text written.
+bool beginOverOldFile(WholeFileWrite* w, const char* text)
+{
+    writeBytes("a.txt", OLD_BYTES);
+    FILE* file = beginWholeFileWrite(w, "a.txt", "w");
+    if (!file) return false;
+    std::fputs(text, file);
+    std::fflush(file);
+    return true;
+}
+
+TEST_F(WholeFile, OldFileStaysUntilTheFinish)
+{
+    WholeFileWrite w;
+    ASSERT_TRUE(beginOverOldFile(&w, "new\n"));
+    EXPECT_EQ(OLD_BYTES, readBytes("a.txt"));
+    EXPECT_EQ(1, finishWholeFileWrite(&w));
+    EXPECT_EQ("new\r\n", readBytes("a.txt"));
+    EXPECT_FALSE(exists(temporaryOf("a.txt")));
+
+    // A file not there yet appears only whole.
+    FILE* file = beginWholeFileWrite(&w, "Private/b.bin", "wb");
+    ASSERT_NE(nullptr, file);
+    std::fputs("new\n", file);
+    EXPECT_FALSE(exists("Private/b.bin"));
+    EXPECT_EQ(1, finishWholeFileWrite(&w));
+    EXPECT_EQ("new\n", readBytes("Private/b.bin"));
+    EXPECT_FALSE(exists(temporaryOf("Private/b.bin")));
+}
+
+TEST_F(WholeFile, AbandonedWriteLeavesTheOldFile)
+{
+    WholeFileWrite w;
+    ASSERT_TRUE(beginOverOldFile(&w, "half of it"));
+    abandonWholeFileWrite(&w);
+    EXPECT_EQ(OLD_BYTES, readBytes("a.txt"));
+    EXPECT_FALSE(exists(temporaryOf("a.txt")));
+}
+
+// A replacement that cannot be made: the file as it was, no temporary left.
+struct ReplaceFailure {
+    const char* name;
+    std::function<void()> before;  // run after the writing, before the finish
+    std::function<void()> after;
+};
+
+TEST_F(WholeFile, FailedReplaceLeavesTheOldFile)
+{
+    FILE* held = nullptr;
+    const ReplaceFailure cases[] = {
+        {"a read-only file", [] { setReadOnly("a.txt", true); },
+         [] {
+             EXPECT_NE(0u, GetFileAttributesA("a.txt") & FILE_ATTRIBUTE_READONLY);
+             setReadOnly("a.txt", false);
+         }},
+        // The program itself still reading it.
+        {"a file held open", [&held] { held = std::fopen("a.txt", "r"); },
+         [&held] { std::fclose(held); }},
+    };
+    for (const ReplaceFailure& c : cases) {
+        WholeFileWrite w;
+        ASSERT_TRUE(beginOverOldFile(&w, "new\n")) << c.name;
+        c.before();
+        EXPECT_EQ(0, finishWholeFileWrite(&w)) << c.name;
+        c.after();
+        EXPECT_EQ(OLD_BYTES, readBytes("a.txt")) << c.name;
+        EXPECT_FALSE(exists(temporaryOf("a.txt"))) << c.name;
+    }
+
+    // A folder in the file's place stays a folder.
+    ASSERT_TRUE(CreateDirectoryA("folder", nullptr));
+    WholeFileWrite w;
+    ASSERT_NE(nullptr, beginWholeFileWrite(&w, "folder", "w"));
+    EXPECT_EQ(0, finishWholeFileWrite(&w));
+    EXPECT_NE(0u, GetFileAttributesA("folder") & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_FALSE(exists(temporaryOf("folder")));
+}
+
+TEST_F(WholeFile, MissingFolderCreatesNothing)
+{
+    WholeFileWrite w;
+    EXPECT_EQ(nullptr, beginWholeFileWrite(&w, "nowhere/a.txt", "w"));
+    EXPECT_EQ(nullptr, beginWholeFileEdit(&w, "nowhere/a.txt"));
+    EXPECT_EQ(0, copyFileWhole("nowhere/a.txt", "b.txt"));
+    EXPECT_FALSE(exists("nowhere"));
+    EXPECT_FALSE(exists("b.txt"));
+    EXPECT_FALSE(exists(temporaryOf("b.txt")));
+}
+
+TEST_F(WholeFile, EditStartsFromTheOldBytes)
+{
+    writeBytes("a.txt", "ab\r\ncd\r\n");
+    WholeFileWrite w;
+    FILE* file = beginWholeFileEdit(&w, "a.txt");
+    ASSERT_NE(nullptr, file);
+    // Text mode, for reading and writing.
+    EXPECT_EQ('a', std::fgetc(file));
+    EXPECT_EQ('b', std::fgetc(file));
+    EXPECT_EQ('\n', std::fgetc(file));
+    std::fseek(file, 0, SEEK_CUR);
+    std::fputs("CD\n", file);
+    EXPECT_EQ("ab\r\ncd\r\n", readBytes("a.txt"));
+    EXPECT_EQ(1, finishWholeFileWrite(&w));
+    EXPECT_EQ("ab\r\nCD\r\n", readBytes("a.txt"));
+    EXPECT_FALSE(exists(temporaryOf("a.txt")));
+
+    // Nothing to start from: no temporary either.
+    EXPECT_EQ(nullptr, beginWholeFileEdit(&w, "missing.txt"));
+    EXPECT_FALSE(exists(temporaryOf("missing.txt")));
+}
+
+TEST_F(WholeFile, CopyIsByteForByte)
+{
+    const std::string bytes = std::string("x\r\ny\x1A\nz", 8) + std::string(1, '\0') + "\xFF\r";
+    writeBytes("source.mtcr", bytes);
+    writeBytes("copy.mtcr", OLD_BYTES);
+    EXPECT_EQ(1, copyFileWhole("source.mtcr", "copy.mtcr"));
+    EXPECT_EQ(bytes, readBytes("copy.mtcr"));
+    EXPECT_FALSE(exists(temporaryOf("copy.mtcr")));
+    EXPECT_EQ(1, copyFileWhole("source.mtcr", "Private/new.mtcr"));
+    EXPECT_EQ(bytes, readBytes("Private/new.mtcr"));
+    // Onto itself.
+    EXPECT_EQ(1, copyFileWhole("source.mtcr", "source.mtcr"));
+    EXPECT_EQ(bytes, readBytes("source.mtcr"));
+
+    // No source: the destination as it was.
+    writeBytes("copy.mtcr", OLD_BYTES);
+    EXPECT_EQ(0, copyFileWhole("missing.mtcr", "copy.mtcr"));
+    EXPECT_EQ(OLD_BYTES, readBytes("copy.mtcr"));
+    EXPECT_FALSE(exists(temporaryOf("copy.mtcr")));
+}
+
+// ---- every writer of the program ----
+
+RiderRecord riders[GRID_SLOTS];
+BoardRow rows[GRID_SLOTS];
+
+void makeEmptyGrid()
+{
+    clearRiderRecords(riders);
+    for (RiderRecord& r : riders) std::strcpy(r.name, "(NA)");
+    resetRiderRecords(riders);
+    std::memset(rows, 0, sizeof rows);
+}
+
+// A small picture as the closing report hands it over.
+int32_t writePictureTo(const char* path)
+{
+    HDC screen = GetDC(NULL);
+    HBITMAP page = CreateCompatibleBitmap(screen, 40, 30);
+    const int32_t written = writeReportBitmap(screen, page, path);
+    DeleteObject(page);
+    ReleaseDC(NULL, screen);
+    return written;
+}
+
+struct FileWriter {
+    const char* path;                // the file it replaces
+    std::function<int32_t()> write;  // 1 when written
+    int32_t boxesOnFailure;          // boxes it shows itself when it fails
+    std::function<void()> prepare = [] {};
+};
+
+const std::string NEW_SOURCE = "another race\r\n";
+
+std::vector<FileWriter> everyWriter()
+{
+    static DisplaySettings display;
+    static COLORREF colors[DISPLAY_CUSTOM_COLOR_COUNT];
+    static SoundOptions sounds;
+    static CustomSoundTable customSounds;
+    static CategoryRecord categories[CATEGORY_CAPACITY];
+    static ClubRecord clubs[CLUB_CAPACITY];
+    static PilotRecord pilots[PILOT_CAPACITY];
+    static ServerSettings server;
+    static InterfaceSettings interfaceSettings = {"COM3", 1, "KestruneKX2"};
+    static RaceClockText clock = {"0:20:00", "0:01:00", "0:19:00"};
+    std::strcpy(categories[0].name, "MX1");
+    std::strcpy(pilots[0].name, "Dupont Jean");
+    std::strcpy(clubs[0].shortName, "MC Rouen");
+    setDefaultServerSettings(&server);
+    std::strcpy(server.host, "results.example");
+    return {
+        {DISPLAY_SETTINGS_FILE,
+         [] { return (int32_t)writeDisplaySettings(DISPLAY_SETTINGS_FILE, display, colors); }, 0},
+        {"board.scrn2",
+         [] { return (int32_t)writeDisplaySettings("board.scrn2", display, colors); }, 0},
+        {WEB_SETTINGS_FILE,
+         [] { return (int32_t)writeWebSettings(NULL, "Rouen_12_05_2024", "France", "", 0, 0); },
+         1},
+        {SOUND_OPTIONS_FILE, [] { return (int32_t)writeSoundOptions(sounds); }, 0},
+        {CUSTOM_SOUNDS_FILE,
+         [] { return (int32_t)writeCustomSounds(CUSTOM_SOUNDS_FILE, customSounds); }, 0},
+        {CATEGORY_DATABASE_FILE,
+         [] { return (int32_t)exportCategoryDatabase(CATEGORY_DATABASE_FILE, categories, 1); }, 0},
+        {CLUB_DATABASE_FILE,
+         [] { return (int32_t)exportClubDatabase(CLUB_DATABASE_FILE, clubs, 1); }, 0},
+        {PILOT_DATABASE_FILE,
+         [] { return (int32_t)exportPilotDatabase(PILOT_DATABASE_FILE, pilots, 1); }, 0},
+        {"riders.bdp1", [] { return (int32_t)exportPilotDatabase("riders.bdp1", pilots, 1); }, 0},
+        {SERVER_SETTINGS_FILE, [] { return (int32_t)writeServerSettings(server); }, 0},
+        {SERVER_PASSWORD_FILE, [] { return (int32_t)storeServerPassword("secret"); }, 0},
+        {DETAILED_RESULTS_FILE,
+         [] { return (int32_t)writeDetailedResults(riders, RANKING_LAPS_AND_TIME); }, 0},
+        {INTERFACE_SETTINGS_FILE,
+         [] { return (int32_t)writeInterfaceSettings(&interfaceSettings); }, 0},
+        {"heat.txt", [] { return writeHeatText("heat.txt", rows, 3); }, 0},
+        {LIVE_RESULTS_FILE,
+         [] { return (int32_t)writeLiveResultsFile(LIVE_RESULTS_FILE, rows, clock, "2", "", 3); },
+         0},
+        {REPORT_BMP_PATH, [] { return writePictureTo(REPORT_BMP_PATH); }, 0},
+        {REPORT_JPEG_PATH, [] { return convertReportImageToJpeg("page.bmp", REPORT_JPEG_PATH); }, 0,
+         [] { ASSERT_EQ(1, writePictureTo("page.bmp")); }},
+        {RACE_FILE_PATH, [] { return writeResultsSection(NULL, riders, "Grand Prix"); }, 0},
+        {RACE_FILE_PATH, [] { return writeDetailsSection(NULL, "Open", "Rouen", "", "", ""); }, 0},
+        {RACE_FILE_PATH,
+         [] { return writeDurationsSection(NULL, RACE_MODE_BY_LAPS, 0, 20, 8, 10); }, 0},
+        {RACE_FILE_PATH,
+         [] {
+             return writeOptionsSection(NULL, RANKING_BEST_LAP, 3, START_STAGGERED,
+                                        END_TIME_ON_SIGNAL, END_LAPS_ALL_LAPS);
+         },
+         0},
+        {RACE_FILE_PATH, [] { return writePointsSection(NULL, 25, 3, 2, 2, 1, 1, 0); }, 0},
+        {RACE_FILE_PATH,
+         [] {
+             int32_t results[5];
+             writeDefaultRaceFile(NULL, riders, results);
+             for (int32_t ok : results)
+                 if (ok != 1) return 0;
+             return 1;
+         },
+         0},
+        // Save, Save as and Load race, and the previous run's copy.
+        {"ZiRevezRace.mtcr", [] { return copyFileWhole("source.mtcr", "ZiRevezRace.mtcr"); }, 0,
+         [] { writeBytes("source.mtcr", NEW_SOURCE); }},
+    };
+}
+
+// Each writer on its file as the spoiler leaves it: 1 and a new content
+// when spoil does nothing, else 0 with the file byte for byte as it was and
+// the writer's own box alone.
+void checkEveryWriter(bool fails, const std::function<void(const char*)>& spoil,
+                      const std::function<void(const char*)>& mend)
+{
+    makeEmptyGrid();
+    for (const FileWriter& w : everyWriter()) {
+        writeBytes(w.path, OLD_BYTES);
+        w.prepare();
+        messages.clear();
+        spoil(w.path);
+        const int32_t written = w.write();
+        mend(w.path);
+        EXPECT_FALSE(exists(temporaryOf(w.path))) << w.path;
+        if (!fails) {
+            EXPECT_EQ(1, written) << w.path;
+            EXPECT_NE(OLD_BYTES, readBytes(w.path)) << w.path;
+            EXPECT_TRUE(messages.empty()) << w.path;
+            continue;
+        }
+        EXPECT_EQ(0, written) << w.path;
+        EXPECT_EQ(OLD_BYTES, readBytes(w.path)) << w.path;
+        EXPECT_EQ((size_t)w.boxesOnFailure, messages.size()) << w.path;
+    }
+}
+
+TEST_F(WholeFile, EveryWriterReplacesItsFile)
+{
+    checkEveryWriter(false, [](const char*) {}, [](const char*) {});
+}
+
+TEST_F(WholeFile, EveryWriterLeavesAReadOnlyFileAsItWas)
+{
+    checkEveryWriter(true, [](const char* path) { setReadOnly(path, true); },
+                     [](const char* path) {
+                         EXPECT_NE(0u, GetFileAttributesA(path) & FILE_ATTRIBUTE_READONLY) << path;
+                         setReadOnly(path, false);
+                     });
+}
+
+// ---- a full disk (the preloaded shim) ----
+
+// The shim fails every write into BRENVIK_FULL_DISK_DIR (which holds the
+// test folders) while the file BRENVIK_FULL_DISK_FLAG exists.
+class WholeFileFullDisk : public WholeFile {
+protected:
+    void SetUp() override
+    {
+        WholeFile::SetUp();
+        const char* flagPath = std::getenv("BRENVIK_FULL_DISK_FLAG");
+        if (!flagPath || !std::getenv("BRENVIK_FULL_DISK_DIR"))
+            GTEST_SKIP() << "needs the full-disk shim (tests/e2e/disk_full_test.sh)";
+        flag = std::string("Z:") + flagPath;
+    }
+    void TearDown() override
+    {
+        freeDisk();
+        WholeFile::TearDown();
+    }
+
+    void fillDisk()
+    {
+        HANDLE h = CreateFileA(flag.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+        ASSERT_NE(INVALID_HANDLE_VALUE, h) << flag;
+        CloseHandle(h);
+        // The shim is there: a plain write fails.
+        FILE* probe = std::fopen("probe.bin", "wb");
+        ASSERT_NE(nullptr, probe);
+        std::fputc('x', probe);
+        EXPECT_NE(0, std::fflush(probe)) << "the disk is not full: is the shim preloaded?";
+        std::fclose(probe);
+        DeleteFileA("probe.bin");
+    }
+    void freeDisk()
+    {
+        if (!flag.empty()) DeleteFileA(flag.c_str());
+    }
+
+    std::string flag;
+};
+
+// When the disk fills: before anything is written, after a part went to the
+// disk, or with the last bytes still in the stream's buffer, so that only the
+// close finds it (Wine's fclose alone would not tell it). Written with fputs,
+// which keeps small writes in the buffer.
+struct FillMoment {
+    const char* name;
+    size_t before;    // bytes written before the disk fills
+    bool flushed;     // those bytes sent to the disk first
+    size_t after;     // bytes written after
+};
+
+TEST_F(WholeFileFullDisk, WriteFailingPartWayLeavesTheOldFile)
+{
+    const FillMoment moments[] = {
+        {"before the first write", 0, false, 5000},
+        {"part way", 300000, true, 300000},
+        {"at the close", 100, false, 0},
+    };
+    const std::string line = std::string(99, 'x') + "\n";
+    for (const FillMoment& m : moments) {
+        writeBytes("a.txt", OLD_BYTES);
+        WholeFileWrite w;
+        FILE* file = beginWholeFileWrite(&w, "a.txt", "w");
+        ASSERT_NE(nullptr, file) << m.name;
+        for (size_t n = 0; n < m.before; n += 100) std::fputs(line.c_str(), file);
+        if (m.flushed) {
+            EXPECT_EQ(0, std::fflush(file)) << m.name;
+        }
+        fillDisk();
+        for (size_t n = 0; n < m.after; n += 100) std::fputs(line.c_str(), file);
+        EXPECT_EQ(0, finishWholeFileWrite(&w)) << m.name;
+        freeDisk();
+        EXPECT_EQ(OLD_BYTES, readBytes("a.txt")) << m.name;
+        EXPECT_FALSE(exists(temporaryOf("a.txt"))) << m.name;
+    }
+}
+
+TEST_F(WholeFileFullDisk, EveryWriterLeavesItsFileAsItWas)
+{
+    checkEveryWriter(true, [this](const char*) { fillDisk(); },
+                     [this](const char*) { freeDisk(); });
+}
+
+}  // namespace
