@@ -5,13 +5,16 @@
 //   BRENVIK_TEST_HANG_PORT    a listener that accepts and never answers
 //   BRENVIK_TEST_CLOSED_PORT  a port nobody listens on
 //   BRENVIK_TEST_SLOW_FTP_PORT the same server taking uploads at 4 KB a second
+//   BRENVIK_TEST_MUTE_PORT    a server that takes the login and answers PWD, then no command
 // Without them they are skipped.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "files/server_settings.h"
 #include "resources/texts.h"
@@ -240,6 +243,55 @@ TEST_F(FtpLoopback, AServerThatNeverAnswersHoldsUpNeitherThePublishStepNorTheClo
     const DWORD closing = GetTickCount();
     stopLiveUploads(300);
     EXPECT_LT(GetTickCount() - closing, 1200u);
+}
+
+TEST_F(FtpLoopback, ACommandThatNeverGetsAReplyEndsEveryTransferWithinTheBound)
+{
+    // The login and its PWD are answered, CWD never: without a bound on the
+    // reply libcurl waits two minutes.
+    useServer(env("BRENVIK_TEST_MUTE_PORT"), env("BRENVIK_TEST_FTP_PASSWORD"));
+    writeBytes("Archive.JPEG", "\xFF\xD8 image");
+    const char text[] = "0\na\tb\tc\t\n2\t\n\t\n";
+    FtpLogin login;
+    loadFtpLogin(&login);
+    EXPECT_TRUE(probeResultsServer(login));
+    struct Ended {
+        bool result = true;
+        DWORD ms = 0;
+    } folder, live, image;
+    // All three at once, so that the wait is paid once.
+    const DWORD start = GetTickCount();
+    auto timed = [start](Ended* e, bool result) {
+        e->result = result;
+        e->ms = GetTickCount() - start;
+    };
+    std::thread threads[] = {
+        std::thread([&] { timed(&folder, eventFolderExists(login, "France", "Mute_01_06_2024")); }),
+        std::thread([&] {
+            timed(&live, sendLiveText(login, text, (uint32_t)std::strlen(text), "Mute_01_06_2024",
+                                      "France", nullptr) == TRANSFER_DONE);
+        }),
+    };
+    timed(&image, uploadArchiveImage(nullptr, "Archive.JPEG", "Finale", "Mute_01_06_2024", "France"));
+    for (auto& t : threads) t.join();
+    wipeFtpLogin(&login);
+
+    const struct {
+        const char* what;
+        const Ended& ended;
+        long boundSeconds;
+    } transfers[] = {{"folder check", folder, FTP_CHECK_TIMEOUT_SECONDS},
+                     {"live upload", live, FTP_RESPONSE_TIMEOUT_SECONDS},
+                     {"image upload", image, FTP_RESPONSE_TIMEOUT_SECONDS}};
+    for (const auto& t : transfers) {
+        const DWORD bound = 1000 * t.boundSeconds;
+        EXPECT_FALSE(t.ended.result) << t.what;
+        EXPECT_GE(t.ended.ms + 200, bound) << t.what;
+        EXPECT_LT(t.ended.ms, bound + 5000) << t.what;
+        std::printf("%s given up after %lu ms\n", t.what, (unsigned long)t.ended.ms);
+    }
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(tx(TXT_WEB_ERR_IMAGE_TRANSFER), messages[0].text);
 }
 
 TEST_F(FtpLoopback, AfterAFailureTheNextBoxWaitsForASuccess)
