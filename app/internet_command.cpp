@@ -3,6 +3,7 @@
 #include "command_ids.h"
 #include "main_window_state.h"
 #include "resources/resource_ids.h"
+#include "results/live_publish.h"
 #include "results/web_dialog.h"
 
 void setInternetMenuPictures(HINSTANCE instance, HMENU menu, const WebSettings& web)
@@ -33,5 +34,6 @@ void onInternetCommand(HWND window)
 {
     DialogBoxParamA(app.instance, "INTERNET", window, internetDialogProc, 0);
     readWebSettings(window, &app.web);
+    followLivePublishing(&app.web);
     setInternetMenuPictures(app.instance, app.menus.settings, app.web);
 }
