@@ -32,7 +32,10 @@ void setInternetMenuPictures(HINSTANCE instance, HMENU menu, const WebSettings& 
 
 void onInternetCommand(HWND window)
 {
-    DialogBoxParamA(app.instance, "INTERNET", window, internetDialogProc, 0);
+    // During a heat the dialog asks the server beside the race's timer.
+    const RaceState& race = app.heat.race;
+    const LPARAM heatRunning = race.raceArmed == 1 || race.raceRunning == 1 ? 1 : 0;
+    DialogBoxParamA(app.instance, "INTERNET", window, internetDialogProc, heatRunning);
     readWebSettings(window, &app.web);
     followLivePublishing(&app.web);
     setInternetMenuPictures(app.instance, app.menus.settings, app.web);
