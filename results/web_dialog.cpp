@@ -311,6 +311,9 @@ INT_PTR CALLBACK internetDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_INITDIALOG:
         return onInitDialog(dialog, lParam);
     case WM_WEB_OPENING_CHECKS:
+        // The dialog manager shows the dialog once its queue is empty: shown
+        // now, it says it waits.
+        ShowWindow(dialog, SW_SHOW);
         runOpeningChecks(dialog);
         return TRUE;
     case WM_PAINT:
