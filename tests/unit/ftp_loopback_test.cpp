@@ -6,6 +6,7 @@
 //   BRENVIK_TEST_CLOSED_PORT  a port nobody listens on
 //   BRENVIK_TEST_SLOW_FTP_PORT the same server taking uploads at 4 KB a second
 //   BRENVIK_TEST_MUTE_PORT    a server that takes the login and answers PWD, then no command
+//   BRENVIK_TEST_FULL_FOLDER  a folder (Linux path) whose WebResults/Live.txt is /dev/full
 // Without them they are skipped.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -35,13 +36,19 @@ std::string env(const char* name)
     return value ? value : "";
 }
 
-// A path under the server's event tree, as seen from Wine.
-std::string onServer(const std::string& relative)
+// A Linux path as seen from Wine.
+std::string fromWine(const std::string& linuxPath)
 {
-    std::string path = "Z:" + env("BRENVIK_TEST_WEB_ROOT") + "/" + relative;
+    std::string path = "Z:" + linuxPath;
     for (char& c : path)
         if (c == '/') c = '\\';
     return path;
+}
+
+// A path under the server's event tree, as seen from Wine.
+std::string onServer(const std::string& relative)
+{
+    return fromWine(env("BRENVIK_TEST_WEB_ROOT") + "/" + relative);
 }
 
 void makeServerFolder(const std::string& country, const std::string& event)
@@ -316,6 +323,36 @@ TEST_F(FtpLoopback, AfterAFailureTheNextBoxWaitsForASuccess)
     ASSERT_TRUE(waitForOutcome(TRANSFER_FAILED, 5000));
     ASSERT_EQ(2u, messages.size());
     EXPECT_EQ(tx(TXT_WEB_ERR_LIVE_TRANSFER), messages[1].text);
+}
+
+TEST_F(FtpLoopback, OnlyABoardWrittenWholeGoesUp)
+{
+    makeServerFolder("France", "Full_01_06_2024");
+    const WebSettings web = publishingTo("France", "Full_01_06_2024");
+    const std::string remote = onServer("France/Full_01_06_2024/MotocrossLive.txt");
+    const RaceClockText before = {"0:20:00", "0:05:00", "0:15:00"};
+    publishLiveResults(window, &heat, &before, &web, folder.c_str(), 0);
+    ASSERT_TRUE(waitForOutcome(TRANSFER_DONE, 10000));
+    const std::string previous = readBytes(remote.c_str());
+    ASSERT_NE("", previous);
+
+    // The next step in a data folder whose disk is full: its live results
+    // file is the device that refuses every write and reads as nothing.
+    ASSERT_TRUE(SetCurrentDirectoryA(fromWine(env("BRENVIK_TEST_FULL_FOLDER")).c_str()));
+    const RaceClockText after = {"0:20:00", "0:05:15", "0:14:45"};
+    const size_t seen = outcomes.size();
+    publishLiveResults(window, &heat, &after, &web, folder.c_str(), 0);
+    if (!messages.empty()) {
+        // The write failed: the server keeps the last whole board.
+        ASSERT_EQ(1u, messages.size());
+        EXPECT_EQ(tx(TXT_WEB_ERR_LIVE_FILE), messages[0].text);
+        EXPECT_FALSE(waitOutcomes(seen + 1, 1000));
+        EXPECT_EQ(previous, readBytes(remote.c_str()));
+    } else {
+        // A writer that put a whole file in the device's place: that board goes up.
+        ASSERT_TRUE(waitForOutcome(TRANSFER_DONE, 10000));
+        EXPECT_NE(std::string::npos, readBytes(remote.c_str()).find("0:05:15\t0:14:45\t"));
+    }
 }
 
 TEST_F(FtpLoopback, ASlowButSteadyImageUploadIsNotCutShort)
