@@ -38,6 +38,13 @@ protected:
         publishLiveResults(window, &heat, &clock, &web, folder.c_str(), finalBoard);
     }
 
+    // Exactly count boxes so far, the last one a live transfer's failure.
+    void expectTransferBoxes(size_t count)
+    {
+        ASSERT_EQ(count, messages.size());
+        EXPECT_EQ(tx(TXT_WEB_ERR_LIVE_TRANSFER), messages.back().text);
+    }
+
 public:
     void publishStep() { publish(); }
     size_t outcomeCount() const { return outcomes.size(); }
@@ -137,8 +144,7 @@ TEST_F(LivePublish, UploadFailuresShowOnceARunAndASuccessEndsTheRun)
     // A new run of failures: its box again.
     publish();
     ASSERT_TRUE(waitOutcomes(4, 2000));
-    ASSERT_EQ(2u, messages.size());
-    EXPECT_EQ(tx(TXT_WEB_ERR_LIVE_TRANSFER), messages[1].text);
+    expectTransferBoxes(2);
 }
 
 TEST_F(LivePublish, ARetryOfAnEarlierRaceShowsNoBoxInALaterOne)
@@ -147,7 +153,7 @@ TEST_F(LivePublish, ARetryOfAnEarlierRaceShowsNoBoxInALaterOne)
     server.script = {TRANSFER_FAILED, TRANSFER_FAILED, TRANSFER_FAILED};
     publish(1);  // the final board of a race, on a dead uplink
     ASSERT_TRUE(waitOutcomes(1, 2000));
-    ASSERT_EQ(1u, messages.size());
+    expectTransferBoxes(1);
     // The next race starts with publishing still on, before its first step:
     // the earlier board is still tried, and fails without a box...
     resetLivePublishReports();
@@ -164,8 +170,7 @@ TEST_F(LivePublish, ARetryOfAnEarlierRaceShowsNoBoxInALaterOne)
     LeaveCriticalSection(&server.lock);
     publish();
     ASSERT_TRUE(waitOutcomes(5, 2000));
-    ASSERT_EQ(2u, messages.size());
-    EXPECT_EQ(tx(TXT_WEB_ERR_LIVE_TRANSFER), messages[1].text);
+    expectTransferBoxes(2);
 }
 
 TEST_F(LivePublish, SwitchingPublishingOffDropsWhatWaits)
@@ -174,7 +179,7 @@ TEST_F(LivePublish, SwitchingPublishingOffDropsWhatWaits)
     server.script = {TRANSFER_FAILED, TRANSFER_FAILED, TRANSFER_FAILED, TRANSFER_FAILED};
     publish();
     ASSERT_TRUE(waitOutcomes(1, 2000));
-    ASSERT_EQ(1u, messages.size());
+    expectTransferBoxes(1);
     // Another upload in progress when publishing goes off: it ends without a
     // box, and nothing is tried again.
     server.hold();
@@ -194,7 +199,7 @@ TEST_F(LivePublish, SwitchingPublishingOffDropsWhatWaits)
     publish();
     ASSERT_TRUE(waitOutcomes(3, 2000));
     EXPECT_EQ(3u, server.seen().size());
-    EXPECT_EQ(2u, messages.size());
+    expectTransferBoxes(2);
 }
 
 // A box during which the uplink recovers and fails again: each step's outcome
