@@ -3,6 +3,7 @@
 #include "command_ids.h"
 #include "main_window_state.h"
 #include "resources/resource_ids.h"
+#include "results/live_publish.h"
 #include "results/web_dialog.h"
 
 void setInternetMenuPictures(HINSTANCE instance, HMENU menu, const WebSettings& web)
@@ -31,7 +32,11 @@ void setInternetMenuPictures(HINSTANCE instance, HMENU menu, const WebSettings& 
 
 void onInternetCommand(HWND window)
 {
-    DialogBoxParamA(app.instance, "INTERNET", window, internetDialogProc, 0);
+    // During a heat the dialog asks the server beside the race's timer.
+    const RaceState& race = app.heat.race;
+    const LPARAM heatRunning = race.raceArmed == 1 || race.raceRunning == 1 ? 1 : 0;
+    DialogBoxParamA(app.instance, "INTERNET", window, internetDialogProc, heatRunning);
     readWebSettings(window, &app.web);
+    followLivePublishing(&app.web);
     setInternetMenuPictures(app.instance, app.menus.settings, app.web);
 }

@@ -4,6 +4,7 @@
 #include "app/internet_command.h"
 #include "app/main_window_state.h"
 #include "results/closing_report_dialog.h"
+#include "results/live_publish.h"
 
 void onRaceReport(HWND window)
 {
@@ -12,5 +13,6 @@ void onRaceReport(HWND window)
     DialogBoxParamA(app.instance, "COURSERAPPORTCLOTURE", window, closureReportDialogProc, 0);
     // The report's server probe rewrites the publishing flags.
     readWebSettings(window, &app.web);
+    followLivePublishing(&app.web);
     setInternetMenuPictures(app.instance, app.menus.settings, app.web);
 }

@@ -35,6 +35,7 @@ CURL* openTransfer(const FtpLogin& login, const std::string& url)
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, FTP_CONNECT_TIMEOUT_SECONDS);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, FTP_RESPONSE_TIMEOUT_SECONDS);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, FTP_LOW_SPEED_BYTES);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, FTP_LOW_SPEED_SECONDS);
     return curl;
@@ -60,6 +61,7 @@ bool checkWithoutBody(const FtpLogin& login, const std::string& url)
     if (!curl) return false;
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, FTP_CHECK_TIMEOUT_SECONDS);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, FTP_CHECK_TIMEOUT_SECONDS);
     return performAndClose(curl);
 }
 
@@ -198,14 +200,22 @@ bool uploadArchiveImage(HWND owner, const char* path, const char* seriesName,
 
 bool probeResultsServer()
 {
-    ScopedLogin login;
+    return probeResultsServer(ScopedLogin());
+}
+
+bool probeResultsServer(const FtpLogin& login)
+{
     std::string url;
     return buildServerRootUrl(login.server, &url) && checkWithoutBody(login, url);
 }
 
 bool eventFolderExists(const char* countryFolder, const char* eventFolder)
 {
-    ScopedLogin login;
+    return eventFolderExists(ScopedLogin(), countryFolder, eventFolder);
+}
+
+bool eventFolderExists(const FtpLogin& login, const char* countryFolder, const char* eventFolder)
+{
     std::string url;
     return buildEventFolderUrl(login.server, countryFolder, eventFolder, nullptr, &url) &&
            checkWithoutBody(login, url);

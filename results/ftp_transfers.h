@@ -15,9 +15,16 @@
 // A server that has not answered the login within this many seconds of the
 // connection is given up.
 const long FTP_CONNECT_TIMEOUT_SECONDS = 10;
+// A command whose reply has not come within this many seconds is given up,
+// in every transfer: a server that takes the login and then falls silent
+// holds an upload no longer. The reply that ends an upload comes only once
+// the server has taken in what the buffers held, which over a weak uplink
+// takes seconds: the bound leaves room for it.
+const long FTP_RESPONSE_TIMEOUT_SECONDS = 20;
 // A check without body (the probe, a folder check) moves no data: it gives
 // up after this many seconds in all, so the web dialog's waits keep their
-// length.
+// length, and waits no longer for any reply (the one that ends the session
+// included).
 const long FTP_CHECK_TIMEOUT_SECONDS = 10;
 // An upload slower than this many bytes a second for this many seconds is
 // given up; a slow but steady one (a report image over a weak uplink) takes
@@ -85,5 +92,7 @@ bool uploadArchiveImage(HWND owner, const char* path, const char* seriesName,
 
 // True when the server answers and accepts the FTP login.
 bool probeResultsServer();
+bool probeResultsServer(const FtpLogin& login);
 // True when the event folder exists on the server.
 bool eventFolderExists(const char* countryFolder, const char* eventFolder);
+bool eventFolderExists(const FtpLogin& login, const char* countryFolder, const char* eventFolder);

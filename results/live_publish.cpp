@@ -4,18 +4,27 @@
 
 #include "resources/texts.h"
 #include "results/ftp_transfers.h"
+#include "results/live_failure_box.h"
 #include "results/live_results_file.h"
 #include "results/live_uploads.h"
 #include "ui/message_box.h"
 
 namespace {
 
-// A failure was shown and no upload has succeeded since. Set before the box
-// opens: the timer ticks on inside it, and their steps keep publishing
-// without stacking more boxes.
-bool failureShown = false;
+// The timer ticks on inside a box, and their steps keep publishing: the
+// record keeps them from stacking more boxes.
+LiveFailureBox failureBox;
 
 LiveUpload upload;
+
+// fileUnwritten: the publish step could not write its file; else outcome.
+void tellFailure(HWND owner, int32_t raceNumber, TransferOutcome outcome, bool fileUnwritten)
+{
+    if (!openLiveFailureBox(&failureBox, raceNumber)) return;
+    if (fileUnwritten) showMessageBox(owner, tx(TXT_WEB_ERR_LIVE_FILE), tx(TXT_ERROR_CAPTION), MB_ICONERROR);
+    else reportLiveUpload(owner, outcome);
+    closeLiveFailureBox(&failureBox);
+}
 
 }  // namespace
 
@@ -27,38 +36,40 @@ void publishLiveResults(HWND owner, const Heat* heat, const RaceClockText* clock
     const bool written = writeLiveResultsFile(LIVE_RESULTS_FILE, heat->boardRows, *clockText,
                                               heat->title.raceName, web->videoLink,
                                               heat->race.entrantCount) == 1;
-    // Sent even when the write failed: the previous file is better than none.
-    const bool read = readLiveResultsText(LIVE_RESULTS_FILE, upload.text, sizeof upload.text,
-                                          &upload.length);
+    noteLivePublishStep(&failureBox, written);
+    // Only a file written whole goes up: the server keeps the last board
+    // it got rather than what a failed write left.
+    const bool read = written && readLiveResultsText(LIVE_RESULTS_FILE, upload.text,
+                                                     sizeof upload.text, &upload.length);
     if (read) {
         loadFtpLogin(&upload.login);
         std::memcpy(upload.eventFolder, web->eventFolder, sizeof upload.eventFolder);
         std::memcpy(upload.countryFolder, web->countryFolder, sizeof upload.countryFolder);
-        upload.fileWritten = written ? 1 : 0;
+        upload.raceNumber = failureBox.raceNumber;
         upload.finalBoard = finalBoard;
         handOverLiveUpload(owner, &upload);
         wipeFtpLogin(&upload.login);
     }
     SetCurrentDirectoryA(dataFolder);
 
-    if (failureShown || (written && read)) return;
-    failureShown = true;
-    if (!written) showMessageBox(owner, tx(TXT_WEB_ERR_LIVE_FILE), tx(TXT_ERROR_CAPTION), MB_ICONERROR);
-    if (!read) reportLiveUpload(owner, TRANSFER_NO_SOURCE);
+    if (!written) tellFailure(owner, failureBox.raceNumber, TRANSFER_FAILED, true);
+    else if (!read) tellFailure(owner, failureBox.raceNumber, TRANSFER_NO_SOURCE, false);
 }
 
-void onLiveUploadOutcome(HWND owner, WPARAM outcome, LPARAM fileWritten)
+void onLiveUploadOutcome(HWND owner, WPARAM outcome, LPARAM raceNumber)
 {
-    if (outcome == TRANSFER_DONE) {
-        if (fileWritten == 1) failureShown = false;
-        return;
-    }
-    if (failureShown) return;
-    failureShown = true;
-    reportLiveUpload(owner, (TransferOutcome)outcome);
+    if (outcome == TRANSFER_DONE) noteLiveUploadDone(&failureBox, (int32_t)raceNumber);
+    else tellFailure(owner, (int32_t)raceNumber, (TransferOutcome)outcome, false);
 }
 
 void resetLivePublishReports()
 {
-    failureShown = false;
+    startLiveFailureRace(&failureBox);
+}
+
+void followLivePublishing(const WebSettings* web)
+{
+    if (web->connected == 1 && web->activated == 1) return;
+    dropLiveUploads();
+    startLiveFailureRace(&failureBox);
 }

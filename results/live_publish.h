@@ -17,19 +17,26 @@
 #include "race/heat.h"
 #include "race/race_clock_text.h"
 
-// Shows the failures of the step itself (the file cannot be written or read
-// back) in boxes owned by owner; the worker posts the upload's outcome to
-// owner (WM_LIVE_UPLOAD_OUTCOME), for onLiveUploadOutcome. Makes dataFolder
-// the current directory again at the end. finalBoard 1: the board at Stop,
+// Hands over only a file written whole. Shows the failures of the step
+// itself (the file cannot be written or read back) in boxes owned by owner;
+// the worker posts the upload's outcome to owner (WM_LIVE_UPLOAD_OUTCOME),
+// for onLiveUploadOutcome. Makes dataFolder the current directory again at
+// the end. finalBoard 1: the board at Stop,
 // sent at once whatever the back-off after failures.
 void publishLiveResults(HWND owner, const Heat* heat, const RaceClockText* clockText,
                         const WebSettings* web, const char* dataFolder, int32_t finalBoard);
 
 // The worker's outcome of one upload (WM_LIVE_UPLOAD_OUTCOME: wParam, lParam).
-// Failures are shown once per run of failures, in a box owned by owner; a
-// success of a file written at its step ends the run. Publishing goes on
+// Failures are shown once per run of failures of the current race, in one
+// box at a time owned by owner (live_failure_box.h). Publishing goes on
 // either way, the box open or not.
-void onLiveUploadOutcome(HWND owner, WPARAM outcome, LPARAM fileWritten);
+void onLiveUploadOutcome(HWND owner, WPARAM outcome, LPARAM raceNumber);
 
-// Called at Start: the first failure of the new race is shown again.
+// Called at Start: the first failure of the new race is shown again; the
+// outcomes of earlier races' uploads show nothing.
 void resetLivePublishReports();
+
+// Called once the main window has re-read the web settings: when publishing
+// is off, the upload that waits (a retry among them) is dropped, and the one
+// in progress ends without a box.
+void followLivePublishing(const WebSettings* web);

@@ -30,6 +30,7 @@ struct LiveUploader {
     int32_t failures = 0;       // in a row
     DWORD retryTick = 0;        // the back-off ends
     bool closing = false;
+    bool sendingDropped = false;  // the upload in progress is not tried again
 
     // the worker's own
     LiveUpload sending;
@@ -47,7 +48,7 @@ void copyUpload(LiveUpload* to, const LiveUpload* from)
     to->length = from->length;
     std::memcpy(to->eventFolder, from->eventFolder, sizeof to->eventFolder);
     std::memcpy(to->countryFolder, from->countryFolder, sizeof to->countryFolder);
-    to->fileWritten = from->fileWritten;
+    to->raceNumber = from->raceNumber;
     to->finalBoard = from->finalBoard;
 }
 
@@ -77,6 +78,7 @@ DWORD WINAPI runWorker(void*)
             copyUpload(&uploader.sending, &uploader.waiting);
             SecureZeroMemory(&uploader.waiting.login, sizeof uploader.waiting.login);
             uploader.hasWaiting = false;
+            uploader.sendingDropped = false;
         }
         unlock();
         if (done) return 0;
@@ -89,7 +91,7 @@ DWORD WINAPI runWorker(void*)
         lock();
         if (outcome == TRANSFER_DONE) {
             uploader.failures = 0;
-        } else {
+        } else if (!uploader.sendingDropped) {
             uploader.failures += 1;
             uploader.retryTick = GetTickCount() + liveUploadBackOffMs(uploader.failures,
                                                                        uploader.firstBackOffMs,
@@ -106,7 +108,7 @@ DWORD WINAPI runWorker(void*)
         SecureZeroMemory(&uploader.sending.login, sizeof uploader.sending.login);
         if (notify)
             PostMessageA(notify, WM_LIVE_UPLOAD_OUTCOME, (WPARAM)outcome,
-                         (LPARAM)uploader.sending.fileWritten);
+                         (LPARAM)uploader.sending.raceNumber);
     }
 }
 
@@ -139,7 +141,7 @@ void handOverLiveUpload(HWND notifyWindow, const LiveUpload* upload)
     // runs on the worker.
     if (!curlLibraryReady() || (!uploader.thread && !startWorker())) {
         PostMessageA(notifyWindow, WM_LIVE_UPLOAD_OUTCOME, (WPARAM)TRANSFER_FAILED,
-                     (LPARAM)upload->fileWritten);
+                     (LPARAM)upload->raceNumber);
         return;
     }
     lock();
@@ -154,6 +156,17 @@ void handOverLiveUpload(HWND notifyWindow, const LiveUpload* upload)
     uploader.notify = notifyWindow;
     unlock();
     SetEvent(uploader.wake);
+}
+
+void dropLiveUploads()
+{
+    if (!uploader.thread) return;
+    lock();
+    SecureZeroMemory(&uploader.waiting.login, sizeof uploader.waiting.login);
+    uploader.hasWaiting = false;
+    uploader.sendingDropped = true;
+    uploader.failures = 0;
+    unlock();
 }
 
 void stopLiveUploads(DWORD graceMs)

@@ -11,8 +11,10 @@
 // - The board at Stop is sent at once, whatever the wait; it keeps that right
 //   when a later text of the same board replaces it before it was sent.
 // - The outcome of every attempt is posted to the window given at the
-//   hand-over: WM_LIVE_UPLOAD_OUTCOME, wParam the TransferOutcome, lParam 1
-//   when the text sent came from a file written at its publish step.
+//   hand-over: WM_LIVE_UPLOAD_OUTCOME, wParam the TransferOutcome, lParam the
+//   race number given with the text.
+// - When publishing is switched off, what waits is dropped: no retry goes on
+//   behind the next races.
 #pragma once
 #include <windows.h>
 
@@ -36,8 +38,8 @@ struct LiveUpload {
     uint32_t length;
     char eventFolder[WEB_EVENT_FOLDER_WIDTH];
     char countryFolder[WEB_COUNTRY_FOLDER_WIDTH];
-    int32_t fileWritten;  // 0: this step could not write the file; an older text is sent
-    int32_t finalBoard;   // 1: the board at Stop
+    int32_t raceNumber;  // posted back with the outcome
+    int32_t finalBoard;  // 1: the board at Stop
 };
 
 // Sends one upload; gives up as soon as *abort is non-zero. The worker calls
@@ -52,6 +54,10 @@ uint32_t liveUploadBackOffMs(int32_t failures, uint32_t first, uint32_t max);
 // outcome goes to notifyWindow. The login in *upload is left to the caller
 // to wipe.
 void handOverLiveUpload(HWND notifyWindow, const LiveUpload* upload);
+
+// Drops the text that waits, a retry among them; an upload in progress ends
+// as it does but is not tried again. The next hand-over goes at once.
+void dropLiveUploads();
 
 // Ends the worker: a text never tried yet is still sent and an upload in
 // progress may end, within graceMs; then an upload in progress is given up.

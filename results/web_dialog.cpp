@@ -15,6 +15,7 @@
 #include "results/web_dialog_ids.h"
 #include "results/web_dialog_state.h"
 #include "ui/bitmap_file_paint.h"
+#include "ui/call_beside_messages.h"
 #include "ui/message_box.h"
 
 WebDialogState webDialog;
@@ -22,6 +23,7 @@ WebDialogState webDialog;
 namespace {
 
 const int COUNTRY_COUNT = 208;
+const UINT WM_WEB_OPENING_CHECKS = WM_APP + 1;
 
 const int EDIT_LIMITS[][2] = {
     {IDC_WEB_EVENT_NAME, WEB_EVENT_NAME_LIMIT}, {IDC_WEB_DAY, 2}, {IDC_WEB_MONTH, 2},
@@ -111,7 +113,37 @@ void enableServerButtons(HWND dialog)
     EnableWindow(GetDlgItem(dialog, IDC_WEB_SERVER), webDialog.settings.activated != 1);
 }
 
-LRESULT onInitDialog(HWND dialog)
+// The Activate button, the fields and the buttons as the state says.
+void showPublishingState(HWND dialog)
+{
+    const bool publishing = webDialog.settings.activated == 1;
+    CheckDlgButton(dialog, IDC_WEB_ACTIVATE, publishing ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemTextA(dialog, IDC_WEB_ACTIVATE, tx(publishing ? TXT_WEB_DEACTIVATE : TXT_WEB_ACTIVATE));
+    lockEventFields(dialog, publishing);
+    enableServerButtons(dialog);
+}
+
+// Step 8 onwards: the probe and the folder check decide whether publishing
+// stays on.
+void runOpeningChecks(HWND dialog)
+{
+    WebDialogState& s = webDialog;
+    probeAndShowConnection(dialog);
+    if (s.settings.connected == 1 && s.settings.eventFolder[0] && s.settings.countryFolder[0])
+        s.folderMissing = askServer(dialog, EVENT_FOLDER_THERE, s.settings.countryFolder,
+                                    s.settings.eventFolder)
+                              ? 0
+                              : 1;
+
+    // Publishing stays on only for a stored event whose folder is still there.
+    const bool publishing = s.settings.connected == 1 && s.storedActivated == 1 &&
+                            s.settings.eventFolder[0] && !s.folderMissing;
+    s.settings.activated = publishing ? 1 : 0;
+    showPublishingState(dialog);
+    showWebStatus(dialog);
+}
+
+LRESULT onInitDialog(HWND dialog, LPARAM heatRunning)
 {
     WebDialogState& s = webDialog;
     std::memset(&s.settings, 0, sizeof s.settings);
@@ -119,27 +151,15 @@ LRESULT onInitDialog(HWND dialog)
     std::memset(s.committedCountry, 0, sizeof s.committedCountry);
     s.libraryFailure = 0;
     s.folderMissing = 0;
+    s.heatRunning = heatRunning ? 1 : 0;
 
     if (!fillCountryCombo(GetDlgItem(dialog, IDC_WEB_COUNTRY)))
         showError(dialog, TXT_WEB_ERR_COUNTRIES, MB_OK);
     readWebSettings(dialog, &s.settings);
     s.settings.connected = 0;
     takeStoredEvent(dialog);
-
-    const int32_t storedActivated = s.settings.activated;
+    s.storedActivated = s.settings.activated;
     s.settings.activated = 0;
-    probeAndShowConnection(dialog);
-    if (s.settings.connected == 1 && s.settings.eventFolder[0] && s.settings.countryFolder[0])
-        s.folderMissing = eventFolderExists(s.settings.countryFolder, s.settings.eventFolder) ? 0 : 1;
-
-    // Publishing stays on only for a stored event whose folder is still there.
-    const bool publishing = s.settings.connected == 1 && storedActivated == 1 &&
-                            s.settings.eventFolder[0] && !s.folderMissing;
-    s.settings.activated = publishing ? 1 : 0;
-    CheckDlgButton(dialog, IDC_WEB_ACTIVATE, publishing ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemTextA(dialog, IDC_WEB_ACTIVATE, tx(publishing ? TXT_WEB_DEACTIVATE : TXT_WEB_ACTIVATE));
-    lockEventFields(dialog, publishing);
-    enableServerButtons(dialog);
 
     for (const auto& limit : EDIT_LIMITS)
         SendDlgItemMessageA(dialog, limit[0], EM_LIMITTEXT, limit[1], 0);
@@ -148,7 +168,14 @@ LRESULT onInitDialog(HWND dialog)
         SendDlgItemMessageA(dialog, IDC_WEB_COUNTRY, CB_SELECTSTRING, (WPARAM)-1,
                             (LPARAM)s.selectedCountry);
     applyFonts(dialog);
-    showWebStatus(dialog);
+    // During a heat the checks wait until the dialog shows, so that it can
+    // say it is waiting.
+    if (s.heatRunning) {
+        showPublishingState(dialog);
+        PostMessageA(dialog, WM_WEB_OPENING_CHECKS, 0, 0);
+    } else {
+        runOpeningChecks(dialog);
+    }
     // FALSE: the focus is set here, on the event name rather than the status.
     SetFocus(GetDlgItem(dialog, IDC_WEB_EVENT_NAME));
     return FALSE;
@@ -244,9 +271,30 @@ void probeAndShowConnection(HWND dialog)
         s.libraryFailure = 1;
         showError(dialog, TXT_WEB_ERR_LIBCURL, MB_ICONERROR);
     }
-    s.settings.connected = !s.libraryFailure && probeResultsServer() ? 1 : 0;
+    s.settings.connected =
+        !s.libraryFailure && askServer(dialog, SERVER_TAKES_LOGIN, nullptr, nullptr) ? 1 : 0;
     enableServerButtons(dialog);
     showWebStatus(dialog);
+}
+
+bool askServer(HWND dialog, ServerQuestionKind kind, const char* countryFolder,
+               const char* eventFolder)
+{
+    ServerQuestion question;
+    prepareServerQuestion(&question, kind, countryFolder, eventFolder);
+    if (webDialog.heatRunning) {
+        SetDlgItemTextA(dialog, IDC_WEB_STATUS, tx(TXT_WEB_STATUS_WAITING));
+        const HWND focus = GetFocus();
+        EnableWindow(dialog, FALSE);
+        callBesideMessages([](void* q) { askServerQuestion((ServerQuestion*)q); }, &question);
+        EnableWindow(dialog, TRUE);
+        if (focus && IsChild(dialog, focus)) SetFocus(focus);
+        showWebStatus(dialog);
+    } else {
+        askServerQuestion(&question);
+    }
+    wipeFtpLogin(&question.login);
+    return question.answer;
 }
 
 void openEventListPage(HWND dialog)
@@ -261,7 +309,13 @@ INT_PTR CALLBACK internetDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 {
     switch (message) {
     case WM_INITDIALOG:
-        return onInitDialog(dialog);
+        return onInitDialog(dialog, lParam);
+    case WM_WEB_OPENING_CHECKS:
+        // The dialog manager shows the dialog once its queue is empty: shown
+        // now, it says it waits.
+        ShowWindow(dialog, SW_SHOW);
+        runOpeningChecks(dialog);
+        return TRUE;
     case WM_PAINT:
         onPaint(dialog);
         return FALSE;

@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+// Its parameter is 1 when it opens during a heat: it then asks the server on
+// threads of its own, so that the race's timer never waits on the network.
 INT_PTR CALLBACK internetDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The results server dialog (resource SERVEURWEB), opened from the web

@@ -7,6 +7,7 @@
 
 #include "files/web_settings.h"
 #include "results/web_event_entry.h"
+#include "results/web_server_questions.h"
 
 struct WebDialogState {
     WebSettings settings;  // the committed settings, written on (de)activation
@@ -21,6 +22,8 @@ struct WebDialogState {
     char enteredCountryFolder[WEB_COUNTRY_FOLDER_WIDTH];
 
     char status[WEB_STATUS_WIDTH];
+    int32_t storedActivated;  // the file's activated flag at the opening
+    int32_t heatRunning;      // 1: opened during a heat, whose timer must not wait
     int32_t libraryFailure;
     int32_t folderMissing;
     HFONT normalFont;
@@ -40,6 +43,11 @@ void lockEventFields(HWND dialog, bool locked);
 void openEventListPage(HWND dialog);
 // Probes the server and shows connected or not (status, buttons).
 void probeAndShowConnection(HWND dialog);
+// The question's answer. During a heat it is asked on a thread of its own:
+// the dialog says it waits and takes no input meanwhile, while the race's
+// timer and every other message go on.
+bool askServer(HWND dialog, ServerQuestionKind kind, const char* countryFolder,
+               const char* eventFolder);
 
 // Handlers of the Activate check box (web_event_activation.cpp).
 void activateWebEvent(HWND dialog);

@@ -17,10 +17,6 @@
 
 namespace {
 
-// New checks are started for about this long after a page is opened.
-const DWORD FOLDER_WAIT_MS = 9999;
-const DWORD FOLDER_POLL_MS = 500;
-
 void showError(HWND dialog, TextId text)
 {
     showMessageBox(dialog, tx(text), tx(TXT_ERROR_CAPTION), MB_ICONERROR);
@@ -82,21 +78,6 @@ void commit(HWND dialog, const char* newEventFolder)
     showWebStatus(dialog);
 }
 
-// Polls the folder right after the page opened, then every half second for
-// about ten seconds.
-bool waitForEventFolder(const char* countryFolder, const char* eventFolder)
-{
-    const DWORD start = GetTickCount();
-    DWORD noted;
-    do {
-        noted = GetTickCount();
-        const bool found = eventFolderExists(countryFolder, eventFolder);
-        Sleep(FOLDER_POLL_MS);
-        if (found) return true;
-    } while (noted - start <= FOLDER_WAIT_MS);
-    return false;
-}
-
 // Opens the create or rename page; true once the new folder is there.
 bool runEventPage(HWND dialog, const char* action, const char* newEventFolder)
 {
@@ -112,7 +93,7 @@ bool runEventPage(HWND dialog, const char* action, const char* newEventFolder)
         showError(dialog, TXT_WEB_ERR_URL_TOO_LONG);
         return false;
     }
-    if (waitForEventFolder(s.enteredCountryFolder, newEventFolder)) return true;
+    if (askServer(dialog, EVENT_FOLDER_COMES, s.enteredCountryFolder, newEventFolder)) return true;
     showError(dialog, std::strcmp(action, "create") == 0 ? TXT_WEB_ERR_NOT_CREATED
                                                          : TXT_WEB_ERR_NOT_RENAMED);
     return false;
@@ -144,7 +125,7 @@ void activateWebEvent(HWND dialog)
         return;
     }
 
-    const bool exists = eventFolderExists(s.enteredCountryFolder, newEventFolder);
+    const bool exists = askServer(dialog, EVENT_FOLDER_THERE, s.enteredCountryFolder, newEventFolder);
     s.folderMissing = exists ? 0 : 1;
     if (exists) {
         char question[512];

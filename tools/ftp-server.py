@@ -8,10 +8,15 @@
       over a weak uplink;
   ftp-server.py hang --port-file FILE
       a listener that accepts connections and never answers;
+  ftp-server.py mute --port-file FILE [--answer COMMAND]...
+      an FTP server that greets, takes any login, answers QUIT and the
+      commands named (upper case) and never answers any other: a server that
+      stops answering once logged in; each command left unanswered is logged;
   ftp-server.py gate --target PORT --hang-file FILE --port-file FILE
       the server at 127.0.0.1:PORT behind a gate: while the hang file exists,
       new connections are accepted and never answered (a dead uplink); once
-      it is gone, they are forwarded to PORT again.
+      it is gone, they are forwarded to PORT again. It logs each connection
+      held or forwarded, and each held one the client gives up.
 
 Each picks a free port and writes it to the port file once it listens. Run
 with Debian's /usr/bin/python3 (python3-pyftpdlib)."""
@@ -78,6 +83,38 @@ def hang(args):
         accepted.append(connection)  # kept open, never answered
 
 
+def mute(args):
+    listener = listen(args)
+    answers = {"USER": "331 Password required.", "PASS": "230 Logged in.",
+               "PWD": '257 "/" is the current directory.', "TYPE": "200 Type set.",
+               "CWD": "250 Directory changed.", "EPSV": "500 Not understood.", "QUIT": "221 Goodbye."}
+    answered = set(args.answer or [])
+
+    def talk(connection):
+        connection.sendall(b"220 Ready.\r\n")
+        lines = connection.makefile("rb")
+        for line in lines:
+            command = line.split(b" ")[0].strip().decode("ascii", "replace").upper()
+            if command in ("USER", "PASS", "QUIT") or command in answered:
+                reply = answers.get(command, "200 OK.")
+                connection.sendall(reply.encode() + b"\r\n")
+            else:
+                print("left unanswered: %s" % command, flush=True)
+
+    while True:
+        connection, _ = listener.accept()
+        threading.Thread(target=talk, args=(connection,), daemon=True).start()
+
+
+def watch_held(connection):
+    try:
+        while connection.recv(4096):
+            pass
+    except OSError:
+        pass
+    print("a held connection was given up", flush=True)
+
+
 def pump(source, sink):
     try:
         while True:
@@ -102,6 +139,7 @@ def gate(args):
         if os.path.exists(args.hang_file):
             print("held a connection", flush=True)
             held.append(connection)  # kept open, never answered
+            threading.Thread(target=watch_held, args=(connection,), daemon=True).start()
             continue
         print("forwarded a connection", flush=True)
         server = socket.create_connection(("127.0.0.1", args.target))
@@ -111,12 +149,13 @@ def gate(args):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("mode", choices=["serve", "hang", "gate"])
+    parser.add_argument("mode", choices=["serve", "hang", "gate", "mute"])
     parser.add_argument("--root")
     parser.add_argument("--user", default="brenvik")
     parser.add_argument("--read-limit", type=int, default=0)
     parser.add_argument("--target", type=int)
     parser.add_argument("--hang-file")
+    parser.add_argument("--answer", action="append")
     parser.add_argument("--port-file", required=True)
     args = parser.parse_args()
     if args.mode == "serve":
@@ -127,6 +166,8 @@ def main():
         if not args.target or not args.hang_file:
             parser.error("gate needs --target and --hang-file")
         gate(args)
+    elif args.mode == "mute":
+        mute(args)
     else:
         hang(args)
 

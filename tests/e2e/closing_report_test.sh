@@ -135,6 +135,25 @@ done
 assert_eq i_n_t_Coupe_A_B.JPEG "$(cat "$WEB_ROOT/Pays_Bas/$event/ListeArchives.txt" 2>/dev/null)" \
   "images the archive page took"
 
+# --- Send to a server that takes the login, then never answers CWD ------------------
+# The transfer gives up within its bound on a command's reply: its box, no page.
+web_mute_start mute PWD
+server_file=$data/Private/ServeurWeb.txt
+cp "$server_file" "$E2E_TMP/ServeurWeb.txt"
+sed -i "2s/.*/$WEB_MUTE_PORT\r/" "$server_file"
+sent=$(date +%s%N)
+drv dlg-click 4402 --dialog "$report" --timeout 60
+drv answer ok --expect-caption Erreur --expect-icon error \
+  --expect-text "Erreur: le transfert du fichier image source vers le site web distant a échoué." ||
+  e2e_fail "no failure box for Send to a server that never answers"
+waited=$((($(date +%s%N) - sent) / 1000000))
+e2e_log "Send to the silent server ended with its box after $waited ms"
+echo "Send to the silent server ended with its box after $waited ms" >&2
+((waited <= 30000)) || e2e_fail "Send waited $waited ms on a server that never answers"
+grep -q 'left unanswered: CWD' "$E2E_TMP/logs/mute.log" || e2e_fail "the silent server got no CWD"
+cp "$E2E_TMP/ServeurWeb.txt" "$server_file"
+assert_eq 1 "$(wc -l <"$WEB_URL_LOG")" "pages opened after the failed Send"
+
 drv batch --dialog "$report" <<EOF
 dlg-click 2
 dialog-gone

@@ -13,9 +13,11 @@
 # - Then the uplink dies (the server accepts and never answers) for the next
 #   race: the clock, the sounds and the decoder reads go on (the KX2
 #   keep-alives every 400 ms show no gap over a second), one failure box
-#   shows, and once the server answers again the final board at Stop reaches
-#   it while the box is still open. Closing the program while an upload hangs
-#   takes a few seconds at most.
+#   shows, and while it is open the uplink comes back (a board goes up) and
+#   dies again: still one box. The Internet dialog, opened then, says it
+#   waits on the dead server and takes no input while the race goes on;
+#   meanwhile the last lap ends the race and the final board goes up at once.
+#   Closing the program while an upload hangs takes a few seconds at most.
 # The FTP password must show nowhere.
 here=$(dirname "$0")
 source "$here/race_helpers.sh"
@@ -154,8 +156,15 @@ web_live_from_list "$country_name" 'Lierneux (St. Jean...) 14 06 2025' \
   '<h1>Finale Mézières</h1>' 'Bravo Rider <span class="badge fin">'
 
 # --- The uplink dies for the next race -------------------------------------------------
+# A heat of five minutes at most: its 15 s steps go on while the uplink comes and goes.
+make_race_file "$E2E_TMP/Dead.mtcr" --name "Finale Mézières" --mode laps --laps 3 --countdown 0 \
+  --minutes 5 --end-laps FINTOURFaireTousLesTours --rider "1:Alpha Rider" --rider "2:Bravo Rider"
+# Connections the gate held, and held ones the program gave up.
+gate_count() {
+  grep -c "$1" "$E2E_TMP/logs/gate.log" || true
+}
 web_gate hang
-load_race_file "$E2E_TMP/Live.mtcr"
+load_race_file "$E2E_TMP/Dead.mtcr"
 decoder_sim clear-schedule
 arm_passings dead 1000:1234 1500:1235 3500:1234 4500:1235 6000:1234
 sounds_before=$(sound_log | wc -l)
@@ -172,12 +181,43 @@ assert_eq 0 "$(decoder_sim_status port_unread)" "bytes the program left unread"
 drv msgbox --timeout 20 >"$E2E_TMP/box.txt" || e2e_fail "no failure box for the dead server"
 grep -qF "Erreur: le transfert du fichier live vers le site web distant a échoué." "$E2E_TMP/box.txt" ||
   e2e_fail "not the live transfer failure box: $(cat "$E2E_TMP/box.txt")"
-# The server answers again; Stop while the box is still open.
+# The server answers again while the box is open: the board goes up at the retry...
+completed=$(uploads)
+uploads_above() {
+  (($(uploads) > $1))
+}
 web_gate open
-drv send-command 1102 >/dev/null
-stop_epoch=$(date +%s.%N)
-bravo_dead='2<TAB>9<TAB>Bravo Rider<TAB>MX2<TAB>MCB<TAB>2<TAB>0:04.500<TAB>1t<TAB>1t<TAB>3.000<TAB>3.000<TAB>Fin<TAB><TAB>'
+wait_for 30 "no upload once the server answered again" uploads_above "$completed"
+# ...then the uplink dies again: the next 15 s step's upload is held, then given
+# up, and the box still open stays the only one.
+held=$(gate_count 'held a connection')
+given_up=$(gate_count 'held connection was given up')
+gate_count_above() {
+  (($(gate_count "$1") > $2))
+}
+web_gate hang
+wait_for 25 "no upload through the dead uplink again" gate_count_above 'held a connection' "$held"
+wait_for 20 "the held upload was not given up" gate_count_above 'held connection was given up' "$given_up"
+settle
+drv answer ok --expect-caption Erreur --expect-icon error >/dev/null || e2e_fail "cannot close the failure box"
+drv no-msgbox --for 2 || e2e_fail "a second failure box for an uplink that failed, came back and failed again"
+
+# --- The Internet dialog, opened mid-heat to see why: it waits beside the race ---------
+# Its probe goes to the dead uplink; while it waits the server answers uploads
+# again and Bravo's last lap ends the race: the final board goes up at once.
+waiting='Interrogation du site web distant en cours...\r\n'
+dlg_run --dialog $web <<EOF
+command 1017
+dlg-wait-text 3801 ${waiting@Q}
+EOF
+drv dialog --dialog $web | grep -qx 'enabled=0' || e2e_fail "the Internet dialog takes input while it waits"
+e2e_window_shot internet-dialog-waiting-mid-heat --dialog $web
+cp "$E2E_OUT/internet-dialog-waiting-mid-heat.png" "$BRENVIK_BUILD_DIR/artifacts/"
+web_gate open
+decoder_sim passing 1235 8000
+bravo_dead='2<TAB>9<TAB>Bravo Rider<TAB>MX2<TAB>MCB<TAB>3<TAB>0:08.000<TAB>2.000<TAB>2.000<TAB>3.500<TAB>3.000<TAB>Fin<TAB><TAB>'
 wait_live_line 15 "$bravo_dead"
+end_epoch=$(date +%s.%N)
 assert_live "final board after the dead uplink" "$(printf '%s\n' \
   2 \
   "$alpha_done" \
@@ -186,16 +226,21 @@ assert_live "final board after the dead uplink" "$(printf '%s\n' \
   'https://video.example/lierneux<TAB>')"
 cmp -s <(tr -d '\r' <"$data/WebResults/Live.txt") "$live" ||
   e2e_fail "the final board on the server is not the program's WebResults/Live.txt"
-# The keep-alives went on every 400 ms from Start to Stop.
-gap=$(decoder_sim_times "rx keep-alive" | awk -v from="$start_epoch" -v to="$stop_epoch" '
+# The dialog's probe ends at its time-out: not connected; then it closes.
+dlg_run --dialog $web <<EOF
+dlg-wait-text 3801 ${status_b@Q} --timeout 20
+dlg-click 1
+dialog-gone
+EOF
+# The keep-alives went on every 400 ms from Start to the final board.
+gap=$(decoder_sim_times "rx keep-alive" | awk -v from="$start_epoch" -v to="$end_epoch" '
   $1 >= from && $1 <= to { if (last) { g = $1 - last; if (g > max) max = g } last = $1; n++ }
   END { printf "%d %.3f\n", n, max }')
-e2e_log "keep-alives from Start to Stop, and the longest gap: $gap"
-(( ${gap%% *} >= 20 )) || e2e_fail "only ${gap%% *} keep-alives between Start and Stop"
+e2e_log "keep-alives from Start to the final board, and the longest gap: $gap"
+echo "keep-alives from Start to the final board, and the longest gap: $gap" >&2
+(( ${gap%% *} >= 50 )) || e2e_fail "only ${gap%% *} keep-alives between Start and the final board"
 awk -v g="${gap#* }" 'BEGIN { exit !(g <= 1.0) }' || e2e_fail "the keep-alives stopped for ${gap#* } s during the race"
-# One box for the run of failures.
-drv answer ok --expect-caption Erreur --expect-icon error >/dev/null || e2e_fail "cannot close the failure box"
-drv no-msgbox --for 2 || e2e_fail "a second failure box"
+drv no-msgbox --for 2 || e2e_fail "a failure box after the uplink came back"
 
 # --- Closing while an upload hangs and the board at Stop waits behind it -------------
 web_gate hang

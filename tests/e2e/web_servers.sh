@@ -12,6 +12,10 @@
 #                            anyone, or ask for the login USER (PAGES_USER,
 #                            PAGES_PASSWORD): tools/web-servers.sh
 #   web_hang_start           WEB_HANG_PORT: accepts connections, never answers
+#   web_mute_start NAME [COMMAND...]
+#                            WEB_MUTE_PORT: takes any login, answers QUIT and
+#                            the COMMANDs, never any other command (its log,
+#                            logs/NAME.log, names each one left unanswered)
 #   web_gate_start           WEB_GATE_PORT: the FTP server behind a gate, open
 #   web_gate hang|open       the gate holds new connections unanswered (a dead
 #                            uplink), or forwards them again
@@ -95,6 +99,14 @@ web_helper_start() {
 web_hang_start() {
   web_helper_start hang hang
   WEB_HANG_PORT=$(tr -dc 0-9 <"$E2E_TMP/hang.port")
+}
+
+web_mute_start() {
+  local name=$1 command answers=()
+  shift
+  for command in "$@"; do answers+=(--answer "$command"); done
+  web_helper_start "$name" mute "${answers[@]}"
+  WEB_MUTE_PORT=$(tr -dc 0-9 <"$E2E_TMP/$name.port")
 }
 
 web_gate_start() {

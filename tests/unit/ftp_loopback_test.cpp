@@ -5,13 +5,17 @@
 //   BRENVIK_TEST_HANG_PORT    a listener that accepts and never answers
 //   BRENVIK_TEST_CLOSED_PORT  a port nobody listens on
 //   BRENVIK_TEST_SLOW_FTP_PORT the same server taking uploads at 4 KB a second
+//   BRENVIK_TEST_MUTE_PORT    a server that takes the login and answers PWD, then no command
+//   BRENVIK_TEST_FULL_FOLDER  a folder (Linux path) whose WebResults/Live.txt is /dev/full
 // Without them they are skipped.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "files/server_settings.h"
 #include "resources/texts.h"
@@ -32,13 +36,19 @@ std::string env(const char* name)
     return value ? value : "";
 }
 
-// A path under the server's event tree, as seen from Wine.
-std::string onServer(const std::string& relative)
+// A Linux path as seen from Wine.
+std::string fromWine(const std::string& linuxPath)
 {
-    std::string path = "Z:" + env("BRENVIK_TEST_WEB_ROOT") + "/" + relative;
+    std::string path = "Z:" + linuxPath;
     for (char& c : path)
         if (c == '/') c = '\\';
     return path;
+}
+
+// A path under the server's event tree, as seen from Wine.
+std::string onServer(const std::string& relative)
+{
+    return fromWine(env("BRENVIK_TEST_WEB_ROOT") + "/" + relative);
 }
 
 void makeServerFolder(const std::string& country, const std::string& event)
@@ -242,6 +252,55 @@ TEST_F(FtpLoopback, AServerThatNeverAnswersHoldsUpNeitherThePublishStepNorTheClo
     EXPECT_LT(GetTickCount() - closing, 1200u);
 }
 
+TEST_F(FtpLoopback, ACommandThatNeverGetsAReplyEndsEveryTransferWithinTheBound)
+{
+    // The login and its PWD are answered, CWD never: without a bound on the
+    // reply libcurl waits two minutes.
+    useServer(env("BRENVIK_TEST_MUTE_PORT"), env("BRENVIK_TEST_FTP_PASSWORD"));
+    writeBytes("Archive.JPEG", "\xFF\xD8 image");
+    const char text[] = "0\na\tb\tc\t\n2\t\n\t\n";
+    FtpLogin login;
+    loadFtpLogin(&login);
+    EXPECT_TRUE(probeResultsServer(login));
+    struct Ended {
+        bool result = true;
+        DWORD ms = 0;
+    } folder, live, image;
+    // All three at once, so that the wait is paid once.
+    const DWORD start = GetTickCount();
+    auto timed = [start](Ended* e, bool result) {
+        e->result = result;
+        e->ms = GetTickCount() - start;
+    };
+    std::thread threads[] = {
+        std::thread([&] { timed(&folder, eventFolderExists(login, "France", "Mute_01_06_2024")); }),
+        std::thread([&] {
+            timed(&live, sendLiveText(login, text, (uint32_t)std::strlen(text), "Mute_01_06_2024",
+                                      "France", nullptr) == TRANSFER_DONE);
+        }),
+    };
+    timed(&image, uploadArchiveImage(nullptr, "Archive.JPEG", "Finale", "Mute_01_06_2024", "France"));
+    for (auto& t : threads) t.join();
+    wipeFtpLogin(&login);
+
+    const struct {
+        const char* what;
+        const Ended& ended;
+        long boundSeconds;
+    } transfers[] = {{"folder check", folder, FTP_CHECK_TIMEOUT_SECONDS},
+                     {"live upload", live, FTP_RESPONSE_TIMEOUT_SECONDS},
+                     {"image upload", image, FTP_RESPONSE_TIMEOUT_SECONDS}};
+    for (const auto& t : transfers) {
+        const DWORD bound = 1000 * t.boundSeconds;
+        EXPECT_FALSE(t.ended.result) << t.what;
+        EXPECT_GE(t.ended.ms + 200, bound) << t.what;
+        EXPECT_LT(t.ended.ms, bound + 5000) << t.what;
+        std::printf("%s given up after %lu ms\n", t.what, (unsigned long)t.ended.ms);
+    }
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(tx(TXT_WEB_ERR_IMAGE_TRANSFER), messages[0].text);
+}
+
 TEST_F(FtpLoopback, AfterAFailureTheNextBoxWaitsForASuccess)
 {
     makeServerFolder("France", "Again_01_06_2024");
@@ -264,6 +323,36 @@ TEST_F(FtpLoopback, AfterAFailureTheNextBoxWaitsForASuccess)
     ASSERT_TRUE(waitForOutcome(TRANSFER_FAILED, 5000));
     ASSERT_EQ(2u, messages.size());
     EXPECT_EQ(tx(TXT_WEB_ERR_LIVE_TRANSFER), messages[1].text);
+}
+
+TEST_F(FtpLoopback, OnlyABoardWrittenWholeGoesUp)
+{
+    makeServerFolder("France", "Full_01_06_2024");
+    const WebSettings web = publishingTo("France", "Full_01_06_2024");
+    const std::string remote = onServer("France/Full_01_06_2024/MotocrossLive.txt");
+    const RaceClockText before = {"0:20:00", "0:05:00", "0:15:00"};
+    publishLiveResults(window, &heat, &before, &web, folder.c_str(), 0);
+    ASSERT_TRUE(waitForOutcome(TRANSFER_DONE, 10000));
+    const std::string previous = readBytes(remote.c_str());
+    ASSERT_NE("", previous);
+
+    // The next step in a data folder whose disk is full: its live results
+    // file is the device that refuses every write and reads as nothing.
+    ASSERT_TRUE(SetCurrentDirectoryA(fromWine(env("BRENVIK_TEST_FULL_FOLDER")).c_str()));
+    const RaceClockText after = {"0:20:00", "0:05:15", "0:14:45"};
+    const size_t seen = outcomes.size();
+    publishLiveResults(window, &heat, &after, &web, folder.c_str(), 0);
+    if (!messages.empty()) {
+        // The write failed: the server keeps the last whole board.
+        ASSERT_EQ(1u, messages.size());
+        EXPECT_EQ(tx(TXT_WEB_ERR_LIVE_FILE), messages[0].text);
+        EXPECT_FALSE(waitOutcomes(seen + 1, 1000));
+        EXPECT_EQ(previous, readBytes(remote.c_str()));
+    } else {
+        // A writer that put a whole file in the device's place: that board goes up.
+        ASSERT_TRUE(waitForOutcome(TRANSFER_DONE, 10000));
+        EXPECT_NE(std::string::npos, readBytes(remote.c_str()).find("0:05:15\t0:14:45\t"));
+    }
 }
 
 TEST_F(FtpLoopback, ASlowButSteadyImageUploadIsNotCutShort)

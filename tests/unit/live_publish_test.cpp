@@ -37,6 +37,20 @@ protected:
     {
         publishLiveResults(window, &heat, &clock, &web, folder.c_str(), finalBoard);
     }
+
+    // Exactly count boxes so far, the last one a live transfer's failure.
+    void expectTransferBoxes(size_t count)
+    {
+        ASSERT_EQ(count, messages.size());
+        EXPECT_EQ(tx(TXT_WEB_ERR_LIVE_TRANSFER), messages.back().text);
+    }
+
+public:
+    void publishStep() { publish(); }
+    size_t outcomeCount() const { return outcomes.size(); }
+    void pumpOutcomes(size_t count) { EXPECT_TRUE(waitOutcomes(count, 2000)); }
+
+protected:
     std::string currentFolder()
     {
         char now[MAX_PATH];
@@ -71,27 +85,47 @@ TEST_F(LivePublish, RunsOnlyWhileConnectedAndActivatedAndHandsTheFileOver)
 
 TEST_F(LivePublish, FileFailuresShowOnceUntilTheNextRaceAndTheDataFolderComesBack)
 {
-    // No WebResults folder: the file cannot be written, nor read back.
+    // No WebResults folder: the file cannot be written, and nothing is sent.
     ASSERT_TRUE(CreateDirectoryA("Elsewhere", nullptr));
     ASSERT_TRUE(SetCurrentDirectoryA("Elsewhere"));
     publish();
     EXPECT_EQ(folder, currentFolder());
-    ASSERT_EQ(2u, messages.size());
+    ASSERT_EQ(1u, messages.size());
     EXPECT_EQ(tx(TXT_WEB_ERR_LIVE_FILE), messages[0].text);
     EXPECT_EQ(tx(TXT_ERROR_CAPTION), messages[0].caption);
     EXPECT_EQ((UINT)MB_ICONERROR, messages[0].type);
     EXPECT_EQ(window, messages[0].owner);
-    EXPECT_EQ(tx(TXT_WEB_ERR_LIVE_SOURCE), messages[1].text);
-    EXPECT_EQ((UINT)MB_OK, messages[1].type);
     EXPECT_TRUE(server.seen().empty());
 
     // Every 15 s of the race: silent until a success...
     publish();
-    EXPECT_EQ(2u, messages.size());
+    EXPECT_EQ(1u, messages.size());
     // ...or a new race.
     resetLivePublishReports();
     publish();
-    EXPECT_EQ(4u, messages.size());
+    EXPECT_EQ(2u, messages.size());
+}
+
+TEST_F(LivePublish, AFileNotWrittenWholeIsNotSent)
+{
+    // The previous board stays on disk when a write fails (here another
+    // program reads the file and lets nobody write it): it is not what this
+    // step was to publish, so nothing goes.
+    ASSERT_TRUE(CreateDirectoryA("WebResults", nullptr));
+    writeBytes(LIVE_RESULTS_FILE, "1\nolder board\t\n");
+    HANDLE reader = CreateFileA(LIVE_RESULTS_FILE, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, reader);
+    publish();
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(tx(TXT_WEB_ERR_LIVE_FILE), messages[0].text);
+    // The worker never got anything to send.
+    EXPECT_FALSE(waitOutcomes(1, 300));
+    EXPECT_TRUE(server.seen().empty());
+    CloseHandle(reader);
+    publish();
+    ASSERT_TRUE(waitOutcomes(1, 2000));
+    EXPECT_EQ(EMPTY_BOARD, server.seen().at(0).text);
 }
 
 TEST_F(LivePublish, UploadFailuresShowOnceARunAndASuccessEndsTheRun)
@@ -110,22 +144,94 @@ TEST_F(LivePublish, UploadFailuresShowOnceARunAndASuccessEndsTheRun)
     // A new run of failures: its box again.
     publish();
     ASSERT_TRUE(waitOutcomes(4, 2000));
-    ASSERT_EQ(2u, messages.size());
-    EXPECT_EQ(tx(TXT_WEB_ERR_LIVE_TRANSFER), messages[1].text);
+    expectTransferBoxes(2);
 }
 
-TEST_F(LivePublish, TheUploadOfAnOlderFileDoesNotEndTheRun)
+TEST_F(LivePublish, ARetryOfAnEarlierRaceShowsNoBoxInALaterOne)
 {
-    // After a step that could not write its file, the previous file goes up:
-    // its success leaves the failure told, so that a full disk is not told
-    // again at every step.
-    onLiveUploadOutcome(window, TRANSFER_FAILED, 1);
-    onLiveUploadOutcome(window, TRANSFER_DONE, 0);
-    onLiveUploadOutcome(window, TRANSFER_FAILED, 0);
+    ASSERT_TRUE(CreateDirectoryA("WebResults", nullptr));
+    server.script = {TRANSFER_FAILED, TRANSFER_FAILED, TRANSFER_FAILED};
+    publish(1);  // the final board of a race, on a dead uplink
+    ASSERT_TRUE(waitOutcomes(1, 2000));
+    expectTransferBoxes(1);
+    // The next race starts with publishing still on, before its first step:
+    // the earlier board is still tried, and fails without a box...
+    resetLivePublishReports();
+    ASSERT_TRUE(waitOutcomes(2, 2000));
     EXPECT_EQ(1u, messages.size());
-    onLiveUploadOutcome(window, TRANSFER_DONE, 1);
-    onLiveUploadOutcome(window, TRANSFER_FAILED, 1);
-    EXPECT_EQ(2u, messages.size());
+    // ...and goes once the server answers.
+    ASSERT_TRUE(waitOutcomes(4, 2000));
+    EXPECT_EQ(TRANSFER_DONE, outcomes[3].first);
+    EXPECT_EQ(1u, messages.size());
+    // The new race's own first failure is told.
+    EnterCriticalSection(&server.lock);
+    server.script.resize(4, TRANSFER_DONE);
+    server.script.push_back(TRANSFER_FAILED);
+    LeaveCriticalSection(&server.lock);
+    publish();
+    ASSERT_TRUE(waitOutcomes(5, 2000));
+    expectTransferBoxes(2);
+}
+
+TEST_F(LivePublish, SwitchingPublishingOffDropsWhatWaits)
+{
+    ASSERT_TRUE(CreateDirectoryA("WebResults", nullptr));
+    server.script = {TRANSFER_FAILED, TRANSFER_FAILED, TRANSFER_FAILED, TRANSFER_FAILED};
+    publish();
+    ASSERT_TRUE(waitOutcomes(1, 2000));
+    expectTransferBoxes(1);
+    // Another upload in progress when publishing goes off: it ends without a
+    // box, and nothing is tried again.
+    server.hold();
+    ASSERT_TRUE(server.waitAttempts(2, 2000));
+    WebSettings off = web;
+    off.activated = 0;
+    followLivePublishing(&off);
+    resetLivePublishReports();  // a new race, publishing off
+    server.release();
+    ASSERT_TRUE(waitOutcomes(2, 2000));
+    EXPECT_EQ(TRANSFER_FAILED, outcomes[1].first);
+    EXPECT_FALSE(waitOutcomes(3, 300));  // back-offs of 20 ms: a retry would be there
+    EXPECT_EQ(2u, server.seen().size());
+    EXPECT_EQ(1u, messages.size());
+    // Publishing on again: the new race's failure is told.
+    followLivePublishing(&web);
+    publish();
+    ASSERT_TRUE(waitOutcomes(3, 2000));
+    EXPECT_EQ(3u, server.seen().size());
+    expectTransferBoxes(2);
+}
+
+// A box during which the uplink recovers and fails again: each step's outcome
+// comes in while the box is open, as the timer ticks on inside it.
+LivePublish* boxTest;
+int WINAPI boxWhileTheUplinkComesAndGoes(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    recordMessage(owner, text, caption, type);
+    const size_t seen = boxTest->outcomeCount();
+    for (size_t step = 1; step <= 2; ++step) {
+        boxTest->publishStep();
+        boxTest->pumpOutcomes(seen + step);
+    }
+    return IDOK;
+}
+
+TEST_F(LivePublish, OneBoxAtATimeOnAnUplinkThatFailsRecoversAndFailsAgain)
+{
+    ASSERT_TRUE(CreateDirectoryA("WebResults", nullptr));
+    server.script = {TRANSFER_FAILED, TRANSFER_DONE, TRANSFER_FAILED, TRANSFER_FAILED};
+    boxTest = this;
+    setMessageBoxHandler(boxWhileTheUplinkComesAndGoes);
+    publish();
+    ASSERT_TRUE(waitOutcomes(3, 2000));
+    EXPECT_EQ(TRANSFER_DONE, outcomes[1].first);
+    EXPECT_EQ(TRANSFER_FAILED, outcomes[2].first);
+    EXPECT_EQ(1u, messages.size());
+    // Still failing when the box was closed: no box at the next failure.
+    setMessageBoxHandler(recordMessage);
+    publish();
+    ASSERT_TRUE(waitOutcomes(4, 2000));
+    EXPECT_EQ(1u, messages.size());
 }
 
 // A box that lets timer ticks in, as a real message box does: each tick's

@@ -13,7 +13,7 @@ namespace {
 
 class LiveUploads : public LiveUploadTest {
 protected:
-    void handOver(const char* text, int32_t finalBoard = 0, int32_t fileWritten = 1)
+    void handOver(const char* text, int32_t finalBoard = 0, int32_t raceNumber = 1)
     {
         static LiveUpload upload;
         std::memset(&upload, 0, sizeof upload);
@@ -21,7 +21,7 @@ protected:
         upload.length = (uint32_t)std::strlen(text);
         std::strcpy(upload.eventFolder, "Rouen_12_05_2024");
         std::strcpy(upload.countryFolder, "France");
-        upload.fileWritten = fileWritten;
+        upload.raceNumber = raceNumber;
         upload.finalBoard = finalBoard;
         handOverLiveUpload(window, &upload);
     }
@@ -116,19 +116,43 @@ TEST_F(LiveUploads, DuringTheBackOffTheNewestTextWaitsButTheBoardAtStopGoesAtOnc
     EXPECT_EQ("start stop! passing stop 2, again! ", texts());
 }
 
-TEST_F(LiveUploads, OutcomesArePostedWithWhetherTheFileWasWritten)
+TEST_F(LiveUploads, OutcomesArePostedWithTheirRaceNumber)
 {
     useFakeServer(50, 50);
     server.script = {TRANSFER_FAILED, TRANSFER_DONE};
-    handOver("A", 0, 0);
+    handOver("A", 0, 7);
     ASSERT_TRUE(waitOutcomes(2, 2000));
     EXPECT_EQ(TRANSFER_FAILED, outcomes[0].first);
-    EXPECT_EQ(0, outcomes[0].second);
-    EXPECT_EQ(TRANSFER_DONE, outcomes[1].first);
-    EXPECT_EQ(0, outcomes[1].second);
-    handOver("B", 0, 1);
+    EXPECT_EQ(7, outcomes[0].second);
+    EXPECT_EQ(TRANSFER_DONE, outcomes[1].first);  // the retry keeps its number
+    EXPECT_EQ(7, outcomes[1].second);
+    handOver("B", 0, 8);
     ASSERT_TRUE(waitOutcomes(3, 2000));
-    EXPECT_EQ(1, outcomes[2].second);
+    EXPECT_EQ(8, outcomes[2].second);
+}
+
+TEST_F(LiveUploads, DroppingLeavesNoRetryNorBackOff)
+{
+    // A minute's back-off: whatever waits for it is seen waiting.
+    useFakeServer(60000, 60000);
+    server.script = {TRANSFER_FAILED, TRANSFER_DONE, TRANSFER_FAILED, TRANSFER_DONE};
+    handOver("failed");
+    ASSERT_TRUE(waitOutcomes(1, 2000));
+    dropLiveUploads();
+    // Nothing waits, not even the back-off: the next text goes at once.
+    handOver("next");
+    ASSERT_TRUE(waitOutcomes(2, 2000));
+    // An upload in progress ends as it does; its failure leaves no back-off.
+    server.hold();
+    handOver("in progress");
+    ASSERT_TRUE(server.waitAttempts(3, 2000));
+    dropLiveUploads();
+    server.release();
+    ASSERT_TRUE(waitOutcomes(3, 2000));
+    EXPECT_EQ(TRANSFER_FAILED, outcomes[2].first);
+    handOver("last");
+    ASSERT_TRUE(waitOutcomes(4, 2000));
+    EXPECT_EQ("failed next in progress last ", texts());
 }
 
 TEST_F(LiveUploads, AtExitATextNeverTriedStillGoesAndAHangingUploadIsGivenUp)

@@ -1,0 +1,46 @@
+#include "ui/call_beside_messages.h"
+
+namespace {
+
+struct Call {
+    BesideCall call;
+    void* data;
+};
+
+DWORD WINAPI runCall(void* param)
+{
+    const Call* c = (const Call*)param;
+    c->call(c->data);
+    return 0;
+}
+
+}  // namespace
+
+void callBesideMessages(BesideCall call, void* data)
+{
+    Call c = {call, data};
+    HANDLE thread = CreateThread(NULL, 0, runCall, &c, 0, NULL);
+    if (!thread) {
+        call(data);
+        return;
+    }
+    bool quit = false;
+    int quitCode = 0;
+    while (!quit &&
+           MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                // Left for the loop that ends the program, once the call is over.
+                quit = true;
+                quitCode = (int)msg.wParam;
+                break;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    if (quit) PostQuitMessage(quitCode);
+}

@@ -1,0 +1,12 @@
+// A call that may wait long (on the network) made on a thread of its own,
+// while the calling thread goes on handling its messages: a dialog's wait
+// then holds up neither the main window's timer nor its paints.
+#pragma once
+#include <windows.h>
+
+typedef void (*BesideCall)(void* data);
+
+// Runs call(data) on a new thread and returns once it has ended; meanwhile
+// the messages of the calling thread are dispatched, as a modal box does.
+// When no thread can be started, runs the call on the calling thread.
+void callBesideMessages(BesideCall call, void* data);
