@@ -9,6 +9,20 @@ static HANDLE portHandle = INVALID_HANDLE_VALUE;
 static uint32_t openCount = 0;
 static const SerialPortStandIn* standInPort = NULL;
 
+const SerialReadTimeouts SERIAL_POLLING_READS = {1, 1};
+
+static COMMTIMEOUTS portTimeouts(const SerialReadTimeouts* reads)
+{
+    COMMTIMEOUTS timeouts;
+    ZeroMemory(&timeouts, sizeof timeouts);
+    timeouts.ReadIntervalTimeout = reads->intervalMs;
+    timeouts.ReadTotalTimeoutMultiplier = 0;
+    timeouts.ReadTotalTimeoutConstant = reads->totalMs;
+    timeouts.WriteTotalTimeoutMultiplier = 0;
+    timeouts.WriteTotalTimeoutConstant = 100;
+    return timeouts;
+}
+
 // The line settings of every open, in the order of the DCB's fields.
 static const DCB LINE_SETTINGS = {
     sizeof(DCB),
@@ -44,13 +58,7 @@ int openSerialPort(const char* portName)
     SetupComm(handle, 4096, 4096);
 
     // Reads return at once with whatever is waiting: the timer polls every 10 ms.
-    COMMTIMEOUTS timeouts;
-    ZeroMemory(&timeouts, sizeof timeouts);
-    timeouts.ReadIntervalTimeout = 1;
-    timeouts.ReadTotalTimeoutMultiplier = 0;
-    timeouts.ReadTotalTimeoutConstant = 1;
-    timeouts.WriteTotalTimeoutMultiplier = 0;
-    timeouts.WriteTotalTimeoutConstant = 100;
+    COMMTIMEOUTS timeouts = portTimeouts(&SERIAL_POLLING_READS);
     if (!SetCommTimeouts(handle, &timeouts)) {
         CloseHandle(handle);
         return 0;
@@ -74,6 +82,14 @@ int closeSerialPort()
     if (portHandle != INVALID_HANDLE_VALUE) CloseHandle(portHandle);
     portHandle = INVALID_HANDLE_VALUE;
     return 1;
+}
+
+int setSerialReadTimeouts(const SerialReadTimeouts* timeouts)
+{
+    if (standInPort) return standInPort->setReadTimeouts ? standInPort->setReadTimeouts(timeouts) : 1;
+    if (portHandle == INVALID_HANDLE_VALUE) return 0;
+    COMMTIMEOUTS port = portTimeouts(timeouts);
+    return SetCommTimeouts(portHandle, &port) ? 1 : 0;
 }
 
 int readSerialPort(uint8_t* buffer, uint32_t count, uint32_t* bytesRead)
