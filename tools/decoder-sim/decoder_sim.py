@@ -16,7 +16,8 @@ DIR (created if needed) holds:
                 rx unknown HEX, tx identify-reply SERIAL, tx clock-echo,
                 read-gap MS (reads watched: two reads more than 50 ms apart),
                 tx passing TRANSPONDER [DECODER_MS], tx frame-start
-                TRANSPONDER BYTES (a frame cut short for good), tx bytes HEX,
+                TRANSPONDER BYTES (a frame cut short for good), tx damaged
+                TRANSPONDER HEX (a frame with bytes changed), tx bytes HEX,
                 tx lost HEX (written while unplugged), unplugged, plugged,
                 socat-restarted, ack ID, error ID MESSAGE
   status        written by the command "status": key=value lines (counts of
@@ -67,15 +68,25 @@ events.log once done, or "error ID MESSAGE"):
   reply-split A,B,... [gap=MS] | reply-split off
                               answers in pieces from now on (gap default 5 ms)
   baud N                      pace what is sent at N baud from now on (0: off)
-  passing T [MS] [split=A,B,...] [gap=MS] [repeat=N] [cut=N]
-                              send a passing of transponder T now; KX2 frames
+  passing T [MS [due]] [split=A,B,...] [gap=MS] [repeat=N] [cut=N] [delay=MS]
+          [set=I:V,...]
+                              send a passing of transponder T now (delay: MS
+                              later; due: once the decoder clock reads MS, as
+                              a real decoder does); KX2 frames
                               carry decoder time MS (default: the decoder clock
                               now); split writes the frame in pieces of A, B,
                               ... bytes, each gap ms (default 10) after the one
                               before it went out; repeat sends
                               it N times; cut sends only its first N bytes (a
                               frame start never finished; with a KX1, cut=1 is
-                              the high byte alone)
+                              the high byte alone); set damages the frame, byte
+                              I (0 to 10) becoming V (e.g. set=6:1, an hours
+                              byte of 1): logged as "tx damaged", no passing
+  identify-passing T [split=A,B,...] [gap=MS]
+                              the next identify reply (KX2) carries a passing
+                              of T at the decoder clock right behind it, in
+                              the same write (one USB packet) or in the pieces
+                              of split (gap default 10 ms)
   stream SECONDS [first=T] [riders=N] [lap=MS]
                               passing frames back to back at line rate (baud,
                               9600 when off) for SECONDS: transponders T,
@@ -266,6 +277,7 @@ class Simulator:
         if args.script:
             self.standing += read_script(args.script)
         self.watch_pid = args.watch_pid
+        self.reply_passing = None  # (transponder, pieces, gap) behind the next identify reply
         self.armed = []  # (decoder ms, transponder) waiting for the next clock reset
         # The passings the last clock reset scheduled, and when it came: a host
         # that misses the echo sends the reset again at its next tick, and the
@@ -391,8 +403,9 @@ class Simulator:
         except OSError as e:
             self.event("tx lost %s (%s)" % (data.hex(" ").upper(), e.strerror))
             return
-        if event:
-            self.event(event)
+        for text in event if isinstance(event, list) else [event]:
+            if text:
+                self.event(text)
 
     def byte_time(self):
         return 10.0 / (self.baud or 9600)
@@ -442,11 +455,21 @@ class Simulator:
                    scheduled, following)
 
     def send_passing(self, transponder, decoder_ms=None, pieces=None, gap=0.01, delay=0.0,
-                     scheduled=False, cut=None):
+                     scheduled=False, cut=None, damage=None):
         if decoder_ms is None:
             decoder_ms = self.decoder_ms()
         data, event = self.passing_bytes(transponder, decoder_ms)
         if data is None:
+            return
+        if damage:
+            frame = bytearray(data)
+            for index, value in damage:
+                if not 0 <= index < len(frame):
+                    raise ValueError("set: byte 0 to %d" % (len(frame) - 1))
+                frame[index] = value & 0xFF
+            data = bytes(frame)
+            event = "tx damaged %06d %s" % (transponder, data.hex(" ").upper())
+            self.send_pieces(data, event, pieces, gap, delay, scheduled)
             return
         if cut is not None:
             if not 1 <= cut < len(data):
@@ -488,7 +511,15 @@ class Simulator:
             self.event("rx identify")
             if self.mode == "kx2":
                 reply = bytes([0xFF, 0xFF, 0xFF, 0x01, 0x02, (self.serial >> 8) & 0xFF, self.serial & 0xFF])
-                self.answer(reply, "tx identify-reply %d" % self.serial)
+                event = "tx identify-reply %d" % self.serial
+                if self.reply_passing:
+                    transponder, pieces, gap = self.reply_passing
+                    self.reply_passing = None
+                    frame, passing = self.passing_bytes(transponder, self.decoder_ms())
+                    self.counts["tx-passings"] += 1
+                    self.send_pieces(reply + frame, [event, passing], pieces, gap, self.reply_delay)
+                    return
+                self.answer(reply, event)
         elif kind == 0x02 and code == 0x00:
             self.counts["clock-reset"] += 1
             self.event("rx clock-reset")
@@ -664,8 +695,20 @@ class Simulator:
             pieces = parse_pieces(options["split"]) if "split" in options else None
             gap = parse_number(options.get("gap", "10")) / 1000.0
             cut = parse_number(options["cut"]) if "cut" in options else None
+            delay = parse_number(options.get("delay", "0")) / 1000.0
+            if plain[2:] == ["due"] and decoder_ms is not None:
+                delay = max(delay, (decoder_ms - self.decoder_ms()) / 1000.0)
+            damage = [tuple(parse_number(v) for v in pair.split(":", 1))
+                      for pair in options["set"].split(",")] if "set" in options else None
             for k in range(parse_number(options.get("repeat", "1"))):
-                self.send_passing(transponder, decoder_ms, pieces, gap, cut=cut)
+                self.send_passing(transponder, decoder_ms, pieces, gap, delay, cut=cut,
+                                  damage=damage)
+        elif name == "identify-passing":
+            pieces = parse_pieces(options["split"]) if "split" in options else None
+            if pieces and (sum(pieces) != 18 or min(pieces) < 1):
+                raise ValueError("pieces must add up to 18")
+            self.reply_passing = (parse_number(plain[0]), pieces,
+                                  parse_number(options.get("gap", "10")) / 1000.0)
         elif name == "laps":
             passings = parse_laps(":".join(plain[:4]))
             self.take_schedule(passings, plain[4:] == ["now"])
