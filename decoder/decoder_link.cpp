@@ -24,6 +24,9 @@ struct AnswerWait {
 
 // A read in a wait returns this long after the bytes stopped coming.
 const uint32_t WAIT_READ_INTERVAL_MS = 2;
+// The read that closes a wait gets what came within it; it is given a few
+// ms, as a read given 1 ms on a loaded machine may time out before it looks.
+const int32_t CLOSING_READ_MS = 10;
 
 // What a wait does with each read: 1 when the answer it waits for was found.
 typedef int (*AnswerScan)(DecoderTail* kept, const uint8_t* bytes, int32_t length, void* scan);
@@ -43,21 +46,29 @@ int64_t clockNow(int64_t* frequency)
 }
 
 // Reads until the answer is found, the window is over with no answer on its
-// way, or a read fails (no port: nothing more can come). The port's polling
-// reads are set again afterwards.
+// way, or a read fails (no port: nothing more can come). What came within
+// the window is read even when the thread was held up past its end: the
+// wait ends only after a read begun once the window was over. The port's
+// polling reads are set again afterwards.
 int waitForAnswer(AnswerWait* wait, AnswerScan scan, AnswerBegun begun, void* context)
 {
     uint8_t buffer[DECODER_BUFFER_SIZE];
     int found = 0;
+    int closingRead = 0;
     while (!found) {
         // The time is taken before each read.
         const int64_t now = clockNow(nullptr);
         const int32_t elapsed = msBetween(wait, wait->start, now);
         int32_t left = wait->windowMs - elapsed;
         if (left <= 0) {
-            if (!begun(&wait->kept)) break;
-            left = DECODER_TAIL_SILENCE_MS - msBetween(wait, wait->kept.lastByteCounter, now);
-            if (left <= 0) break;
+            left = begun(&wait->kept) ? DECODER_TAIL_SILENCE_MS -
+                                            msBetween(wait, wait->kept.lastByteCounter, now)
+                                      : 0;
+            if (left <= 0) {
+                if (closingRead) break;
+                closingRead = 1;
+                left = CLOSING_READ_MS;
+            }
         }
         const SerialReadTimeouts timeouts = {WAIT_READ_INTERVAL_MS, (uint32_t)left};
         setSerialReadTimeouts(&timeouts);

@@ -425,10 +425,14 @@ int lineSetTimeouts(const SerialReadTimeouts* timeouts)
     return 1;
 }
 
+int64_t heldAfterWriteMs;
+
 int lineWrite(const uint8_t* buffer, uint32_t count, uint32_t* sent)
 {
     lineWritten.append((const char*)buffer, count);
     *sent = count;
+    lineMs += heldAfterWriteMs;
+    heldAfterWriteMs = 0;
     return 1;
 }
 
@@ -471,6 +475,7 @@ protected:
         arrivals.clear();
         lineMs = 0;
         heldAfterReadMs = 0;
+        heldAfterWriteMs = 0;
         lineTimeouts = SERIAL_POLLING_READS;
         timeoutsSet.clear();
         lineReads = 0;
@@ -513,22 +518,25 @@ TEST_F(DecoderWaitTest, IdentifyWaitsInTheDriverAndCompletesAReplyBegunInTime)
         std::vector<Arrival> line;
         int replied;
         int64_t endsByMs;
+        int64_t heldMs;
     } cases[] = {
         {"a reply at 30 ms", {{30, REPLY}}, 1, 40},
         {"a reply cut 4 + 3 across the end of the wait", {{95, REPLY.substr(0, 4)},
                                                            {112, REPLY.substr(4)}}, 1, 120},
         {"a reply begun at 99 ms, its rest 30 ms later", {{99, REPLY.substr(0, 1)},
                                                           {129, REPLY.substr(1)}}, 1, 135},
-        {"a reply begun whose rest never comes", {{95, REPLY.substr(0, 3)}}, 0, 140},
-        {"a reply after the wait", {{130, REPLY}}, 0, 100},
-        {"nothing", {}, 0, 100},
+        {"a reply begun whose rest never comes", {{95, REPLY.substr(0, 3)}}, 0, 147},
+        {"a reply after the wait", {{130, REPLY}}, 0, 110},
+        {"nothing", {}, 0, 110},
         {"a passing frame at the end of the wait is no reply", {{98, passingFrame(7, 1).substr(0, 5)}},
-         0, 100},
+         0, 110},
+        {"a reply at 28 ms, the thread held up 150 ms after the command", {{28, REPLY}}, 1, 160, 150},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         freshLine();
         arrivals = c.line;
+        heldAfterWriteMs = c.heldMs;
         int32_t serial = 0;
         EXPECT_EQ(c.replied, identifyDecoder(&serial, nullptr));
         if (c.replied) {
@@ -552,17 +560,20 @@ TEST_F(DecoderWaitTest, ClockResetWaitsForTheEchosRoundTrip)
         const char* what;
         std::vector<Arrival> line;
         int synced;
+        int64_t heldMs;
     } cases[] = {
         {"the echo after its round trip at 9600 baud", {{13, ECHO}}, 1},
         {"the echo held back by the adapter", {{35, ECHO}}, 1},
         {"the echo cut across the end of the wait", {{38, ECHO.substr(0, 3)}, {50, ECHO.substr(3)}}, 1},
-        {"the echo too late", {{45, ECHO}}, 0},
+        {"the echo too late", {{55, ECHO}}, 0},
+        {"the echo in time, the thread held up past the wait", {{13, ECHO}}, 1, 60},
         {"an identify reply is no echo", {{13, REPLY}}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         freshLine();
         arrivals = c.line;
+        heldAfterWriteMs = c.heldMs;
         resetDecoderClock(&race, &settings);
         EXPECT_EQ(c.synced, race.decoderSynced);
         EXPECT_EQ(std::string((const char*)KX2_CLOCK_RESET, KX2_COMMAND_LENGTH), lineWritten);
