@@ -79,6 +79,7 @@ int waitForAnswer(AnswerWait* wait, AnswerScan scan, AnswerBegun begun, void* co
         found = scan(&wait->kept, buffer, (int32_t)got, context);
     }
     setSerialReadTimeouts(&SERIAL_POLLING_READS);
+    traceSerialEvent(found ? "wait-end answered" : "wait-end");
     return found;
 }
 

@@ -43,6 +43,13 @@ uint32_t serialPortOpenCount();
 // 1 while a port is open.
 int serialPortIsOpen();
 
+// A trace of the line as the program sees it, kept only when the
+// environment names a file in BRENVIK_DECODER_TRACE (an end-to-end test's):
+// one line per write, per read that brought bytes and per event, each with
+// the system time in seconds since 1970, "<time> write|read HEX" or
+// "<time> EVENT". Every write and read traces itself; a wait says its end.
+void traceSerialEvent(const char* event);
+
 // A stand-in for the port's reads, writes and read time-outs (a unit test's
 // decoder): while one is set, readSerialPort, writeSerialPort and
 // setSerialReadTimeouts call it instead of the port, with the same arguments

@@ -23,11 +23,11 @@ use_sound_log
 # --- The identify reply straddles the end of the wait: still a KX2 -----------------------
 # Its pieces reach the program 20, 45, 70, 95 and 120 ms after the command,
 # plus the line's lag: begun in the wait whatever the lag below 80 ms, and
-# ended after it. No retry: a program that drops a reply begun in time takes
-# this KX2 for a KX1 at every start.
-start_found_kx2 fr || e2e_fail "a KX2 whose identify reply straddles the wait taken for a KX1"
+# ended after it. A program that drops a reply begun in time takes this KX2
+# for a KX1 at every start; a start is tried again only when the program's
+# own trace shows the reply reached it after its wait (a loaded machine).
+start_with_kx2 fr
 assert_eq 'COM1\t1\tKestruneKX2\r' "$(interface_settings_line)" "settings after a straddling identify reply"
-identify_accounted
 decoder_sim reply-split off
 decoder_sim reply-delay 0
 

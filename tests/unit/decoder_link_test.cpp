@@ -518,7 +518,7 @@ TEST_F(DecoderWaitTest, IdentifyWaitsInTheDriverAndCompletesAReplyBegunInTime)
         std::vector<Arrival> line;
         int replied;
         int64_t endsByMs;
-        int64_t heldMs;
+        int64_t heldMs = 0;
     } cases[] = {
         {"a reply at 30 ms", {{30, REPLY}}, 1, 40},
         {"a reply cut 4 + 3 across the end of the wait", {{95, REPLY.substr(0, 4)},
@@ -560,7 +560,7 @@ TEST_F(DecoderWaitTest, ClockResetWaitsForTheEchosRoundTrip)
         const char* what;
         std::vector<Arrival> line;
         int synced;
-        int64_t heldMs;
+        int64_t heldMs = 0;
     } cases[] = {
         {"the echo after its round trip at 9600 baud", {{13, ECHO}}, 1},
         {"the echo held back by the adapter", {{35, ECHO}}, 1},

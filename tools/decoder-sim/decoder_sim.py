@@ -59,6 +59,15 @@ options:
                          command the program sent: "COMMAND_TIME REPLY_TIME
                          DELAY_MS" (epoch seconds as socat logged them; "-"
                          when no whole reply followed), and end
+  --program-identifies TRACE
+                         print, from the program's own trace of its line
+                         (BRENVIK_DECODER_TRACE) and DIR/socat.log, one line
+                         per identify command the program wrote:
+                         "WRITTEN READ WAIT_END LINE": when it wrote the
+                         command, read the reply's last byte and ended its
+                         wait, and when socat passed the reply on (epoch
+                         seconds; "-" for none before the next command), and
+                         end
 
 commands (write a line to DIR/control; "ID:COMMAND" also writes "ack ID" to
 events.log once done, or "error ID MESSAGE"):
@@ -248,6 +257,51 @@ def identify_delays(path):
         later = [t for t in reply_ends if t >= sent]
         found.append((sent, later[0] if later else None))
         at = commands.find(b"\xff\xff\xff\x01\x02", at + 1)
+    return found
+
+
+def program_identifies(trace_path, socat_path):
+    """(written, read, wait end, line) of each identify command the program
+    wrote, from its trace: the reply read by the program, else None."""
+    streams = {"write": (bytearray(), []), "read": (bytearray(), [])}
+    wait_ends = []
+    try:
+        lines = open(trace_path, encoding="latin-1").read().splitlines()
+    except OSError:
+        lines = []
+    for line in lines:
+        words = line.split()
+        if len(words) < 2:
+            continue
+        at = float(words[0])
+        if words[1] in streams:
+            data, times = streams[words[1]]
+            for token in words[2:]:
+                data.append(int(token, 16))
+                times.append(at)
+        elif words[1] == "wait-end":
+            wait_ends.append(at)
+
+    def ends(data, times, start, length):
+        found, at = [], data.find(start)
+        while at >= 0:
+            if at + length <= len(data):
+                found.append(times[at + length - 1])
+            at = data.find(start, at + 1)
+        return found
+
+    written = [t for t in ends(*streams["write"], b"\xff\xff\xff\x01\x02", 5)]
+    read = ends(*streams["read"], b"\xff\xff\xff\x01\x02", 7)
+    replies, reply_times = line_log_streams(socat_path)[">"]
+    line = ends(replies, reply_times, b"\xff\xff\xff\x01\x02", 7)
+    found = []
+    for k, sent in enumerate(written):
+        until = written[k + 1] if k + 1 < len(written) else float("inf")
+
+        def first(times, after=sent):
+            later = [t for t in times if after <= t < until]
+            return later[0] if later else None
+        found.append((sent, first(read), first(wait_ends), first(line)))
     return found
 
 
@@ -820,11 +874,16 @@ def main():
     parser.add_argument("--reply-gap", type=parse_number, default=5)
     parser.add_argument("--baud", type=parse_number, default=0)
     parser.add_argument("--identify-delays", action="store_true")
+    parser.add_argument("--program-identifies")
     parser.add_argument("--laps", action="append")
     parser.add_argument("--script")
     parser.add_argument("--unplugged", action="store_true")
     parser.add_argument("--watch-pid", type=int)
     args = parser.parse_args()
+    if args.program_identifies:
+        for found in program_identifies(args.program_identifies, os.path.join(args.dir, "socat.log")):
+            print(" ".join("-" if t is None else "%.6f" % t for t in found))
+        return
     if args.identify_delays:
         for sent, reply in identify_delays(os.path.join(args.dir, "socat.log")):
             if reply is None:
