@@ -117,11 +117,16 @@ decoder_sim passing 1234
 # --- The interface dialog's test while the decoder is back but still silent -----------
 # No answer: the race stays on its KX2, still looked for, and its passings
 # count once the decoder answers.
-lose_the_link
+# The dialog opens before the decoder is back: no reconnection attempt runs
+# meanwhile, and the test is the first to meet the silent decoder.
 decoder_sim mode silent
+lose_the_link
+interface_dialog <<'EOF' >/dev/null
+command 1016
+dlg-control 3703
+EOF
 decoder_sim plug
 out=$(interface_dialog <<'EOF'
-command 1016
 dlg-select 3704 0
 dlg-click 3705
 dlg-control 3703
