@@ -69,8 +69,8 @@ void onInterfaceCommand(HWND window)
 {
     DecoderLink& link = app.decoderLink;
     // The dialog refuses a test only while the race reads a working KX2.
-    InterfaceDialogContext dialog = {&app.heat.race,
-                                     kx2LinkWorking(&link, &app.interfaceSettings), 0};
+    InterfaceDialogContext dialog = {&app.heat.race, &link, &app.interfaceSettings,
+                                     kx2LinkWorking(&link, &app.interfaceSettings), 0, 0};
     const int32_t reconnecting = link.reconnectPending;
 
     // The dialog owns the COM port: no keep-alive, no reconnection meanwhile.
@@ -80,8 +80,13 @@ void onInterfaceCommand(HWND window)
     DialogBoxParamA(app.instance, INTERFACE_DIALOG, window, interfaceDialogProc,
                     (LPARAM)&dialog);
 
-    // Left without a test, a lost KX2 is still looked for.
+    // Left without a test, a lost KX2 is still looked for; so is the KX2 of a
+    // heat whose test did not hear it (the file says KX2, link state 0).
     if (!dialog.tested) link.reconnectPending = reconnecting;
+    if (dialog.tested && dialog.kx2StillLost) {
+        link.reconnectPending = 1;
+        link.lastReconnectTick = GetTickCount();
+    }
     // The next timer tick reads the settings the dialog wrote.
     link.interfaceSettingsLoaded = 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct DecoderHeatState {
+    int32_t raceArmed;      // Start pressed, race not started yet
     int32_t raceRunning;
     int32_t scanMode;       // a transponder test runs
     int32_t raceStartTick;  // GetTickCount at the race start

@@ -11,36 +11,83 @@
 
 namespace {
 
-// A busy wait measured on the high-resolution clock (the tick count where the
-// system has none).
-struct PolledWait {
-    int64_t perfFrequency;
-    int64_t pollStart;
-    int32_t pollElapsedMs;
+// A wait for a KX2 answer. Each read waits in the driver for what is left
+// of the window; an answer that has begun when the window ends is read on
+// until DECODER_TAIL_SILENCE_MS pass without a byte. Times come from the
+// clock that stamps the reads.
+struct AnswerWait {
+    int64_t start;
+    int64_t frequency;
+    int32_t windowMs;
+    DecoderTail kept;  // what the reads left; lastByteCounter: when one last brought bytes
 };
 
-int64_t counterNow(const PolledWait* wait)
+// A read in a wait returns this long after the bytes stopped coming.
+const uint32_t WAIT_READ_INTERVAL_MS = 2;
+// The read that closes a wait gets what came within it; it is given a few
+// ms, as a read given 1 ms on a loaded machine may time out before it looks.
+const int32_t CLOSING_READ_MS = 10;
+
+// What a wait does with each read: 1 when the answer it waits for was found.
+typedef int (*AnswerScan)(DecoderTail* kept, const uint8_t* bytes, int32_t length, void* scan);
+typedef int (*AnswerBegun)(const DecoderTail* kept);
+
+int32_t msBetween(const AnswerWait* wait, int64_t from, int64_t to)
 {
-    if (wait->perfFrequency == 0) return GetTickCount();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart;
+    return wait->frequency > 0 ? (int32_t)((to - from) * 1000 / wait->frequency) : 0;
 }
 
-void startWait(PolledWait* wait)
+int64_t clockNow(int64_t* frequency)
 {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    wait->perfFrequency = frequency.QuadPart;
-    wait->pollStart = counterNow(wait);
-    wait->pollElapsedMs = 0;
+    DecoderRead now = {nullptr, 0, 0, 0};
+    stampDecoderRead(&now);
+    if (frequency) *frequency = now.frequency;
+    return now.counter;
 }
 
-void measureWait(PolledWait* wait)
+// Reads until the answer is found, the window is over with no answer on its
+// way, or a read fails (no port: nothing more can come). What came within
+// the window is read even when the thread was held up past its end: the
+// wait ends only after a read begun once the window was over. The port's
+// polling reads are set again afterwards.
+int waitForAnswer(AnswerWait* wait, AnswerScan scan, AnswerBegun begun, void* context)
 {
-    const int64_t ticks = counterNow(wait) - wait->pollStart;
-    wait->pollElapsedMs =
-        (int32_t)(wait->perfFrequency == 0 ? ticks : ticks * 1000 / wait->perfFrequency);
+    uint8_t buffer[DECODER_BUFFER_SIZE];
+    int found = 0;
+    int closingRead = 0;
+    while (!found) {
+        // The time is taken before each read.
+        const int64_t now = clockNow(nullptr);
+        const int32_t elapsed = msBetween(wait, wait->start, now);
+        int32_t left = wait->windowMs - elapsed;
+        if (left <= 0) {
+            left = begun(&wait->kept) ? DECODER_TAIL_SILENCE_MS -
+                                            msBetween(wait, wait->kept.lastByteCounter, now)
+                                      : 0;
+            if (left <= 0) {
+                if (closingRead) break;
+                closingRead = 1;
+                left = CLOSING_READ_MS;
+            }
+        }
+        const SerialReadTimeouts timeouts = {WAIT_READ_INTERVAL_MS, (uint32_t)left};
+        setSerialReadTimeouts(&timeouts);
+        uint32_t got = 0;
+        zeroFill(buffer, sizeof buffer);
+        if (!readSerialPort(buffer, DECODER_READ_SIZE, &got)) break;
+        if (got > 0) wait->kept.lastByteCounter = clockNow(nullptr);
+        found = scan(&wait->kept, buffer, (int32_t)got, context);
+    }
+    setSerialReadTimeouts(&SERIAL_POLLING_READS);
+    traceSerialEvent(found ? "wait-end answered" : "wait-end");
+    return found;
+}
+
+void startAnswerWait(AnswerWait* wait, int32_t windowMs)
+{
+    zeroFill(wait, sizeof *wait);
+    wait->start = clockNow(&wait->frequency);
+    wait->windowMs = windowMs;
 }
 
 // The time base of the host-timed passings: now, on the clock that times
@@ -72,21 +119,41 @@ void writeLinkSettings(HWND owner, const InterfaceSettings* settings)
         showMessageBox(owner, tx(TXT_ERR_INTERFACE_FILE), tx(TXT_ERROR_CAPTION), MB_OK);
 }
 
-// Where a passing read during a reconnection attempt goes: to whichever
-// consumer the timer serves at this moment.
-struct ReconnectionRoute {
-    DecoderLink* link;
-    const DecoderHeatState* race;
+// The reader the heat's passings go to now.
+DecoderConsumerId heatConsumerId(const DecoderHeatState* heat)
+{
+    if (heat->raceArmed || heat->raceRunning) return DECODER_CONSUMER_RACE;
+    if (heat->scanMode) return DECODER_CONSUMER_TEST;
+    return DECODER_CONSUMER_COUNT;
+}
+
+// A passing that an identify wait read goes to the heat's reader at once.
+int routeHeatPassing(const DecoderPassing* passing, void* context)
+{
+    const HeatReader* reader = (const HeatReader*)context;
+    const DecoderConsumerId id = heatConsumerId(reader->heat);
+    if (id == DECODER_CONSUMER_COUNT) return 1;
+    const DecoderConsumer* consumer = &reader->link->consumers[id];
+    if (consumer->handler && passingHasHappened(reader->heat, passing, clockNow(nullptr)))
+        consumer->handler(passing, consumer->context);
+    return 1;
+}
+
+struct IdentifyScan {
+    int32_t* serialNumber;
+    const HeatReader* reader;
 };
 
-int routeReconnectionPassing(const DecoderPassing* passing, void* context)
+int scanIdentifyRead(DecoderTail* kept, const uint8_t* bytes, int32_t length, void* context)
 {
-    const ReconnectionRoute* route = (const ReconnectionRoute*)context;
-    DecoderConsumer* consumer = nullptr;
-    if (route->race->raceRunning) consumer = &route->link->consumers[DECODER_CONSUMER_RACE];
-    else if (route->race->scanMode) consumer = &route->link->consumers[DECODER_CONSUMER_TEST];
-    if (consumer && consumer->handler) consumer->handler(passing, consumer->context);
-    return 1;
+    const IdentifyScan* scan = (const IdentifyScan*)context;
+    return scanIdentifyInput(kept, bytes, length, scan->serialNumber,
+                             scan->reader ? routeHeatPassing : nullptr, (void*)scan->reader);
+}
+
+int scanClockResetRead(DecoderTail* kept, const uint8_t* bytes, int32_t length, void*)
+{
+    return scanClockResetInput(kept, bytes, length);
 }
 
 }  // namespace
@@ -153,28 +220,23 @@ void showLinkReport(HWND owner, DecoderLink* link, TextId caption)
     link->linkReportOpen = 0;
 }
 
-int identifyDecoder(int32_t* serialNumber, DecoderPassingHandler passings, void* context)
+int identifyDecoder(int32_t* serialNumber, const HeatReader* reader)
 {
     uint32_t sent = 0;
     writeCommand(KX2_IDENTIFY, &sent);
-
-    PolledWait wait;
-    startWait(&wait);
-    uint8_t buffer[DECODER_BUFFER_SIZE];
-    // A reply takes about 7 ms on the wire and the reads come every
-    // millisecond: what one read leaves waits for the next.
-    DecoderTail kept;
-    zeroFill(&kept, sizeof kept);
-    int replied = 0;
-    // The time is taken before each read, so the wait lasts about 100 ms and
-    // ends at the first check after a reply.
-    while (!replied && wait.pollElapsedMs <= 99) {
-        measureWait(&wait);
-        uint32_t got = 0;
-        zeroFill(buffer, sizeof buffer);
-        if (readSerialPort(buffer, DECODER_READ_SIZE, &got))
-            replied |= scanIdentifyInput(&kept, buffer, (int32_t)got, serialNumber, passings,
-                                         context);
+    AnswerWait wait;
+    startAnswerWait(&wait, IDENTIFY_WAIT_MS);
+    IdentifyScan scan = {serialNumber, reader};
+    const int replied = waitForAnswer(&wait, scanIdentifyRead, identifyReplyBegun, &scan);
+    if (reader) {
+        // The start of a frame behind the reply is the heat's: its reader
+        // goes on from it on this connection.
+        const DecoderConsumerId id = heatConsumerId(reader->heat);
+        if (id != DECODER_CONSUMER_COUNT) {
+            DecoderTail& tail = reader->link->consumers[id].tail;
+            tail = wait.kept;
+            tail.portOpenCount = serialPortOpenCount();
+        }
     }
     return replied;
 }
@@ -190,34 +252,25 @@ void resetDecoderClock(DecoderHeatState* race, const InterfaceSettings* settings
 
     uint32_t sent = 0;
     writeCommand(KX2_CLOCK_RESET, &sent);
-    PolledWait wait;
-    startWait(&wait);
-    race->perfFrequency = wait.perfFrequency;
-    uint8_t buffer[DECODER_BUFFER_SIZE];
-    DecoderTail kept;  // an echo cut across two reads of the wait
-    zeroFill(&kept, sizeof kept);
-    // The full 10 ms, even after an echo: a later echo takes the reference again.
-    while (wait.pollElapsedMs <= 9 && race->raceRunning == 0) {
-        measureWait(&wait);
-        uint32_t got = 0;
-        zeroFill(buffer, sizeof buffer);
-        if (readSerialPort(buffer, DECODER_READ_SIZE, &got) &&
-            scanClockResetInput(&kept, buffer, (int32_t)got)) {
-            race->decoderSynced = 1;
-            takeTimeBase(race);
-        }
+    AnswerWait wait;
+    startAnswerWait(&wait, CLOCK_RESET_WAIT_MS);
+    // The decoder's clock runs from its reset: the reference is taken as the
+    // echo is read, and the start goes on from there.
+    if (waitForAnswer(&wait, scanClockResetRead, clockResetEchoBegun, nullptr)) {
+        race->decoderSynced = 1;
+        takeTimeBase(race);
     }
 }
 
 DecoderFound findDecoder(InterfaceSettings* settings, const char* portName,
-                         int32_t* serialNumber)
+                         int32_t* serialNumber, const HeatReader* reader)
 {
     DecoderFound found = DECODER_NOT_OPENED;
     // The stored state is not trusted: only this detection settles it.
     settings->linkState = 0;
     if (portName && openSerialPort(portName)) {
         settings->linkState = 1;
-        found = identifyDecoder(serialNumber) ? DECODER_KX2_FOUND : DECODER_KX1_FOUND;
+        found = identifyDecoder(serialNumber, reader) ? DECODER_KX2_FOUND : DECODER_KX1_FOUND;
     }
     copyFixedText(settings->decoderKeyword, sizeof settings->decoderKeyword,
                   found == DECODER_KX2_FOUND ? DECODER_KX2 : DECODER_KX1);
@@ -301,9 +354,9 @@ void reconnectionStep(HWND owner, DecoderLink* link, InterfaceSettings* settings
     // Usually the device is still unplugged: nothing to say.
     if (!openSerialPort(settings->portName)) return;
 
-    ReconnectionRoute route = {link, race};
+    const HeatReader reader = {link, race};
     int32_t serialNumber = 0;
-    if (identifyDecoder(&serialNumber, routeReconnectionPassing, &route)) {
+    if (identifyDecoder(&serialNumber, &reader)) {
         settings->linkState = 1;
         link->interfaceSettingsLoaded = 0;
         link->linkSupervision = 0;
@@ -347,8 +400,8 @@ void ensureDecoderConsumer(DecoderLink* link, DecoderConsumerId id, DecoderPassi
         setDecoderConsumer(link, id, handler, context);
 }
 
-void readDecoderInput(DecoderLink* link, DecoderConsumerId id, const InterfaceSettings* settings,
-                      const DecoderHeatState* timeBase)
+int32_t readDecoderInput(DecoderLink* link, DecoderConsumerId id, const InterfaceSettings* settings,
+                         const DecoderHeatState* timeBase)
 {
     DecoderConsumer* consumer = &link->consumers[id];
     // Bytes of an earlier connection never join those of this one.
@@ -358,10 +411,22 @@ void readDecoderInput(DecoderLink* link, DecoderConsumerId id, const InterfaceSe
     uint8_t buffer[DECODER_BUFFER_SIZE];
     zeroFill(buffer, sizeof buffer);
     uint32_t got = 0;
-    if (!readSerialPort(buffer, DECODER_READ_SIZE, &got)) return;
-    DecoderRead read = {buffer, (int32_t)got, 0, 0};
+    // Stamped before the read: a thread held up after an empty read must not
+    // count the delay as silence on the line, while the rest of a frame comes.
+    DecoderRead read = {buffer, 0, 0, 0};
     stampDecoderRead(&read);
+    if (!readSerialPort(buffer, DECODER_READ_SIZE, &got)) return 0;
+    read.length = (int32_t)got;
     scanDecoderInput(&read, settings->decoderKeyword, timeBase, consumer);
+    return read.length;
+}
+
+void readHeatInput(const HeatReader* reader, const InterfaceSettings* settings)
+{
+    const DecoderConsumerId id = heatConsumerId(reader->heat);
+    if (id == DECODER_CONSUMER_COUNT) return;
+    for (int32_t i = 0; i < DECODER_QUEUE_READS; ++i)
+        if (readDecoderInput(reader->link, id, settings, reader->heat) == 0) break;
 }
 
 void dropDecoderInputTail(DecoderLink* link, DecoderConsumerId id)

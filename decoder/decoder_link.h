@@ -22,6 +22,11 @@ enum {
     LINK_REPORT_WIDTH = 115,
     KEEP_ALIVE_INTERVAL_MS = 400,
     RECONNECT_INTERVAL_MS = 4500,
+    IDENTIFY_WAIT_MS = 100,
+    // The echo's round trip at 9600 baud is about 12.5 ms (5 bytes out, 7
+    // back), and a USB adapter may hold the echo back up to 16 ms more.
+    CLOCK_RESET_WAIT_MS = 40,
+    DECODER_QUEUE_READS = 256,  // reads that empty the 4096-byte driver queue
 };
 
 // The main window's view of the link (all zero at start).
@@ -39,6 +44,14 @@ struct DecoderLink {
     DecoderConsumer consumers[DECODER_CONSUMER_COUNT];
 };
 
+// The heat's readers of passings, for a wait that reads the port while a
+// race is armed or runs, or a transponder test runs (the reconnection
+// attempt, the interface test during a heat): the main window's link and heat.
+struct HeatReader {
+    DecoderLink* link;
+    const DecoderHeatState* heat;
+};
+
 // What a detection found on the port.
 enum DecoderFound {
     DECODER_NOT_OPENED,  // no port opened: link state 0, keyword KX1
@@ -51,9 +64,9 @@ enum DecoderFound {
 // open sets link state 1 and the keyword from the identify exchange, with
 // the serial number of a KX2; with no port open the keyword becomes KX1.
 // The port stays open. The file is not written: each caller says what was
-// found first.
+// found first. With a reader, the identify wait is the heat's (identifyDecoder).
 DecoderFound findDecoder(InterfaceSettings* settings, const char* portName,
-                         int32_t* serialNumber);
+                         int32_t* serialNumber, const HeatReader* reader = nullptr);
 
 // Start-up detection, before the timer starts: reads the settings file, opens
 // its port, tells a KX2 (with its serial number) from a silent device taken
@@ -61,17 +74,18 @@ DecoderFound findDecoder(InterfaceSettings* settings, const char* portName,
 // is shown in a box owned by owner and the start goes on.
 void detectDecoder(HWND owner);
 
-// The identify exchange on the open port: the identify command, then about
-// 100 ms of polled reads. Returns 1 with the serial number when a KX2
-// answered, else 0. With a handler, passing frames read during the wait are
-// handed to it (the reconnection attempt).
-int identifyDecoder(int32_t* serialNumber, DecoderPassingHandler passings = nullptr,
-                    void* context = nullptr);
+// The identify exchange on the open port: the identify command, then reads
+// that wait in the driver for the rest of IDENTIFY_WAIT_MS; a reply begun by
+// then is read to its end. Returns 1 with the serial number when a KX2
+// answered, else 0. With a reader, the passing frames read meanwhile go to
+// the heat's reader at once, and what the wait kept after the reply (the
+// start of a frame) becomes that reader's tail.
+int identifyDecoder(int32_t* serialNumber, const HeatReader* reader = nullptr);
 
 // The clock reset before a race start, at every tick until it succeeds: KX1 at
-// once; KX2 the command and a 10 ms poll for the echo, which sets
-// decoderSynced and takes perfFrequency and perfReference; another keyword
-// never syncs.
+// once; KX2 the command and a wait of CLOCK_RESET_WAIT_MS for the echo, which
+// sets decoderSynced and takes perfFrequency and perfReference; another
+// keyword never syncs.
 void resetDecoderClock(DecoderHeatState* race, const InterfaceSettings* settings);
 
 // Timer steps of the link, in this order at every tick, before the race and
@@ -97,9 +111,12 @@ void setDecoderConsumer(DecoderLink* link, DecoderConsumerId id, DecoderPassingH
 void ensureDecoderConsumer(DecoderLink* link, DecoderConsumerId id, DecoderPassingHandler handler,
                            void* context);
 // One read of up to 255 bytes, scanned behind the consumer's tail with the
-// model of the settings; a failed read yields nothing.
-void readDecoderInput(DecoderLink* link, DecoderConsumerId id, const InterfaceSettings* settings,
-                      const DecoderHeatState* timeBase);
+// model of the settings; a failed read yields nothing. Returns the bytes read.
+int32_t readDecoderInput(DecoderLink* link, DecoderConsumerId id, const InterfaceSettings* settings,
+                         const DecoderHeatState* timeBase);
+// What the port holds, read as the heat's passings by the reader that takes
+// them now (before the port is closed under a heat); nothing without a heat.
+void readHeatInput(const HeatReader* reader, const InterfaceSettings* settings);
 void dropDecoderInputTail(DecoderLink* link, DecoderConsumerId id);
 // reads reads of up to 255 bytes, thrown away (countdown, Start, scan start,
 // idle), and every consumer's tail forgotten with them.

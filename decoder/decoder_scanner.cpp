@@ -20,6 +20,30 @@ bool startsFrame(const uint8_t* p, uint8_t type)
     return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF && p[3] == type;
 }
 
+// How the KX2 scan moves on at a header FF FF FF F0 with a frame's length in
+// hand: 0 when the 11 bytes are a passing, else the bytes to pass over. A
+// header that begins again at bytes 1 to 7 means the frame was cut short (a
+// whole frame cannot hold it there: it would need an hours or minutes byte
+// of 255): the scan goes on at that header. Minutes or seconds above 59 are
+// no clock's: one byte, as for junk.
+int32_t damagedFrameSkip(const uint8_t* frame)
+{
+    for (int32_t k = 1; k <= 7; ++k)
+        if (startsFrame(frame + k, 0xF0)) return k;
+    return frame[7] > 59 || frame[8] > 59 ? 1 : 0;
+}
+
+// 1 when the bytes kept end with the beginning of answer: a reply on its way.
+int answerBegun(const DecoderTail* kept, const uint8_t* answer, int32_t length)
+{
+    const int32_t n = kept->length < 0 || kept->length > DECODER_TAIL_MAX ? 0 : kept->length;
+    for (int32_t from = 0; from < n; ++from) {
+        const int32_t compared = n - from < length ? n - from : length;
+        if (std::memcmp(kept->bytes + from, answer, compared) == 0) return 1;
+    }
+    return 0;
+}
+
 void setTransponder(DecoderPassing* passing, uint8_t high, uint8_t low)
 {
     std::snprintf(passing->transponder, sizeof passing->transponder, "%06d", high * 256 + low);
@@ -95,6 +119,16 @@ void stampDecoderRead(DecoderRead* read)
     read->counter = value.QuadPart;
 }
 
+int passingHasHappened(const DecoderHeatState* timeBase, const DecoderPassing* passing,
+                       int64_t counter)
+{
+    if (timeBase->decoderSynced != 1 || timeBase->scanMode != 0 || timeBase->perfFrequency <= 0)
+        return 1;
+    const int64_t sinceResetMs =
+        (counter - timeBase->perfReference) * 1000 / timeBase->perfFrequency;
+    return passing->rawTimeMs - sinceResetMs <= DECODER_TIME_AHEAD_MAX_MS ? 1 : 0;
+}
+
 void dropDecoderTail(DecoderConsumer* consumer)
 {
     consumer->tail.length = 0;
@@ -146,8 +180,14 @@ void scanDecoderInput(const DecoderRead* read, const char* decoderKeyword,
                 ++p;
                 continue;
             }
+            const int32_t skip = damagedFrameSkip(bytes + p);
+            if (skip > 0) {
+                p += skip;
+                continue;
+            }
             decodePassingFrame(bytes + p, &passing);
             p += KX2_FRAME_LENGTH;
+            if (!passingHasHappened(timeBase, &passing, read->counter)) continue;
             if (consumer->handler && !consumer->handler(&passing, consumer->context)) return;
         }
     }
@@ -176,6 +216,11 @@ int scanIdentifyInput(DecoderTail* kept, const uint8_t* buffer, int32_t length,
             p += KX2_REPLY_LENGTH;
         } else if (handler && startsFrame(bytes + p, 0xF0)) {
             if (n - p < KX2_FRAME_LENGTH) break;
+            const int32_t skip = damagedFrameSkip(bytes + p);
+            if (skip > 0) {
+                p += skip;
+                continue;
+            }
             DecoderPassing passing;
             decodePassingFrame(bytes + p, &passing);
             p += KX2_FRAME_LENGTH;
@@ -204,4 +249,14 @@ int scanClockResetInput(DecoderTail* kept, const uint8_t* buffer, int32_t length
     }
     keepRest(kept, &stretch, p);
     return echoed;
+}
+
+int identifyReplyBegun(const DecoderTail* kept)
+{
+    return answerBegun(kept, KX2_IDENTIFY, 4);  // FF FF FF 01: any fifth byte ends it
+}
+
+int clockResetEchoBegun(const DecoderTail* kept)
+{
+    return answerBegun(kept, CLOCK_RESET_ECHO, KX2_REPLY_LENGTH);
 }

@@ -38,7 +38,16 @@ typedef int (*DecoderPassingHandler)(const DecoderPassing* passing, void* contex
 // for 16 ms at most: a kept tail whose next byte has not come after this
 // long of silence belongs to no frame (line noise, a frame start never
 // finished, half a KX1 pair whose other half a throw-away read took).
+// A KX2 answer (identify reply, clock reset echo) that has begun is read to
+// its end the same way: until this long passes without a byte.
 enum { DECODER_TAIL_SILENCE_MS = 40 };
+
+// The decoder's clock starts at the clock reset and the host's reference is
+// taken when the echo is read, some tens of ms later; two quartz clocks
+// drift apart by well under a second over a day of racing. A passing more
+// than this far ahead of the host's time since the reset has not happened
+// yet: its hours or minutes byte was damaged on the line.
+enum { DECODER_TIME_AHEAD_MAX_MS = 5000 };
 
 // The bytes at the end of a read that could still begin a frame (KX2, up to
 // 10) or a pair (KX1, 1), kept for the same consumer's next read: a frame
@@ -77,7 +86,11 @@ void setDecoderReadClock(int64_t (*counter)(), int64_t (*frequency)());
 
 // Scans one read behind the consumer's tail and hands each passing to its
 // handler at once, in order of arrival. KX2 ("KestruneKX2"): FF FF FF F0
-// frames; other bytes (replies, echoes, junk) are skipped one by one. KX1
+// frames; other bytes (replies, echoes, junk) are skipped one by one, and so
+// are damaged frames: one in which FF FF FF F0 begins again at its bytes 1
+// to 7 was cut short, and the scan goes on at the new header; one whose
+// minutes or seconds are above 59 is no passing; one whose time lies ahead
+// of the read's time since the clock reset (passingHasHappened) is dropped. KX1
 // ("Kestrune"): every two bytes are a transponder number, high byte first,
 // all timed at the read's moment against perfFrequency and perfReference of
 // timeBase. Any other keyword: the bytes and the tail are thrown away. What
@@ -94,15 +107,28 @@ void dropDecoderTail(DecoderConsumer* consumer);
 // The passing of an 11-byte frame that starts with FF FF FF F0.
 void decodePassingFrame(const uint8_t* frame, DecoderPassing* passing);
 
+// 0 when a KX2 passing read at counter (the read's moment) lies more than
+// DECODER_TIME_AHEAD_MAX_MS ahead of the time since this heat's clock reset;
+// 1 otherwise, and always while no race reads the decoder on its reset clock
+// (not synced, or a transponder test, which times passings itself).
+int passingHasHappened(const DecoderHeatState* timeBase, const DecoderPassing* passing,
+                       int64_t counter);
+
 // The identify scan of one read of a wait, behind what the wait's earlier
 // reads left in kept (zeroed when the wait starts), so that a reply or a
 // frame cut across two reads is whole: a reply FF FF FF 01 02 SERhi SERlo
 // sets *serialNumber (a later reply overrides it). With a handler, passing
-// frames are handed to it too (the reconnection wait). Returns 1 when a
-// reply was found.
+// frames are handed to it too (the reconnection wait), damaged ones passed
+// over as scanDecoderInput does. Returns 1 when a reply was found.
 int scanIdentifyInput(DecoderTail* kept, const uint8_t* buffer, int32_t length,
                       int32_t* serialNumber, DecoderPassingHandler handler, void* context);
 
 // The clock reset scan of one read of the wait, behind what kept holds: 1
 // when the stream holds the echo FF FF FF 02 00 00 00.
 int scanClockResetInput(DecoderTail* kept, const uint8_t* buffer, int32_t length);
+
+// 1 when what a wait kept ends with the beginning of an identify reply
+// (FF, FF FF, FF FF FF, FF FF FF 01 ...) or of a clock reset echo: its rest
+// is still on its way.
+int identifyReplyBegun(const DecoderTail* kept);
+int clockResetEchoBegun(const DecoderTail* kept);

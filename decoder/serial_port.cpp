@@ -9,6 +9,50 @@ static HANDLE portHandle = INVALID_HANDLE_VALUE;
 static uint32_t openCount = 0;
 static const SerialPortStandIn* standInPort = NULL;
 
+const SerialReadTimeouts SERIAL_POLLING_READS = {1, 1};
+
+// The trace file, opened at the first traced line when the environment asks.
+static FILE* traceFile(void)
+{
+    static FILE* file = NULL;
+    static int looked = 0;
+    if (!looked) {
+        looked = 1;
+        char path[MAX_PATH];
+        const DWORD n = GetEnvironmentVariableA("BRENVIK_DECODER_TRACE", path, sizeof path);
+        if (n > 0 && n < sizeof path) file = std::fopen(path, "a");
+    }
+    return file;
+}
+
+static void traceLine(const char* what, const uint8_t* bytes, uint32_t count)
+{
+    FILE* file = traceFile();
+    if (!file) return;
+    FILETIME now;
+    GetSystemTimePreciseAsFileTime(&now);
+    const uint64_t ticks = ((uint64_t)now.dwHighDateTime << 32) | now.dwLowDateTime;
+    // 100 ns ticks since 1601; 11644473600 s from 1601 to 1970.
+    std::fprintf(file, "%.6f %s", (double)ticks / 1e7 - 11644473600.0, what);
+    for (uint32_t i = 0; i < count; ++i) std::fprintf(file, " %02X", bytes[i]);
+    std::fputc('\n', file);
+    std::fflush(file);
+}
+
+void traceSerialEvent(const char* event) { traceLine(event, NULL, 0); }
+
+static COMMTIMEOUTS portTimeouts(const SerialReadTimeouts* reads)
+{
+    COMMTIMEOUTS timeouts;
+    ZeroMemory(&timeouts, sizeof timeouts);
+    timeouts.ReadIntervalTimeout = reads->intervalMs;
+    timeouts.ReadTotalTimeoutMultiplier = 0;
+    timeouts.ReadTotalTimeoutConstant = reads->totalMs;
+    timeouts.WriteTotalTimeoutMultiplier = 0;
+    timeouts.WriteTotalTimeoutConstant = 100;
+    return timeouts;
+}
+
 // The line settings of every open, in the order of the DCB's fields.
 static const DCB LINE_SETTINGS = {
     sizeof(DCB),
@@ -44,13 +88,7 @@ int openSerialPort(const char* portName)
     SetupComm(handle, 4096, 4096);
 
     // Reads return at once with whatever is waiting: the timer polls every 10 ms.
-    COMMTIMEOUTS timeouts;
-    ZeroMemory(&timeouts, sizeof timeouts);
-    timeouts.ReadIntervalTimeout = 1;
-    timeouts.ReadTotalTimeoutMultiplier = 0;
-    timeouts.ReadTotalTimeoutConstant = 1;
-    timeouts.WriteTotalTimeoutMultiplier = 0;
-    timeouts.WriteTotalTimeoutConstant = 100;
+    COMMTIMEOUTS timeouts = portTimeouts(&SERIAL_POLLING_READS);
     if (!SetCommTimeouts(handle, &timeouts)) {
         CloseHandle(handle);
         return 0;
@@ -76,6 +114,14 @@ int closeSerialPort()
     return 1;
 }
 
+int setSerialReadTimeouts(const SerialReadTimeouts* timeouts)
+{
+    if (standInPort) return standInPort->setReadTimeouts ? standInPort->setReadTimeouts(timeouts) : 1;
+    if (portHandle == INVALID_HANDLE_VALUE) return 0;
+    COMMTIMEOUTS port = portTimeouts(timeouts);
+    return SetCommTimeouts(portHandle, &port) ? 1 : 0;
+}
+
 int readSerialPort(uint8_t* buffer, uint32_t count, uint32_t* bytesRead)
 {
     *bytesRead = 0;
@@ -84,6 +130,7 @@ int readSerialPort(uint8_t* buffer, uint32_t count, uint32_t* bytesRead)
     DWORD got = 0;
     const BOOL ok = ReadFile(portHandle, buffer, count, &got, NULL);
     *bytesRead = ok ? got : 0;
+    if (*bytesRead > 0) traceLine("read", buffer, *bytesRead);
     return ok;
 }
 
@@ -95,6 +142,7 @@ int writeSerialPort(const uint8_t* buffer, uint32_t count, uint32_t* bytesWritte
     DWORD sent = 0;
     const BOOL ok = WriteFile(portHandle, buffer, count, &sent, NULL);
     *bytesWritten = sent;
+    traceLine("write", buffer, sent);
     return ok;
 }
 

@@ -1,7 +1,8 @@
 // The heat's phase, clocks and announcements as the main window keeps them.
 // Flags hold 0 or 1; everything is zero at program start except where noted.
-// The fields the decoder link shares (raceRunning, scanMode, raceStartTick,
-// decoderSynced, perfFrequency, perfReference) come from DecoderHeatState.
+// The fields the decoder link shares (raceArmed, raceRunning, scanMode,
+// raceStartTick, decoderSynced, perfFrequency, perfReference) come from
+// DecoderHeatState.
 #pragma once
 #include <cstdint>
 
@@ -14,7 +15,6 @@ struct RaceState : DecoderHeatState {
     int32_t readyToStart;     // a grid is there and no results: Start allowed
     int32_t resultsExist;     // result of the last checkResultsExist
     int32_t gridLoaded;       // a race was loaded or a grid set since New race
-    int32_t raceArmed;        // Start pressed, race not started yet
     int32_t startTaken;       // first bike started the race ("DEPARTPremiereVoiture")
     int32_t entrantCount;     // slots not "(NA)" = rows in use
     int32_t raceBestLapMs;    // NO_RACE_BEST_LAP_MS while nobody set one

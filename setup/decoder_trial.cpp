@@ -42,19 +42,49 @@ bool decoderTestRefused(const InterfaceDialogContext* context)
     return race->raceArmed || race->raceRunning || race->scanMode;
 }
 
-int runDecoderTest(InterfaceDialogState* state, const char* portName, char* status, size_t size)
+namespace {
+
+// The heat that reads the port while the dialog is open, if any.
+bool heatReadsThePort(const InterfaceDialogContext* context)
+{
+    if (!context || !context->race || !context->link || !context->heatSettings) return false;
+    const RaceState* race = context->race;
+    return race->raceArmed || race->raceRunning || race->scanMode;
+}
+
+}  // namespace
+
+int runDecoderTest(InterfaceDialogState* state, const char* portName,
+                   InterfaceDialogContext* context, char* status, size_t size)
 {
     InterfaceSettings* settings = &state->settings;
+    const bool underHeat = heatReadsThePort(context);
+    const HeatReader reader = {underHeat ? context->link : nullptr, context ? context->race : nullptr};
+    // A KX2 heat's model is never settled by a test that did not hear it: a
+    // decoder still booting would otherwise turn its frames into byte pairs.
+    const bool kx2Heat = underHeat && isKx2(context->heatSettings);
+    if (underHeat) readHeatInput(&reader, context->heatSettings);
     closeSerialPort();
     if (portName) copyFixedText(settings->portName, sizeof settings->portName, portName);
 
     int32_t serialNumber = 0;
-    const DecoderFound found = findDecoder(settings, portName, &serialNumber);
+    const DecoderFound found =
+        findDecoder(settings, portName, &serialNumber, kx2Heat ? &reader : nullptr);
+    if (kx2Heat && found != DECODER_KX2_FOUND) {
+        // Closed again, so that the reconnection attempts can open it.
+        closeSerialPort();
+        settings->linkState = 0;
+        copyFixedText(settings->decoderKeyword, sizeof settings->decoderKeyword, DECODER_KX2);
+    }
+    if (context) context->kx2StillLost = kx2Heat && found != DECODER_KX2_FOUND ? 1 : 0;
+
     if (found == DECODER_NOT_OPENED)
         std::snprintf(status, size, "%s", tx(TXT_INTERFACE_OPEN_FAILED));
     else if (found == DECODER_KX2_FOUND)
         std::snprintf(status, size, "%s%06d%s", tx(TXT_INTERFACE_KX2_FOUND), (int)serialNumber,
                       tx(TXT_INTERFACE_KX2_CONNECTED));
+    else if (kx2Heat)
+        std::snprintf(status, size, "%s", tx(TXT_INTERFACE_KX2_SILENT));
     else
         std::snprintf(status, size, "%s", tx(TXT_INTERFACE_KX1_FOUND));
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "decoder/decoder_link.h"
 #include "decoder/interface_settings.h"
 #include "race/race_state.h"
 
@@ -32,8 +33,11 @@ void chooseDecoderModel(InterfaceDialogState* state, int32_t control);
 // What the main window hands the dialog (its lParam) and learns back.
 struct InterfaceDialogContext {
     const RaceState* race;   // the main window's heat
+    DecoderLink* link;       // the main window's link, whose readers take the heat's passings
+    const InterfaceSettings* heatSettings;  // the model the heat reads
     int32_t kx2LinkWorking;  // a supervised KX2 link works (decoder_link.h)
     int32_t tested;          // set by the dialog once a test has run
+    int32_t kx2StillLost;    // the last test, under a heat on a KX2, did not find it
 };
 
 // A test would close the port a countdown, a race or a transponder scan
@@ -50,4 +54,11 @@ bool decoderTestRefused(const InterfaceDialogContext* context);
 // open. The final status text goes to status, then the file is written with
 // link state 1, or 0 and "Kestrune" when no port opened. Returns 0 when the
 // file could not be written.
-int runDecoderTest(InterfaceDialogState* state, const char* portName, char* status, size_t size);
+// Under a heat (context: a race armed or running, a transponder test),
+// what the port holds is first read as the heat's passings. Under a heat
+// read from a KX2, the wait's passings go to the heat too, and a test that
+// gets no KX2 reply leaves the heat on its KX2: the port closed again for
+// the reconnection attempts, the file written with link state 0 and the KX2
+// keyword, and context->kx2StillLost set.
+int runDecoderTest(InterfaceDialogState* state, const char* portName,
+                   InterfaceDialogContext* context, char* status, size_t size);

@@ -98,8 +98,8 @@ void onTest(HWND dialog)
     SetDlgItemTextA(dialog, IDC_INTERFACE_STATUS, tx(TXT_INTERFACE_ATTEMPT));
     if (mainWindow) mainWindow->tested = 1;
     char status[256];
-    const int written = runDecoderTest(&interfaceDialog, entry >= 0 ? port : nullptr, status,
-                                       sizeof status);
+    const int written = runDecoderTest(&interfaceDialog, entry >= 0 ? port : nullptr, mainWindow,
+                                       status, sizeof status);
     if (interfaceDialog.settings.linkState == 1) showModel(dialog);
     SetDlgItemTextA(dialog, IDC_INTERFACE_STATUS, status);
     if (!written) showFileError(dialog);

@@ -42,10 +42,11 @@
 #                         run COMMAND, an identify exchange of the program
 #                         that returns 0 when the program found the KX2; when
 #                         it failed, run it again (3 runs at most) only when
-#                         the simulator's logs show why for the program's
-#                         newest identify command before the failure (its
-#                         reply later than the 100 ms wait, or none because the
-#                         simulator was unplugged or not a KX2 then), saying so
+#                         the logs show why for the program's newest identify
+#                         command before the failure (the reply reached the
+#                         program after its wait ended, by the program's own
+#                         trace, or none came because the simulator was
+#                         unplugged or not a KX2 then), saying so
 #                         in a RETRY line on stderr; any other failure fails
 #                         the test. COMMAND may set IDENTIFY_FAILURE_SEEN to
 #                         the time it saw the failure (date +%s.%N): attempts
@@ -57,9 +58,8 @@
 #                         press Ok on the open interface dialog (French
 #                         build) after a test that found the KX2, and wait
 #                         for the main window's keep-alives to it
-#   identify_commands     "COMMAND_TIME REPLY_TIME DELAY_MS" of each identify
-#                         command of the program, as socat passed the command
-#                         and the reply on ("-" for no whole reply)
+#   identify_commands     "WRITTEN READ WAIT_END LINE" of each identify command
+#                         of the program, from its own trace ("-" for none)
 #   interface_settings_line
 #                         the bytes of "RéglagesInterface2.rg" in the data folder,
 #                         TAB as \t and CR as \r, "(missing)" when there is none
@@ -106,6 +106,9 @@ decoder_sim_start() {
   done
   echo "0 mode $mode" >"$DECODER_SIM_DIR/commands.log"
   e2e_map_com_port "$com" "$DECODER_SIM_DIR/port"
+  # The programs started from now on trace their line, for the identify evidence.
+  BRENVIK_DECODER_TRACE=$(windows_path "$DECODER_SIM_DIR/program-trace.log")
+  export BRENVIK_DECODER_TRACE
   e2e_log "decoder simulator pid $DECODER_SIM_PID on COM$com ($*)"
 }
 
@@ -203,7 +206,7 @@ decoder_sim_stop() {
   done
   kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  for log in events.log received.log socat.log; do
+  for log in events.log received.log socat.log program-trace.log; do
     cp "$DECODER_SIM_DIR/$log" "$E2E_TMP/logs/decoder-sim-$log" 2>/dev/null || true
   done
   e2e_log "decoder simulator stopped"
@@ -215,11 +218,13 @@ interface_settings_line() {
   sed -e 's/\t/\\t/g' -e 's/\r/\\r/g' "$file"
 }
 
-# The program wrote each command no later than socat passed it on, and read
-# the reply no earlier than socat handed it over: socat's times give the
-# least the program can have waited.
+# From the program's own trace of its line (BRENVIK_DECODER_TRACE, asked
+# for every program started after decoder_sim_start): "WRITTEN READ WAIT_END
+# LINE" of each identify command it wrote, when it read the reply and ended
+# its wait, and when socat passed the reply on ("-" for none).
 identify_commands() {
-  /usr/bin/python3 "$DECODER_SIM" --dir "$DECODER_SIM_DIR" --identify-delays
+  /usr/bin/python3 "$DECODER_SIM" --dir "$DECODER_SIM_DIR" \
+    --program-identifies "$DECODER_SIM_DIR/program-trace.log"
 }
 
 decoder_sim_mode_at() {
@@ -243,22 +248,15 @@ identify_accounted() {
 # with the simulator's evidence in IDENTIFY_EVIDENCE, or 1 with the program's
 # fault there. A reply not yet passed on is waited for a moment.
 identify_failure_evidence() {
-  local seen=$1 sent reply delay next unplugged answered mode lag detail _
+  local seen=$1 sent read waited line reply mode unplugged answered _
   for _ in $(seq 1 30); do
-    read -r sent reply delay next <<<"$(identify_commands | awk -v from="$IDENTIFY_ACCOUNTED_UNTIL" -v to="$seen" '
-      $1 <= from { next }
-      $1 <= to { s = $1; r = $2; d = $3; n = "-"; next }
-      s != "" && n == "-" { n = $1 }
-      END { if (s != "") print s, r, d, n }')"
+    read -r sent read waited line <<<"$(identify_commands | awk -v from="$IDENTIFY_ACCOUNTED_UNTIL" -v to="$seen" '
+      $1 > from && $1 <= to { last = $0 } END { print last }')"
     [[ -n $sent ]] || break
     mode=$(decoder_sim_mode_at "$sent")
     unplugged=$(decoder_sim_event_after unplugged "$sent")
     answered=$(decoder_sim_event_after 'tx identify-reply' "$sent")
-    # A reply passed on after the next command answers that one.
-    if [[ $reply != - && $next != - ]] && awk -v r="$reply" -v n="$next" 'BEGIN { exit !(r > n) }'; then
-      reply=- delay=-
-    fi
-    [[ $mode != kx2 || -n $unplugged || $reply != - || $next != - ]] && break
+    [[ $waited != - && ($mode != kx2 || -n $unplugged || $line != -) ]] && break
     sleep 0.1
   done
   if [[ -z $sent ]]; then
@@ -268,28 +266,28 @@ identify_failure_evidence() {
       IDENTIFY_ACCOUNTED_UNTIL=$seen
       return 0
     fi
-    IDENTIFY_EVIDENCE="a failed identify, but no identify command passed on since $IDENTIFY_ACCOUNTED_UNTIL (socat's line log) and the simulator was not unplugged"
+    IDENTIFY_EVIDENCE="a failed identify, but the program wrote no identify command since $IDENTIFY_ACCOUNTED_UNTIL (its trace) and the simulator was not unplugged"
     return 1
   fi
+  # When the reply reached the program: as it read it, or, unread (the port
+  # closed after a failed attempt), as socat passed it on.
+  reply=$read
+  [[ $reply != - ]] || reply=$line
   if [[ $mode != kx2 ]]; then
-    IDENTIFY_EVIDENCE="the simulator, in mode $mode, did not answer the identify command passed on at $sent"
+    IDENTIFY_EVIDENCE="the simulator, in mode $mode, did not answer the identify command written at $sent"
   elif [[ -n $unplugged ]] && { [[ -z $answered ]] || awk -v u="$unplugged" -v a="$answered" 'BEGIN { exit !(u < a) }'; }; then
-    IDENTIFY_EVIDENCE="the simulator was unplugged at $unplugged, before it answered the identify command passed on at $sent"
+    IDENTIFY_EVIDENCE="the simulator was unplugged at $unplugged, before it answered the identify command written at $sent"
   elif [[ $reply == - ]]; then
-    IDENTIFY_EVIDENCE="no reply to the identify command passed on at $sent, yet the simulator was plugged in as a KX2"
+    IDENTIFY_EVIDENCE="no reply to the identify command written at $sent, yet the simulator was plugged in as a KX2"
+    return 1
+  elif [[ $waited == - ]]; then
+    IDENTIFY_EVIDENCE="the program's wait for the identify command written at $sent never ended (its trace)"
+    return 1
+  elif ! awk -v r="$reply" -v w="$waited" 'BEGIN { exit !(r > w) }'; then
+    IDENTIFY_EVIDENCE="the program missed the KX2's identify reply, which reached it $(awk -v r="$reply" -v s="$sent" 'BEGIN { printf "%.1f", (r - s) * 1000 }') ms after it wrote the command, within its wait of $(awk -v w="$waited" -v s="$sent" 'BEGIN { printf "%.1f", (w - s) * 1000 }') ms (its trace)"
     return 1
   else
-    # The line's lag on this exchange (socat passing the reply on after the
-    # simulator wrote it, the simulator reading the command after socat
-    # passed it on): the command may have waited as long before socat took it.
-    lag=$(awk -v r="$reply" -v a="$answered" -v s="$sent" -v x="$(decoder_sim_event_after 'rx identify' "$sent")" '
-      BEGIN { l = a == "" ? 0 : r - a; m = x == "" ? 0 : x - s; if (m > l) l = m; printf "%.1f", l < 0 ? 0 : l * 1000 }')
-    detail="command passed on at $sent, reply at $reply, the line's lag $lag ms"
-    if ! awk -v d="$delay" -v l="$lag" 'BEGIN { exit !(d + l > 100) }'; then
-      IDENTIFY_EVIDENCE="the program missed the KX2's identify reply, which came $delay ms after the command, within its 100 ms wait ($detail)"
-      return 1
-    fi
-    IDENTIFY_EVIDENCE="the KX2's identify reply came $delay ms after the command, too late for the program's 100 ms wait ($detail)"
+    IDENTIFY_EVIDENCE="the KX2's identify reply reached the program $(awk -v r="$reply" -v s="$sent" 'BEGIN { printf "%.1f", (r - s) * 1000 }') ms after it wrote the command, after its wait of $(awk -v w="$waited" -v s="$sent" 'BEGIN { printf "%.1f", (w - s) * 1000 }') ms ended (its trace)"
   fi
   IDENTIFY_ACCOUNTED_UNTIL=$sent
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The decoder simulator itself, without the program: what the race tests rely
-# on (answers, frames and their decoder times, KX1 pairs, split frames, laps at
-# real pace after the clock reset, unplug and plug on the same link names).
+# on (answers, frames and their decoder times, KX1 pairs, split, cut, damaged,
+# due and delayed frames, a frame behind the identify reply, laps at real pace
+# after the clock reset, unplug and plug on the same link names).
 set -euo pipefail
 : "${BRENVIK_SOURCE_DIR:?BRENVIK_SOURCE_DIR must name the source folder}"
 dir=$(mktemp -d "${TMPDIR:-/tmp}/brenvik-decoder-sim-test.XXXXXX")
@@ -60,6 +61,10 @@ def reads(fd, seconds):
             pass
         time.sleep(0.002)
     return got
+
+def decoder_clock():
+    command("status")
+    return int(dict(line.split("=", 1) for line in open(d + "/status").read().splitlines())["decoder_ms"])
 
 def joined(chunks):
     return b"".join(data for _, data in chunks)
@@ -123,6 +128,25 @@ if joined(reads(fd, 0.1)) != bytes.fromhex("FF FF FF F0 04"):
 if " tx frame-start 001234 5\n" not in open(d + "/events.log").read():
     fail("frame start not logged")
 
+# A damaged frame (an hours byte of 1), logged as no passing.
+command("passing 1234 5000 set=6:1")
+if joined(reads(fd, 0.1)) != bytes.fromhex("FF FF FF F0 04 D2 01 00 05 48 E5"):
+    fail("damaged frame")
+if " tx damaged 001234 FF FF FF F0 04 D2 01 00 05 48 E5\n" not in open(d + "/events.log").read():
+    fail("damaged frame not logged")
+
+# A passing sent once the decoder clock reads its time, and one sent later.
+command("passing 1234 %d due" % (decoder_clock() + 150))
+sent = time.monotonic()
+chunks = reads(fd, 0.4)
+if len(chunks) != 1 or not 0.1 < chunks[0][0] - sent < 0.3:
+    fail("passing due: %s" % [(round(t - sent, 3), p.hex()) for t, p in chunks])
+command("passing 1234 100 delay=150")
+sent = time.monotonic()
+chunks = reads(fd, 0.4)
+if len(chunks) != 1 or not 0.1 < chunks[0][0] - sent < 0.3:
+    fail("passing delayed: %s" % [(round(t - sent, 3), p.hex()) for t, p in chunks])
+
 # At 9600 baud ten frames take 115 ms on the line, each written whole.
 command("baud 9600")
 command("passing 4660 1000 repeat=10")
@@ -179,16 +203,29 @@ command("mode kx2")
 os.write(fd, bytes.fromhex("FF FF FF E0 04 FF FF FF 01 02"))
 if joined(reads(fd, 0.15)) != bytes.fromhex("FF FF FF 01 02 02 01"):
     fail("identify after plug")
+
+# A passing behind the next identify reply, the two in one write, or in pieces.
+command("identify-passing 7")
+os.write(fd, bytes.fromhex("FF FF FF 01 02"))
+chunks = reads(fd, 0.15)
+if len(chunks) != 1 or chunks[0][1][:7] != bytes.fromhex("FF FF FF 01 02 02 01") or \
+        decode(chunks[0][1][7:])[0] != 7:
+    fail("identify reply with a passing: %s" % [p.hex() for _, p in chunks])
+command("identify-passing 8 split=12,6 gap=40")
+os.write(fd, bytes.fromhex("FF FF FF 01 02"))
+chunks = reads(fd, 0.25)
+if [len(p) for _, p in chunks] != [12, 6] or decode(joined(chunks)[7:])[0] != 8:
+    fail("identify reply with a passing in pieces: %s" % [p.hex() for _, p in chunks])
 command("status")
 status = dict(line.split("=", 1) for line in open(d + "/status").read().splitlines())
-if status["keep_alive"] != "1" or status["identify"] != "4" or status["clock_reset"] != "1":
+if status["keep_alive"] != "1" or status["identify"] != "6" or status["clock_reset"] != "1":
     fail("status counts: %s" % status)
 PY
 
-# socat's line log gives the delay of each identify reply: four commands, the
+# socat's line log gives the delay of each identify reply: six commands, the
 # second answered 150 ms late, the third cut in two pieces 40 ms apart.
 delays=$(/usr/bin/python3 "$BRENVIK_SOURCE_DIR/tools/decoder-sim/decoder_sim.py" --dir "$dir" \
   --identify-delays)
 awk 'NF != 3 || $3 !~ /^[0-9.]+$/ { bad = 1 } NR == 2 && $3 < 150 { bad = 1 }
-  NR == 3 && $3 < 40 { bad = 1 } END { exit bad || NR != 4 }' <<<"$delays" ||
+  NR == 3 && $3 < 40 { bad = 1 } END { exit bad || NR != 6 }' <<<"$delays" ||
   { echo "FAIL [decoder_sim_test]: identify delays: $delays" >&2; exit 1; }

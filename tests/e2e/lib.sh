@@ -55,6 +55,7 @@ E2E_TMP=""
 E2E_XVFB_PID=""
 E2E_WINESERVER_PID=""
 E2E_PROGRAM_PID=""
+E2E_PROGRAM_EXE=""
 E2E_PROGRAM_STATUS=""
 E2E_DATA_DIR=""
 E2E_AT_EXIT=()
@@ -260,13 +261,103 @@ e2e_start_program() {
   e2e_start_exe "$(e2e_program_exe "$1")"
 }
 
+# Wine's own log of the program (program.log): its errors and each DLL it
+# loads, with times, so that a start that stalls shows how far it came.
+E2E_PROGRAM_WINEDEBUG=fixme-all,+timestamp,+pid,+loaddll
+
 e2e_start_exe() {
   local exe=$1
   [[ -f $exe ]] || e2e_fail "no $exe: build the tree first"
-  (cd "$E2E_TMP" && exec wine "$@") >"$E2E_TMP/logs/program.log" 2>&1 &
+  (cd "$E2E_TMP" && WINEDEBUG=$E2E_PROGRAM_WINEDEBUG exec wine "$@") >"$E2E_TMP/logs/program.log" 2>&1 &
   E2E_PROGRAM_PID=$!
+  E2E_PROGRAM_EXE=$exe
   E2E_PROGRAM_STATUS=""
   e2e_log "started $*, pid $E2E_PROGRAM_PID"
+}
+
+# How far the program has come, as one word: the CPU ticks of its process
+# and the size of Wine's log of it; the same word twice means no progress.
+e2e_program_progress() {
+  local ticks=0 stat
+  for stat in /proc/"$E2E_PROGRAM_PID"/task/*/stat; do
+    [[ -r $stat ]] || continue
+    ticks=$((ticks + $(awk '{ print $14 + $15 }' "$stat" 2>/dev/null || echo 0)))
+  done
+  echo "$ticks/$(stat -c %s "$E2E_TMP/logs/program.log" 2>/dev/null || echo 0)"
+}
+
+# Where the program stood, into logs/program-threads.txt: Wine's processes
+# of the prefix, a backtrace of each thread of the program (winedbg; frames
+# in the program named from its symbols) and its Unix threads' states. The
+# main thread's frames are printed on stderr too.
+e2e_dump_program() {
+  local why=$1 out=$E2E_TMP/logs/program-threads.txt exe=$E2E_PROGRAM_EXE name wpid tids tid script
+  kill -0 "${E2E_PROGRAM_PID:-0}" 2>/dev/null || return 0
+  name=$(basename "$exe")
+  {
+    echo "== $why ($(date +%T.%N))"
+    echo "== Wine's processes and threads"
+    WINEDEBUG=-all timeout 30 winedbg --command "info thread" 2>&1
+  } >"$out"
+  wpid=$(awk -v n="$name" '$2 == n { print $1; exit }' "$out")
+  if [[ -n $wpid ]]; then
+    tids=$(awk -v p="$wpid" '/^[0-9a-f]/ { on = $1 == p; next } on { print $1 }' "$out")
+    script=$E2E_TMP/winedbg-script.txt
+    { echo "attach 0x$wpid"; for tid in $tids; do echo "bt 0x$tid"; done; echo detach; } >"$script"
+    echo "== backtraces of $name (pid $wpid)" >>"$out"
+    WINEDEBUG=-all timeout 60 winedbg --file "$(windows_path "$script")" 2>&1 |
+      e2e_name_frames "$exe" >>"$out"
+  else
+    echo "== no Windows process $name in the prefix: Wine has not started it" >>"$out"
+  fi
+  {
+    echo "== Unix threads of pid $E2E_PROGRAM_PID: name, state, kernel wait"
+    for tid in /proc/"$E2E_PROGRAM_PID"/task/*; do
+      echo "$(cat "$tid/comm" 2>/dev/null) $(awk '{ print $3 }' "$tid/stat" 2>/dev/null) $(cat "$tid/wchan" 2>/dev/null)"
+    done
+    echo "== the last lines of Wine's log of the program"
+    tail -n 20 "$E2E_TMP/logs/program.log"
+  } >>"$out" 2>&1
+  echo "program threads at the failure ($why), in $E2E_OUT/program-threads.txt:" >&2
+  sed -n '/^== backtraces/,/^Backtracing\|^== Unix/p' "$out" | head -n 30 >&2
+}
+
+# winedbg's frames "in brenvik-fr (+0x1234)" with the program's function.
+e2e_name_frames() {
+  local exe=$1 line address
+  while IFS= read -r line; do
+    if [[ $line =~ ^.*\ (0x[0-9a-f]+)\ in\ brenvik ]]; then
+      address=${BASH_REMATCH[1]}
+      line+="  $(x86_64-w64-mingw32-addr2line -f -e "$exe" "$address" 2>/dev/null | head -n 1)"
+    fi
+    printf '%s\n' "$line"
+  done
+}
+
+# A Unix path as a Windows one (Wine's Z: drive).
+windows_path() {
+  printf 'Z:%s' "${1//\//\\}"
+}
+
+# The first box of a start. Wine may take long to bring the prefix's server,
+# the desktop and the program up when many tests start at once: waited for
+# in steps of 30 s while the program shows progress (e2e_program_progress),
+# at most 180 s. Prints the box, as drv msgbox; 1 when none came.
+e2e_first_msgbox() {
+  local waited=0 before after box
+  while :; do
+    before=$(e2e_program_progress)
+    box=$(drv msgbox --timeout 30) && { printf '%s\n' "$box"; return 0; }
+    waited=$((waited + 30))
+    kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || return 1
+    after=$(e2e_program_progress)
+    if [[ $after == "$before" ]] || ((waited >= 180)); then
+      e2e_log "no box $waited s into the start (progress $before, then $after)"
+      e2e_dump_program "no box $waited s into the start"
+      return 1
+    fi
+    e2e_log "no box $waited s into the start; the program goes on ($before, then $after)"
+  done
 }
 
 # Waits for the program's process to end (default 20 s) and keeps its exit status.
@@ -364,6 +455,9 @@ e2e_cleanup() {
   if [[ -n $E2E_TMP ]]; then
     if ((status != 0)) && [[ -n $E2E_XVFB_PID ]] && kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
       import -window root -display "$DISPLAY" "$E2E_OUT/at-failure.png" 2>/dev/null
+    fi
+    if ((status != 0)) && [[ ! -s $E2E_TMP/logs/program-threads.txt ]]; then
+      e2e_dump_program "the test failed"
     fi
     if [[ -n ${WINEPREFIX:-} && -d $WINEPREFIX ]]; then
       # Ends every Windows process of this prefix, the program included.

@@ -36,15 +36,13 @@ start_to_main_window() {
   local lang=$1 caption box _
   caption=$(printing_warning_caption "$lang")
   e2e_start_program "$lang"
-  # The first box waits for Wine to bring up the prefix's server and desktop
-  # too, which takes long when many tests start at once.
-  local timeout=90
+  box=$(e2e_first_msgbox) || e2e_fail "no box at the start of brenvik-$lang"
   for _ in $(seq 1 15); do
-    box=$(drv msgbox --timeout $timeout) || e2e_fail "the start ended before the printing warning"
-    timeout=30
+    [[ -n $box ]] || box=$(drv msgbox --timeout 30) || e2e_fail "the start ended before the printing warning"
     drv answer ok >/dev/null || e2e_fail "cannot answer a start-up box"
     [[ $(e2e_field caption "$box") == "$caption" ]] && return 0
     e2e_log "start-up box passed: $(e2e_field caption "$box")"
+    box=""
   done
   e2e_fail "no printing warning among the first start-up boxes"
 }
@@ -61,6 +59,7 @@ batch_line() {
 # warning, are checked and answered in one driver run.
 start_without_decoder() {
   e2e_start_program "$E2E_LANG"
+  e2e_first_msgbox >/dev/null || e2e_fail "no box at the start of brenvik-$E2E_LANG"
   drv batch >/dev/null <<EOF || e2e_fail "the start did not show the decoder box, then the printing warning"
 $(no_decoder_box_line)
 $(printing_warning_line)

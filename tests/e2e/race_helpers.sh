@@ -113,10 +113,6 @@ control_texts() {
   drv control "$@" | sed -E 's/^.* enabled=([01]) .* text=(.*)$/\2\/\1/'
 }
 
-windows_path() {
-  printf 'Z:%s' "${1//\//\\}"
-}
-
 # The File menu's question as a line of `drv batch`; file_question answers it.
 file_question_line() {
   local answer=$1 text=$2 buttons=yes,no

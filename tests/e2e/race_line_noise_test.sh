@@ -1,40 +1,72 @@
 #!/usr/bin/env bash
 # What a real serial line brings, through the real COM path at 9600 baud: a
-# KX2 whose identify reply comes cut in two pieces 20 ms apart is still a
-# KX2; a frame start never finished does not swallow the next frame; a stray
-# byte on a KX1 line does not shift the pairs after it. Every real passing
-# counts, exactly once, with its time.
+# KX2 whose identify reply comes in pieces 25 ms apart, begun inside the
+# 100 ms wait and ended after it, is still a KX2; a frame start never
+# finished does not swallow the next frame; a frame cut by a lost byte 20 ms
+# before another rider's gives way to it, and a corrupted hours byte gives no
+# passing, so the race ends by its rule; a stray byte on a KX1 line does not
+# shift the pairs after it. Every real passing counts, exactly once, with its
+# time. The simulator sends each passing once its clock reads its time.
 here=$(dirname "$0")
 source "$here/race_helpers.sh"
 set_language fr
 
-race_session --serial 0x1234 --baud 9600 --reply-split 3,4 --reply-gap 20
+race_session --serial 0x1234 --baud 9600 --reply-delay 20 --reply-split 1,1,2,1,2 --reply-gap 25
 make_race_file "$E2E_TMP/Kx2.mtcr" --mode laps --laps 20 --countdown 0 \
   --rider "1:Alpha Rider" --rider "2:Bravo Rider"
+make_race_file "$E2E_TMP/Coupee.mtcr" --mode laps --laps 2 --countdown 0 \
+  --end-laps FINTOURFaireTousLesTours --rider "1:Alpha Rider" --rider "2:Bravo Rider"
 make_race_file "$E2E_TMP/Kx1.mtcr" --mode laps --laps 20 --countdown 0 \
   --rider "1:Alpha Rider" --rider "2:Bravo Rider"
+use_sound_log
 
-# --- The identify reply cut in two: still a KX2 ----------------------------------------
+# --- The identify reply straddles the end of the wait: still a KX2 -----------------------
+# Its pieces reach the program 20, 45, 70, 95 and 120 ms after the command,
+# plus the line's lag: begun in the wait whatever the lag below 80 ms, and
+# ended after it. A program that drops a reply begun in time takes this KX2
+# for a KX1 at every start; a start is tried again only when the program's
+# own trace shows the reply reached it after its wait (a loaded machine).
 start_with_kx2 fr
-assert_eq 'COM1\t1\tKestruneKX2\r' "$(interface_settings_line)" "settings after a cut identify reply"
-# The clock reset echo whole: its 10 ms wait cannot hold two pieces 20 ms apart.
+assert_eq 'COM1\t1\tKestruneKX2\r' "$(interface_settings_line)" "settings after a straddling identify reply"
 decoder_sim reply-split off
+decoder_sim reply-delay 0
 
-# --- A KX2 race: cut echo, then a frame start never finished ------------------------------
+# --- A KX2 race: a frame start never finished ----------------------------------------------
 load_race_file "$E2E_TMP/Kx2.mtcr"
 drv command 1101
 decoder_sim_wait 'tx clock-echo' 1 10
-decoder_sim passing 1234 3000
-decoder_sim passing 1235 3500 cut=5  # FF FF FF F0 04, and nothing more
-sleep 0.3
-decoder_sim passing 1235 4000
-decoder_sim passing 1234 9000
-decoder_sim passing 1235 10000
-decoder_sim_wait 'tx passing' 4 10
+decoder_sim passing 1234 3000 due
+decoder_sim passing 1235 3500 due cut=5  # FF FF FF F0 04, and nothing more
+decoder_sim passing 1235 4000 due
+decoder_sim passing 1234 9000 due
+decoder_sim passing 1235 10000 due
+decoder_sim_wait 'tx passing' 4 20
 decoder_sim_handled
 drv send-command 1102 >/dev/null || e2e_fail "Stop not handled"
 wait_results 20 "$(printf '%s\n' 'Alpha Rider\t0\t2\t2\t9000\t6000\t6000\t0\t3000\t9000\t' \
   'Bravo Rider\t0\t2\t2\t10000\t6000\t6000\t0\t4000\t10000\t')"
+
+# --- Two laps each, all to be done: a cut frame, a corrupted hours byte ----------------------
+# Alpha's frame of 3.5 s loses its rest (its first six bytes come), and
+# Bravo's whole frame follows 20 ms later; Alpha's frame of 5 s comes with
+# an hours byte of 1. Neither may count: the race ends at Bravo's second lap,
+# with its end signal and no Stop pressed.
+load_race_file "$E2E_TMP/Coupee.mtcr"
+: >"$E2E_TMP/sounds.log"
+drv command 1101
+decoder_sim_wait 'tx clock-echo' 2 10
+decoder_sim passing 1234 3000 due
+decoder_sim passing 1234 3500 due cut=6  # FF FF FF F0 04 D2
+decoder_sim passing 1235 3520 due
+decoder_sim passing 1234 5000 due set=6:1
+decoder_sim passing 1234 9000 due
+decoder_sim passing 1235 10000 due
+decoder_sim_wait 'tx passing' 8 20
+decoder_sim_handled
+wait_for 10 "the race did not end at the last lap" grep -q truckhorn "$E2E_TMP/sounds.log"
+wait_results 5 "$(printf '%s\n' 'Alpha Rider\t0\t2\t2\t9000\t6000\t6000\t0\t3000\t9000\t' \
+  'Bravo Rider\t0\t2\t2\t10000\t6480\t6480\t0\t3520\t10000\t')"
+assert_eq 1 "$(decoder_sim_count 'tx damaged')" "damaged frames sent"
 
 # --- The same decoder port with a KX1, found by the interface dialog's test ------------------
 decoder_sim mode kx1

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Stop while the heat is armed, then a race during which the KX2 decoder is
-# unplugged three times: the race goes on; a first attempt that gets no
+# unplugged four times: the race goes on; a first attempt that gets no
 # answer reports the loss and the failure, the next one the loss and the
-# recovery. The interface dialog during the race: closed without a test, the
-# program still looks for the decoder and finds it once it is back; its test
-# brings the decoder back at once. The passings after each return count.
+# recovery, with a rider's frame that came behind the reply. The interface
+# dialog during the race: closed without a test, the program still looks for
+# the decoder and finds it once it is back; a test that gets no answer leaves
+# the race on its KX2, found again once it answers; a test that gets the
+# answer brings the decoder back at once. The passings after each return count.
 here=$(dirname "$0")
 source "$here/race_helpers.sh"
 set_language fr
@@ -75,7 +77,14 @@ recovery_box() {
   drv answer ok >/dev/null
   return 1
 }
-identify_with_retries "reconnection during the race" recovery_box
+# Bravo crosses as the decoder answers: the reply and the first five bytes of
+# his frame come in one packet, the rest 10 ms later. The wait ends at the
+# reply; the race's reads go on from those five bytes.
+recovery_with_bravo() {
+  decoder_sim identify-passing 1235 split=12,6 gap=10
+  recovery_box
+}
+identify_with_retries "reconnection during the race" recovery_with_bravo
 text=$(e2e_field text "$box")
 [[ $text =~ ^${loss}Récupération\ connexion\ décodeur\ KX2\ réussie\ à\ [0-9:.]+\.$ ]] ||
   e2e_fail "link report text: $text"
@@ -102,6 +111,36 @@ decoder_sim plug
 identify_with_retries "reconnection after the dialog" recovery_box
 [[ $(e2e_field text "$box") =~ ^${loss}Récupération\ connexion ]] ||
   e2e_fail "link report after the dialog: $(e2e_field text "$box")"
+drv answer ok >/dev/null || e2e_fail "cannot close the link report"
+decoder_sim passing 1234
+
+# --- The interface dialog's test while the decoder is back but still silent -----------
+# No answer: the race stays on its KX2, still looked for, and its passings
+# count once the decoder answers.
+# The dialog opens before the decoder is back: no reconnection attempt runs
+# meanwhile, and the test is the first to meet the silent decoder.
+decoder_sim mode silent
+lose_the_link
+interface_dialog <<'EOF' >/dev/null
+command 1016
+dlg-control 3703
+EOF
+decoder_sim plug
+out=$(interface_dialog <<'EOF'
+dlg-select 3704 0
+dlg-click 3705
+dlg-control 3703
+dlg-click 1
+dialog-gone
+EOF
+)
+[[ $out == *'Le décodeur KX2 ne répond pas'* ]] || e2e_fail "the test of a silent decoder during the race: $out"
+assert_eq 'COM1\t0\tKestruneKX2\r' "$(interface_settings_line)" "settings after a test without answer"
+identify_accounted  # that test got no answer on purpose
+decoder_sim mode kx2
+identify_with_retries "reconnection after a test without answer" recovery_box
+[[ $(e2e_field text "$box") =~ ^${loss}Récupération\ connexion ]] ||
+  e2e_fail "link report after the test without answer: $(e2e_field text "$box")"
 drv answer ok >/dev/null || e2e_fail "cannot close the link report"
 decoder_sim passing 1234
 
@@ -132,7 +171,10 @@ decoder_sim_handled
 drv no-msgbox --for 0.5 || e2e_fail "a link report after the dialog's test"
 drv send-command 1102 >/dev/null || e2e_fail "Stop not handled"
 # Two passings before the loss and two after the reconnection, one after each
-# return with the dialog; the one sent while unplugged never arrived.
-[[ $(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 1) =~ ^Alpha\ Rider\\t0\\t6\\t6\\t ]] ||
-  e2e_fail "Alpha's 6 laps not in the results: $(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 1)"
+# of the three returns with the dialog; the one sent while unplugged never
+# arrived. Bravo's came behind the reply of the first reconnection.
+[[ $(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 1) =~ ^Alpha\ Rider\\t0\\t7\\t7\\t ]] ||
+  e2e_fail "Alpha's 7 laps not in the results: $(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 1)"
+[[ $(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 2 | sed -n 2p) =~ ^Bravo\ Rider\\t0\\t1\\t1\\t ]] ||
+  e2e_fail "Bravo's lap behind the reply not in the results: $(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 2)"
 assert_eq 1 "$(decoder_sim_count 'tx lost')" "passings sent while unplugged"

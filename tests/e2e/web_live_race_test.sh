@@ -127,7 +127,9 @@ web_page_screenshot "$live_url" "$BRENVIK_BUILD_DIR/artifacts/live-page-race-pho
 web_page_screenshot "$live_url" "$BRENVIK_BUILD_DIR/artifacts/live-page-race-desktop.png" 1280 800
 
 # --- Bravo's second lap is counted but not published; Stop publishes all ----------
-decoder_sim passing 1235 7000
+sent=$(decoder_sim_count 'tx passing')
+decoder_sim passing 1235 7000 due
+decoder_sim_wait 'tx passing' $((sent + 1)) 10
 wait_for 10 "the program did not read Bravo's passing" test "$(decoder_sim_status port_unread)" = 0
 drv send-command 1102 >/dev/null
 bravo_done='2<TAB>9<TAB>Bravo Rider<TAB>MX2<TAB>MCB<TAB>2<TAB>0:07.000<TAB>1t<TAB>1t<TAB>5.500<TAB>5.500<TAB>Fin<TAB><TAB>'

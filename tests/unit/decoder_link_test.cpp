@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -393,6 +394,267 @@ TEST_F(DecoderLinkTest, ClockResetSyncsAKx1AtOnceAndNothingElseWithoutAnEcho)
         EXPECT_EQ(0, race.decoderSynced) << keyword;
         EXPECT_EQ(0, race.perfReference) << keyword;
     }
+}
+
+// ---- waits in the driver, on a line with a clock ----
+
+// Bytes that reach the port at given times (ms) of a fake clock. A read
+// returns what has come, or waits as its time-outs say: for the first byte
+// up to the total, then until the line has been quiet for the interval.
+// The thread may be held after a read (heldAfterReadMs), as a loaded machine
+// does between a read and what follows it.
+struct Arrival {
+    int64_t atMs;
+    std::string bytes;
+};
+std::vector<Arrival> arrivals;
+int64_t lineMs;
+int64_t heldAfterReadMs;
+SerialReadTimeouts lineTimeouts;
+std::vector<SerialReadTimeouts> timeoutsSet;
+int lineReads;
+std::string lineWritten;
+
+int64_t lineCounter() { return lineMs; }
+int64_t lineFrequency() { return 1000; }
+
+int lineSetTimeouts(const SerialReadTimeouts* timeouts)
+{
+    lineTimeouts = *timeouts;
+    timeoutsSet.push_back(*timeouts);
+    return 1;
+}
+
+int64_t heldAfterWriteMs;
+
+int lineWrite(const uint8_t* buffer, uint32_t count, uint32_t* sent)
+{
+    lineWritten.append((const char*)buffer, count);
+    *sent = count;
+    lineMs += heldAfterWriteMs;
+    heldAfterWriteMs = 0;
+    return 1;
+}
+
+int lineRead(uint8_t* buffer, uint32_t count, uint32_t* got)
+{
+    ++lineReads;
+    const int64_t end = lineMs + lineTimeouts.totalMs;
+    std::string taken;
+    int64_t last = lineMs;
+    while (!arrivals.empty() && arrivals[0].atMs <= end &&
+           (taken.empty() || arrivals[0].atMs <= last + lineTimeouts.intervalMs) &&
+           taken.size() + arrivals[0].bytes.size() <= count) {
+        last = std::max(lineMs, arrivals[0].atMs);
+        taken += arrivals[0].bytes;
+        arrivals.erase(arrivals.begin());
+    }
+    lineMs = taken.empty() ? end : std::min(end, last + lineTimeouts.intervalMs);
+    std::memcpy(buffer, taken.data(), taken.size());
+    *got = (uint32_t)taken.size();
+    lineMs += heldAfterReadMs;
+    heldAfterReadMs = 0;
+    return 1;
+}
+
+const SerialPortStandIn timedLine = {lineRead, lineWrite, lineSetTimeouts};
+
+class DecoderWaitTest : public DecoderLinkTest {
+protected:
+    void SetUp() override
+    {
+        DecoderLinkTest::SetUp();
+        freshLine();
+        setSerialPortStandIn(&timedLine);
+        setDecoderReadClock(lineCounter, lineFrequency);
+    }
+    // A quiet line at time 0 and a heat on a KX2 that has not started.
+    void freshLine()
+    {
+        std::memset(&race, 0, sizeof race);
+        arrivals.clear();
+        lineMs = 0;
+        heldAfterReadMs = 0;
+        heldAfterWriteMs = 0;
+        lineTimeouts = SERIAL_POLLING_READS;
+        timeoutsSet.clear();
+        lineReads = 0;
+        lineWritten.clear();
+        std::strcpy(settings.decoderKeyword, "KestruneKX2");
+        settings.linkState = 1;
+    }
+    void TearDown() override
+    {
+        setSerialPortStandIn(nullptr);
+        setDecoderReadClock(nullptr, nullptr);
+        DecoderLinkTest::TearDown();
+    }
+    // Every wait gives the port its polling reads back.
+    void expectPollingAgain()
+    {
+        ASSERT_FALSE(timeoutsSet.empty());
+        EXPECT_EQ(SERIAL_POLLING_READS.intervalMs, timeoutsSet.back().intervalMs);
+        EXPECT_EQ(SERIAL_POLLING_READS.totalMs, timeoutsSet.back().totalMs);
+    }
+};
+
+const std::string REPLY("\xFF\xFF\xFF\x01\x02\x12\x34", 7);
+const std::string ECHO("\xFF\xFF\xFF\x02\x00\x00\x00", 7);
+
+std::string passingFrame(int transponder, int seconds)
+{
+    const char bytes[KX2_FRAME_LENGTH] = {'\xFF', '\xFF', '\xFF', '\xF0', (char)(transponder >> 8),
+                                          (char)transponder, 0, 0, (char)seconds, '\x48', '\xE5'};
+    return std::string(bytes, sizeof bytes);
+}
+
+// The identify wait waits in the driver for the rest of its 100 ms, and a
+// reply that began inside the window is read to its end, as a USB adapter
+// may hand it over in two packets.
+TEST_F(DecoderWaitTest, IdentifyWaitsInTheDriverAndCompletesAReplyBegunInTime)
+{
+    const struct {
+        const char* what;
+        std::vector<Arrival> line;
+        int replied;
+        int64_t endsByMs;
+        int64_t heldMs = 0;
+    } cases[] = {
+        {"a reply at 30 ms", {{30, REPLY}}, 1, 40},
+        {"a reply cut 4 + 3 across the end of the wait", {{95, REPLY.substr(0, 4)},
+                                                           {112, REPLY.substr(4)}}, 1, 120},
+        {"a reply begun at 99 ms, its rest 30 ms later", {{99, REPLY.substr(0, 1)},
+                                                          {129, REPLY.substr(1)}}, 1, 135},
+        {"a reply begun whose rest never comes", {{95, REPLY.substr(0, 3)}}, 0, 147},
+        {"a reply after the wait", {{130, REPLY}}, 0, 110},
+        {"nothing", {}, 0, 110},
+        {"a passing frame at the end of the wait is no reply", {{98, passingFrame(7, 1).substr(0, 5)}},
+         0, 110},
+        {"a reply at 28 ms, the thread held up 150 ms after the command", {{28, REPLY}}, 1, 160, 150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshLine();
+        arrivals = c.line;
+        heldAfterWriteMs = c.heldMs;
+        int32_t serial = 0;
+        EXPECT_EQ(c.replied, identifyDecoder(&serial, nullptr));
+        if (c.replied) {
+            EXPECT_EQ(0x1234, serial);
+        }
+        EXPECT_EQ(std::string((const char*)KX2_IDENTIFY, KX2_COMMAND_LENGTH), lineWritten);
+        EXPECT_LE(lineMs, c.endsByMs);
+        EXPECT_GE(lineMs, c.replied ? 0 : 100);
+        // Reads that wait, not a spin of reads of a millisecond.
+        EXPECT_LE(lineReads, 4);
+        expectPollingAgain();
+    }
+}
+
+// The echo of the clock reset takes about 12.5 ms at 9600 baud, more with a
+// USB adapter's latency: the wait lasts long enough for it, and the time
+// base is taken once it is read.
+TEST_F(DecoderWaitTest, ClockResetWaitsForTheEchosRoundTrip)
+{
+    const struct {
+        const char* what;
+        std::vector<Arrival> line;
+        int synced;
+        int64_t heldMs = 0;
+    } cases[] = {
+        {"the echo after its round trip at 9600 baud", {{13, ECHO}}, 1},
+        {"the echo held back by the adapter", {{35, ECHO}}, 1},
+        {"the echo cut across the end of the wait", {{38, ECHO.substr(0, 3)}, {50, ECHO.substr(3)}}, 1},
+        {"the echo too late", {{55, ECHO}}, 0},
+        {"the echo in time, the thread held up past the wait", {{13, ECHO}}, 1, 60},
+        {"an identify reply is no echo", {{13, REPLY}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshLine();
+        arrivals = c.line;
+        heldAfterWriteMs = c.heldMs;
+        resetDecoderClock(&race, &settings);
+        EXPECT_EQ(c.synced, race.decoderSynced);
+        EXPECT_EQ(std::string((const char*)KX2_CLOCK_RESET, KX2_COMMAND_LENGTH), lineWritten);
+        if (c.synced) {
+            EXPECT_EQ(lineMs, race.perfReference);  // taken as the echo was read
+            EXPECT_EQ(1000, race.perfFrequency);
+        }
+        EXPECT_LE(lineReads, 4);
+        expectPollingAgain();
+    }
+}
+
+struct SeenPassings {
+    std::vector<std::string> transponders;
+    std::vector<int64_t> times;
+};
+
+int recordPassing(const DecoderPassing* passing, void* context)
+{
+    SeenPassings* seen = (SeenPassings*)context;
+    seen->transponders.push_back(passing->transponder);
+    seen->times.push_back(passing->rawTimeMs);
+    return 1;
+}
+
+// The decoder back during a race: its reply and the first bytes of a rider's
+// frame come in one USB packet. The wait ends at the reply; the start of the
+// frame goes on to the race's next read, which gets its rest.
+TEST_F(DecoderWaitTest, ReconnectionHandsWhatFollowsTheReplyToTheRace)
+{
+    race.raceRunning = 1;
+    SeenPassings seen;
+    setDecoderConsumer(&link, DECODER_CONSUMER_RACE, recordPassing, &seen);
+    const std::string frame = passingFrame(101, 3);
+    arrivals = {{20, REPLY + frame.substr(0, 5)}, {35, frame.substr(5)}};
+    const HeatReader reader = {&link, &race};
+    int32_t serial = 0;
+    ASSERT_EQ(1, identifyDecoder(&serial, &reader));
+    EXPECT_TRUE(seen.transponders.empty());
+    lineMs = 40;  // the race's next tick
+    readDecoderInput(&link, DECODER_CONSUMER_RACE, &settings, &race);
+    EXPECT_EQ((std::vector<std::string>{"000101"}), seen.transponders);
+}
+
+// The passings a reconnection wait reads whole go to the race at once, but
+// not one whose time lies hours ahead of the race's clock reset.
+TEST_F(DecoderWaitTest, ReconnectionPassesOnlyPassingsThatHappened)
+{
+    race.raceRunning = 1;
+    race.decoderSynced = 1;
+    race.perfFrequency = 1000;
+    race.perfReference = 0;
+    lineMs = 30000;
+    SeenPassings seen;
+    setDecoderConsumer(&link, DECODER_CONSUMER_RACE, recordPassing, &seen);
+    std::string corrupted = passingFrame(102, 20);
+    corrupted[6] = 1;  // one hour
+    arrivals = {{30010, passingFrame(101, 20) + corrupted + REPLY}};
+    const HeatReader reader = {&link, &race};
+    int32_t serial = 0;
+    ASSERT_EQ(1, identifyDecoder(&serial, &reader));
+    EXPECT_EQ((std::vector<std::string>{"000101"}), seen.transponders);
+}
+
+// A tail is judged by the time taken before its read: an empty read, then
+// the thread held 50 ms while the rest of the frame comes, is no silence.
+TEST_F(DecoderWaitTest, ATailIsJudgedByTheTimeBeforeItsRead)
+{
+    race.raceRunning = 1;
+    SeenPassings seen;
+    setDecoderConsumer(&link, DECODER_CONSUMER_RACE, recordPassing, &seen);
+    const std::string frame = passingFrame(101, 3);
+    arrivals = {{0, frame.substr(0, 6)}, {30, frame.substr(6)}};
+    readDecoderInput(&link, DECODER_CONSUMER_RACE, &settings, &race);
+    lineMs = 10;
+    heldAfterReadMs = 50;
+    readDecoderInput(&link, DECODER_CONSUMER_RACE, &settings, &race);
+    EXPECT_EQ(6, link.consumers[DECODER_CONSUMER_RACE].tail.length);
+    lineMs = 70;
+    readDecoderInput(&link, DECODER_CONSUMER_RACE, &settings, &race);
+    EXPECT_EQ((std::vector<std::string>{"000101"}), seen.transponders);
 }
 
 TEST(SerialPort, WithoutAnOpenPort)

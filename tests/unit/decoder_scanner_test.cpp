@@ -205,6 +205,84 @@ TEST(DecoderScanner, SilenceEndsAKeptTail)
     }
 }
 
+// A frame cut short on the line (bytes lost, a USB packet dropped) and the
+// next rider's frame behind it: the scan goes on at the new header, so the
+// cut frame gives nothing and the whole one its passing. Before, the cut
+// frame took the new header's bytes as its hours, minutes and seconds (a
+// passing at about 255 hours) and the next frame was lost.
+TEST(DecoderScanner, ACutFrameGivesWayToTheFrameThatFollowsIt)
+{
+    const Bytes a = frame(101, 0, 1, 2, FULL_SECOND);
+    const Bytes b = frame(202, 0, 1, 3, FULL_SECOND);
+    for (int32_t cut = 1; cut <= 8; ++cut) {
+        SCOPED_TRACE("first " + std::to_string(cut) + " bytes of a frame");
+        const Bytes start(a.begin(), a.begin() + cut);
+        Recorder oneRead;
+        oneRead.scan(start + b);
+        EXPECT_EQ((std::vector<std::string>{"000202"}), oneRead.transponders());
+        EXPECT_EQ(63000, oneRead.seen.empty() ? -1 : oneRead.seen[0].rawTimeMs);
+        // The start came 20 ms before the whole frame, in a read of its own.
+        Recorder twoReads;
+        twoReads.scan(start);
+        twoReads.nowMs = 20;
+        twoReads.scan(b);
+        EXPECT_EQ((std::vector<std::string>{"000202"}), twoReads.transponders());
+    }
+}
+
+TEST(DecoderScanner, MinutesOrSecondsAbove59AreNoPassing)
+{
+    const struct {
+        const char* what;
+        Bytes read;
+        std::vector<std::string> passings;
+    } cases[] = {
+        {"minutes 60", frame(101, 0, 60, 0, FULL_SECOND), {}},
+        {"seconds 60", frame(101, 0, 0, 60, FULL_SECOND), {}},
+        {"minutes 255, seconds 255", frame(101, 0, 255, 255, FULL_SECOND), {}},
+        {"59:59 is a time", frame(101, 0, 59, 59, FULL_SECOND), {"000101"}},
+        {"a damaged frame, then a good one",
+         frame(101, 0, 1, 99, FULL_SECOND) + frame(202, 0, 1, 3, FULL_SECOND), {"000202"}},
+    };
+    for (const auto& c : cases) {
+        Recorder r;
+        r.scan(c.read);
+        EXPECT_EQ(c.passings, r.transponders()) << c.what;
+    }
+}
+
+// A race reads the decoder on its clock reset: a passing can lie at most a
+// few seconds ahead of the time since the reset. A corrupted hours byte puts
+// it hours ahead: it must never become a rider's last passing.
+TEST(DecoderScanner, APassingAheadOfTheClockResetHasNotHappened)
+{
+    const struct {
+        const char* what;
+        int32_t synced, scanMode;
+        Bytes read;
+        std::vector<std::string> passings;
+    } cases[] = {
+        {"on time", 1, 0, frame(101, 0, 0, 30, FULL_SECOND), {"000101"}},
+        {"5 s ahead: the clocks' margin", 1, 0, frame(101, 0, 0, 35, FULL_SECOND), {"000101"}},
+        {"5.001 s ahead", 1, 0, frame(101, 0, 0, 35, FULL_SECOND + 47), {}},
+        {"hours byte 1", 1, 0, frame(101, 1, 0, 30, FULL_SECOND), {}},
+        {"hours byte 255, then a good frame", 1, 0,
+         frame(101, 255, 0, 30, FULL_SECOND) + frame(202, 0, 0, 29, FULL_SECOND), {"000202"}},
+        {"the transponder test times passings itself", 1, 1, frame(101, 1, 0, 30, FULL_SECOND),
+         {"000101"}},
+        {"no clock reset for this heat", 0, 0, frame(101, 1, 0, 30, FULL_SECOND), {"000101"}},
+    };
+    for (const auto& c : cases) {
+        Recorder r;
+        r.timeBase.decoderSynced = c.synced;
+        r.timeBase.scanMode = c.scanMode;
+        r.timeBase.perfReference = 1000;  // the reset, a second into the fake clock
+        r.nowMs = 31000;
+        r.scan(c.read);
+        EXPECT_EQ(c.passings, r.transponders()) << c.what;
+    }
+}
+
 // The first-bike start stops the scan: what is left of that read never comes back.
 TEST(DecoderScanner, StoppedScanDropsTheRestOfTheRead)
 {
@@ -370,6 +448,47 @@ TEST(DecoderScanner, IdentifyWaitHandsOverWholeFrames)
     EXPECT_EQ(0, scanIdentifyInput(&kept, whole.data() + whole.size() - 4, 4, &serial,
                                    Recorder::take, &cutFrame));
     EXPECT_EQ((std::vector<std::string>{"000303"}), cutFrame.transponders());
+}
+
+// The reconnection wait passes over damaged frames as the race's scan does.
+TEST(DecoderScanner, IdentifyWaitPassesOverDamagedFrames)
+{
+    const Bytes reply = {0xFF, 0xFF, 0xFF, 0x01, 0x02, 0x00, 0x09};
+    const Bytes a = frame(101, 0, 0, 1, FULL_SECOND);
+    const Bytes read = Bytes(a.begin(), a.begin() + 6) + frame(202, 0, 0, 2, FULL_SECOND) + reply +
+                       frame(303, 0, 60, 0, FULL_SECOND) + frame(404, 0, 0, 4, FULL_SECOND);
+    Recorder r;
+    int32_t serial = 0;
+    DecoderTail kept = emptyTail();
+    EXPECT_EQ(1, scanIdentifyInput(&kept, read.data(), (int32_t)read.size(), &serial,
+                                   Recorder::take, &r));
+    EXPECT_EQ((std::vector<std::string>{"000202", "000404"}), r.transponders());
+}
+
+// The start of an answer still on its way when a wait's window ends.
+TEST(DecoderScanner, AnswersBegun)
+{
+    const struct {
+        Bytes kept;
+        int identify, echo;
+    } cases[] = {
+        {{}, 0, 0},
+        {{0xFF}, 1, 1},
+        {{0x12, 0xFF, 0xFF}, 1, 1},
+        {{0xFF, 0xFF, 0xFF, 0x01}, 1, 0},
+        {{0xFF, 0xFF, 0xFF, 0x01, 0x02, 0x12}, 1, 0},
+        {{0xFF, 0xFF, 0xFF, 0x02, 0x00}, 0, 1},
+        {{0xFF, 0xFF, 0xFF, 0x02, 0x01}, 0, 0},
+        {{0xFF, 0xFF, 0xFF, 0xF0, 0x00}, 0, 0},  // a frame, not an answer
+        {{0x55}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        DecoderTail kept = emptyTail();
+        std::memcpy(kept.bytes, c.kept.data(), c.kept.size());
+        kept.length = (int32_t)c.kept.size();
+        EXPECT_EQ(c.identify, identifyReplyBegun(&kept)) << c.kept.size();
+        EXPECT_EQ(c.echo, clockResetEchoBegun(&kept)) << c.kept.size();
+    }
 }
 
 TEST(DecoderScanner, ClockResetEcho)

@@ -62,24 +62,40 @@ TEST_F(Passings, OneMinuteDefaultRace)
                                 "(NA)\t0\t\r\n"));
 }
 
+// Under a 5 s protection, after a counted passing at 30 s: the passings that
+// follow, the laps then, the buzzes. The buzz needs a lap over 2 s and more
+// than 1 s since the rider's last buzz.
 TEST_F(Passings, LapProtectionAndItsBuzz)
 {
-    setGrid({{1, "Alpha", "000101"}});
-    raceHeat.options.minLapSeconds = 5;
-    setRace(RACE_MODE_BY_TIME, 1, 0, 1, 0);
-    startAndWait();
-    passAt("000101", 30000);
-    playedSounds.clear();
-
-    passAt("000101", 31500);  // 1.5 s: rejected, too short to sound
-    passAt("000101", 33000);  // 3 s: rejected with the buzz
-    passAt("000101", 33900);  // within a second of the buzz: silent
-    passAt("000101", 35000);  // exactly the protection time: still rejected, buzzes again
-    EXPECT_EQ(1, raceHeat.riderRecords[0].laps);
-    EXPECT_EQ((Lines{"sons/buzz.wav", "sons/buzz.wav"}), playedSounds);
-
-    passAt("000101", 35001);  // one ms longer: counted
-    EXPECT_EQ(2, raceHeat.riderRecords[0].laps);
+    const Lines buzz = {"sons/buzz.wav"}, twoBuzzes = {"sons/buzz.wav", "sons/buzz.wav"};
+    const struct {
+        const char* what;
+        std::vector<int64_t> passings;
+        int32_t laps;
+        Lines sounds;
+    } cases[] = {
+        {"1.5 s: too short to sound; 3 s: buzz; 0.9 s after it: silent; exactly the "
+         "protection time: rejected, buzzes again",
+         {31500, 33000, 33900, 35000}, 1, twoBuzzes},
+        {"a lap of exactly 2 s: silent", {32000}, 1, {}},
+        {"a lap of 2.001 s: buzz", {32001}, 1, buzz},
+        {"exactly 1 s after the last buzz: silent", {33000, 34000}, 1, buzz},
+        {"1.001 s after the last buzz: buzz", {33000, 34001}, 1, twoBuzzes},
+        {"one ms over the protection time: counted", {35001}, 2, {"sons/beep1.wav"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshHeat();
+        setGrid({{1, "Alpha", "000101"}});
+        raceHeat.options.minLapSeconds = 5;
+        setRace(RACE_MODE_BY_TIME, 1, 0, 1, 0);
+        startAndWait();
+        passAt("000101", 30000);
+        playedSounds.clear();
+        for (int64_t at : c.passings) passAt("000101", at);
+        EXPECT_EQ(c.laps, raceHeat.riderRecords[0].laps);
+        EXPECT_EQ(c.sounds, playedSounds);
+    }
     EXPECT_EQ(5001, raceHeat.riderRecords[0].lapTimes[2]);
 }
 

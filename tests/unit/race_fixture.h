@@ -48,10 +48,23 @@ inline uint32_t fakeTickCount() { return fakeTick; }
 inline int64_t fakePerfCounter() { return (int64_t)fakeTick * 1000; }
 inline int64_t fakePerfFrequency() { return 1000000; }
 
+// The read time-outs the program last set on the port.
+inline SerialReadTimeouts decoderReadTimeouts = SERIAL_POLLING_READS;
+
+inline int setDecoderReadTimeouts(const SerialReadTimeouts* timeouts)
+{
+    decoderReadTimeouts = *timeouts;
+    return 1;
+}
+
 // The decoder on the port: each read takes what it has sent, up to the
-// count asked for; it echoes the clock reset command at once.
+// count asked for; a read of a wait (longer than the timer's polling reads,
+// which take no time here) waits out its time-out when nothing came. It
+// echoes the clock reset command at once.
 inline int readDecoderOutput(uint8_t* buffer, uint32_t count, uint32_t* bytesRead)
 {
+    if (decoderOutput.empty() && decoderReadTimeouts.totalMs > SERIAL_POLLING_READS.totalMs)
+        fakeTick += decoderReadTimeouts.totalMs;
     const size_t n = std::min<size_t>(count, decoderOutput.size());
     std::memcpy(buffer, decoderOutput.data(), n);
     decoderOutput.erase(0, n);
@@ -67,7 +80,8 @@ inline int writeToDecoder(const uint8_t* buffer, uint32_t count, uint32_t* bytes
     return 1;
 }
 
-inline const SerialPortStandIn decoderPort = {readDecoderOutput, writeToDecoder};
+inline const SerialPortStandIn decoderPort = {readDecoderOutput, writeToDecoder,
+                                              setDecoderReadTimeouts};
 
 inline BOOL WINAPI recordPlayedSound(LPCSTR path, HMODULE, DWORD flags)
 {
@@ -146,6 +160,7 @@ protected:
         zeroFill(&raceLink, sizeof raceLink);
         useDecoder(DECODER_KX2);
         decoderOutput.clear();
+        decoderReadTimeouts = SERIAL_POLLING_READS;
     }
 
     static void useDecoder(const char* keyword)

@@ -525,7 +525,12 @@ TEST_F(SettingsDialogs, InterfaceTestIsRefusedWhileARaceReadsAWorkingKx2)
     RaceState race;
     std::memset(&race, 0, sizeof race);
     race.raceRunning = 1;
-    InterfaceDialogContext context = {&race, 1, 0};
+    DecoderLink link;
+    std::memset(&link, 0, sizeof link);
+    InterfaceSettings heat;
+    std::memset(&heat, 0, sizeof heat);
+    std::strcpy(heat.decoderKeyword, "KestruneKX2");
+    InterfaceDialogContext context = {&race, &link, &heat, 1, 0, 0};
     HWND dialog = open(INTERFACE_DIALOG, interfaceDialogProc, (LPARAM)&context);
     ASSERT_NE(nullptr, dialog);
     command(dialog, IDC_INTERFACE_TEST);
@@ -533,12 +538,15 @@ TEST_F(SettingsDialogs, InterfaceTestIsRefusedWhileARaceReadsAWorkingKx2)
     EXPECT_EQ("COM7\t1\tKestruneKX2\r\n", readBytes(INTERFACE_SETTINGS_FILE));
     EXPECT_EQ(0, context.tested);  // a refused test is none: the main window goes on as it was
 
-    // Once the KX2 link is lost the test runs (here with no port chosen), race or not.
+    // Once the KX2 link is lost the test runs (here with no port chosen), race or not;
+    // finding nothing, it leaves the race on its KX2, still looked for.
     context.kx2LinkWorking = 0;
     SendDlgItemMessageA(dialog, IDC_INTERFACE_PORT, CB_SETCURSEL, (WPARAM)-1, 0);
     command(dialog, IDC_INTERFACE_TEST);
-    EXPECT_EQ("COM7\t0\tKestrune\r\n", readBytes(INTERFACE_SETTINGS_FILE));
+    EXPECT_EQ(tx(TXT_INTERFACE_OPEN_FAILED), text(dialog, IDC_INTERFACE_STATUS));
+    EXPECT_EQ("COM7\t0\tKestruneKX2\r\n", readBytes(INTERFACE_SETTINGS_FILE));
     EXPECT_EQ(1, context.tested);
+    EXPECT_EQ(1, context.kx2StillLost);
 }
 
 TEST_F(SettingsDialogs, InterfaceWithoutItsFileSaysSo)

@@ -16,7 +16,8 @@ DIR (created if needed) holds:
                 rx unknown HEX, tx identify-reply SERIAL, tx clock-echo,
                 read-gap MS (reads watched: two reads more than 50 ms apart),
                 tx passing TRANSPONDER [DECODER_MS], tx frame-start
-                TRANSPONDER BYTES (a frame cut short for good), tx bytes HEX,
+                TRANSPONDER BYTES (a frame cut short for good), tx damaged
+                TRANSPONDER HEX (a frame with bytes changed), tx bytes HEX,
                 tx lost HEX (written while unplugged), unplugged, plugged,
                 socat-restarted, ack ID, error ID MESSAGE
   status        written by the command "status": key=value lines (counts of
@@ -58,6 +59,15 @@ options:
                          command the program sent: "COMMAND_TIME REPLY_TIME
                          DELAY_MS" (epoch seconds as socat logged them; "-"
                          when no whole reply followed), and end
+  --program-identifies TRACE
+                         print, from the program's own trace of its line
+                         (BRENVIK_DECODER_TRACE) and DIR/socat.log, one line
+                         per identify command the program wrote:
+                         "WRITTEN READ WAIT_END LINE": when it wrote the
+                         command, read the reply's last byte and ended its
+                         wait, and when socat passed the reply on (epoch
+                         seconds; "-" for none before the next command), and
+                         end
 
 commands (write a line to DIR/control; "ID:COMMAND" also writes "ack ID" to
 events.log once done, or "error ID MESSAGE"):
@@ -67,15 +77,25 @@ events.log once done, or "error ID MESSAGE"):
   reply-split A,B,... [gap=MS] | reply-split off
                               answers in pieces from now on (gap default 5 ms)
   baud N                      pace what is sent at N baud from now on (0: off)
-  passing T [MS] [split=A,B,...] [gap=MS] [repeat=N] [cut=N]
-                              send a passing of transponder T now; KX2 frames
+  passing T [MS [due]] [split=A,B,...] [gap=MS] [repeat=N] [cut=N] [delay=MS]
+          [set=I:V,...]
+                              send a passing of transponder T now (delay: MS
+                              later; due: once the decoder clock reads MS, as
+                              a real decoder does); KX2 frames
                               carry decoder time MS (default: the decoder clock
                               now); split writes the frame in pieces of A, B,
                               ... bytes, each gap ms (default 10) after the one
                               before it went out; repeat sends
                               it N times; cut sends only its first N bytes (a
                               frame start never finished; with a KX1, cut=1 is
-                              the high byte alone)
+                              the high byte alone); set damages the frame, byte
+                              I (0 to 10) becoming V (e.g. set=6:1, an hours
+                              byte of 1): logged as "tx damaged", no passing
+  identify-passing T [split=A,B,...] [gap=MS]
+                              the next identify reply (KX2) carries a passing
+                              of T at the decoder clock right behind it, in
+                              the same write (one USB packet) or in the pieces
+                              of split (gap default 10 ms)
   stream SECONDS [first=T] [riders=N] [lap=MS]
                               passing frames back to back at line rate (baud,
                               9600 when off) for SECONDS: transponders T,
@@ -240,6 +260,51 @@ def identify_delays(path):
     return found
 
 
+def program_identifies(trace_path, socat_path):
+    """(written, read, wait end, line) of each identify command the program
+    wrote, from its trace: the reply read by the program, else None."""
+    streams = {"write": (bytearray(), []), "read": (bytearray(), [])}
+    wait_ends = []
+    try:
+        lines = open(trace_path, encoding="latin-1").read().splitlines()
+    except OSError:
+        lines = []
+    for line in lines:
+        words = line.split()
+        if len(words) < 2:
+            continue
+        at = float(words[0])
+        if words[1] in streams:
+            data, times = streams[words[1]]
+            for token in words[2:]:
+                data.append(int(token, 16))
+                times.append(at)
+        elif words[1] == "wait-end":
+            wait_ends.append(at)
+
+    def ends(data, times, start, length):
+        found, at = [], data.find(start)
+        while at >= 0:
+            if at + length <= len(data):
+                found.append(times[at + length - 1])
+            at = data.find(start, at + 1)
+        return found
+
+    written = [t for t in ends(*streams["write"], b"\xff\xff\xff\x01\x02", 5)]
+    read = ends(*streams["read"], b"\xff\xff\xff\x01\x02", 7)
+    replies, reply_times = line_log_streams(socat_path)[">"]
+    line = ends(replies, reply_times, b"\xff\xff\xff\x01\x02", 7)
+    found = []
+    for k, sent in enumerate(written):
+        until = written[k + 1] if k + 1 < len(written) else float("inf")
+
+        def first(times, after=sent):
+            later = [t for t in times if after <= t < until]
+            return later[0] if later else None
+        found.append((sent, first(read), first(wait_ends), first(line)))
+    return found
+
+
 class Simulator:
     def __init__(self, args):
         self.dir = os.path.abspath(args.dir)
@@ -266,6 +331,7 @@ class Simulator:
         if args.script:
             self.standing += read_script(args.script)
         self.watch_pid = args.watch_pid
+        self.reply_passing = None  # (transponder, pieces, gap) behind the next identify reply
         self.armed = []  # (decoder ms, transponder) waiting for the next clock reset
         # The passings the last clock reset scheduled, and when it came: a host
         # that misses the echo sends the reset again at its next tick, and the
@@ -391,8 +457,9 @@ class Simulator:
         except OSError as e:
             self.event("tx lost %s (%s)" % (data.hex(" ").upper(), e.strerror))
             return
-        if event:
-            self.event(event)
+        for text in event if isinstance(event, list) else [event]:
+            if text:
+                self.event(text)
 
     def byte_time(self):
         return 10.0 / (self.baud or 9600)
@@ -442,11 +509,21 @@ class Simulator:
                    scheduled, following)
 
     def send_passing(self, transponder, decoder_ms=None, pieces=None, gap=0.01, delay=0.0,
-                     scheduled=False, cut=None):
+                     scheduled=False, cut=None, damage=None):
         if decoder_ms is None:
             decoder_ms = self.decoder_ms()
         data, event = self.passing_bytes(transponder, decoder_ms)
         if data is None:
+            return
+        if damage:
+            frame = bytearray(data)
+            for index, value in damage:
+                if not 0 <= index < len(frame):
+                    raise ValueError("set: byte 0 to %d" % (len(frame) - 1))
+                frame[index] = value & 0xFF
+            data = bytes(frame)
+            event = "tx damaged %06d %s" % (transponder, data.hex(" ").upper())
+            self.send_pieces(data, event, pieces, gap, delay, scheduled)
             return
         if cut is not None:
             if not 1 <= cut < len(data):
@@ -488,7 +565,15 @@ class Simulator:
             self.event("rx identify")
             if self.mode == "kx2":
                 reply = bytes([0xFF, 0xFF, 0xFF, 0x01, 0x02, (self.serial >> 8) & 0xFF, self.serial & 0xFF])
-                self.answer(reply, "tx identify-reply %d" % self.serial)
+                event = "tx identify-reply %d" % self.serial
+                if self.reply_passing:
+                    transponder, pieces, gap = self.reply_passing
+                    self.reply_passing = None
+                    frame, passing = self.passing_bytes(transponder, self.decoder_ms())
+                    self.counts["tx-passings"] += 1
+                    self.send_pieces(reply + frame, [event, passing], pieces, gap, self.reply_delay)
+                    return
+                self.answer(reply, event)
         elif kind == 0x02 and code == 0x00:
             self.counts["clock-reset"] += 1
             self.event("rx clock-reset")
@@ -664,8 +749,20 @@ class Simulator:
             pieces = parse_pieces(options["split"]) if "split" in options else None
             gap = parse_number(options.get("gap", "10")) / 1000.0
             cut = parse_number(options["cut"]) if "cut" in options else None
+            delay = parse_number(options.get("delay", "0")) / 1000.0
+            if plain[2:] == ["due"] and decoder_ms is not None:
+                delay = max(delay, (decoder_ms - self.decoder_ms()) / 1000.0)
+            damage = [tuple(parse_number(v) for v in pair.split(":", 1))
+                      for pair in options["set"].split(",")] if "set" in options else None
             for k in range(parse_number(options.get("repeat", "1"))):
-                self.send_passing(transponder, decoder_ms, pieces, gap, cut=cut)
+                self.send_passing(transponder, decoder_ms, pieces, gap, delay, cut=cut,
+                                  damage=damage)
+        elif name == "identify-passing":
+            pieces = parse_pieces(options["split"]) if "split" in options else None
+            if pieces and (sum(pieces) != 18 or min(pieces) < 1):
+                raise ValueError("pieces must add up to 18")
+            self.reply_passing = (parse_number(plain[0]), pieces,
+                                  parse_number(options.get("gap", "10")) / 1000.0)
         elif name == "laps":
             passings = parse_laps(":".join(plain[:4]))
             self.take_schedule(passings, plain[4:] == ["now"])
@@ -777,11 +874,16 @@ def main():
     parser.add_argument("--reply-gap", type=parse_number, default=5)
     parser.add_argument("--baud", type=parse_number, default=0)
     parser.add_argument("--identify-delays", action="store_true")
+    parser.add_argument("--program-identifies")
     parser.add_argument("--laps", action="append")
     parser.add_argument("--script")
     parser.add_argument("--unplugged", action="store_true")
     parser.add_argument("--watch-pid", type=int)
     args = parser.parse_args()
+    if args.program_identifies:
+        for found in program_identifies(args.program_identifies, os.path.join(args.dir, "socat.log")):
+            print(" ".join("-" if t is None else "%.6f" % t for t in found))
+        return
     if args.identify_delays:
         for sent, reply in identify_delays(os.path.join(args.dir, "socat.log")):
             if reply is None:
