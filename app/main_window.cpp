@@ -24,8 +24,11 @@ const char MAIN_WINDOW_TITLE[] = "Kestrune";
 
 MainWindowState app;
 
-static void dispatchCommand(HWND window, WORD id, WORD notification)
+// Returns what the command answers its sender: the results commit, whether
+// it wrote the results section.
+static LRESULT dispatchCommand(HWND window, WORD id, WORD notification)
 {
+    LRESULT answer = 0;
     switch (id) {
     case CMD_NEW_RACE:
         onNewRace(window);
@@ -64,7 +67,7 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
         onDetailedResults(window, app.instance, &app.heat);
         break;
     case CMD_EDIT_RESULTS_OFF:
-        app.lastCommitWritten = commitResults(window, &app.heat, &app.layout.resultsGrid);
+        answer = commitResults(window, &app.heat, &app.layout.resultsGrid);
         break;
     case CMD_EXPORT_RESULTS_TEXT:
         onExportResultsText(window, app.dataFolder, &app.heat);
@@ -91,6 +94,7 @@ static void dispatchCommand(HWND window, WORD id, WORD notification)
             onDialogCommand(window, id);
         break;
     }
+    return answer;
 }
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -113,8 +117,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ERASEBKGND:
         return onEraseBackground(window, (HDC)wParam);
     case WM_COMMAND:
-        dispatchCommand(window, LOWORD(wParam), HIWORD(wParam));
-        return 0;
+        return dispatchCommand(window, LOWORD(wParam), HIWORD(wParam));
     case WM_TIMER:
         return onTimer(window);
     case WM_LBUTTONDOWN:

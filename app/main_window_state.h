@@ -48,7 +48,6 @@ struct MainWindowState : BoardView {
     char raceFilePath[260];
     int32_t raceFileKnown;
     int32_t lastSaveFailed;  // the last Save or Save as failed: closing waits
-    int32_t lastCommitWritten;  // the last results commit wrote the results section
 
     // The decoder: its settings as the timer last read them, and the link.
     InterfaceSettings interfaceSettings;

@@ -2,7 +2,6 @@
 
 #include "app/board_editing.h"
 #include "app/command_ids.h"
-#include "app/main_window_state.h"
 #include "files/race_file.h"
 #include "race/results_commit.h"
 #include "resources/texts.h"
@@ -25,6 +24,5 @@ int32_t commitResults(HWND window, Heat* heat, const RECT* resultsGrid)
 
 bool commitResultsNow(HWND window)
 {
-    SendMessageA(window, WM_COMMAND, CMD_EDIT_RESULTS_OFF, 0);
-    return app.lastCommitWritten != 0;
+    return SendMessageA(window, WM_COMMAND, CMD_EDIT_RESULTS_OFF, 0) != 0;
 }
