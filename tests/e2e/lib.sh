@@ -26,6 +26,9 @@
 #   assert_eq / assert_same_text / e2e_fail
 
 set -euo pipefail
+# Under pipefail a reader that stops at its first match (grep -q, head) can
+# fail a pipeline whose writer still had lines to give: a test lets grep read
+# everything (grep ... >/dev/null) or reads from a file.
 # A command that stops a test through set -e says where and what it was: the
 # CI log shows only what a failed test printed.
 set -E

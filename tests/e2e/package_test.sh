@@ -152,10 +152,10 @@ use_sound_log
 identify_with_retries "start of the unpacked brenvik-fr" unpacked_start fr "Décodeur KX2 USB n°004660 connecté."
 run_race "$E2E_TMP/Coupe.mtcr" 1000:1234 1500:1235 3500:1234
 race_stopped() {
-  results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 2 2>/dev/null | grep -q '^Alpha Rider\\t0\\t2\\t2\\t3500\\t'
+  results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 2 2>/dev/null | grep '^Alpha Rider\\t0\\t2\\t2\\t3500\\t' >/dev/null
 }
 wait_for 30 "the race did not stop at Alpha's second lap" race_stopped
-results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 2 | grep -q '^Bravo Rider\\t0\\t1\\t1\\t1500\\t' ||
+results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 2 | grep '^Bravo Rider\\t0\\t1\\t1\\t1500\\t' >/dev/null ||
   e2e_fail "Bravo's lap is not in the results: $(results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 2)"
 
 played=$(sound_log | cut -f2)

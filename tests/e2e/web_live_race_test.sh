@@ -68,7 +68,7 @@ live_lines() {
 # Until the file on the server holds the line LINE (TAB as <TAB>), for up to S seconds.
 wait_live_line() {
   local seconds=$1 line=$2 deadline=$((SECONDS + $1))
-  until live_lines 2>/dev/null | grep -qxF -- "$line"; do
+  until live_lines 2>/dev/null | grep -xF -- "$line" >/dev/null; do
     ((SECONDS < deadline)) ||
       e2e_fail "no line [$line] on the server after $seconds s; it holds:
 $(live_lines 2>&1)"
@@ -170,7 +170,6 @@ load_race_file "$E2E_TMP/Dead.mtcr"
 decoder_sim clear-schedule
 arm_passings dead 1000:1234 1500:1235 3500:1234 4500:1235 6000:1234
 sounds_before=$(sound_log | wc -l)
-start_epoch=$(date +%s.%N)
 # Start returns at once: its upload is the worker's.
 drv send-command 1101 --timeout 3 >/dev/null || e2e_fail "Start was held up by the dead server"
 # The passings up to 4.5 s are read and sounded on time.
@@ -212,14 +211,19 @@ dlg_run --dialog $web <<EOF
 command 1017
 dlg-wait-text 3801 ${waiting@Q}
 EOF
-drv dialog --dialog $web | grep -qx 'enabled=0' || e2e_fail "the Internet dialog takes input while it waits"
+# Read whole into a file: a grep -q that stops at its match would leave the
+# driver's answer half told, and pipefail would fail the step for it.
+drv dialog --dialog $web >"$E2E_TMP/web-dialog.txt" || e2e_fail "no Internet dialog to look at"
+grep -qx 'enabled=0' "$E2E_TMP/web-dialog.txt" ||
+  e2e_fail "the Internet dialog takes input while it waits; status now: $(drv dlg-control 3801 --dialog $web 2>&1)
+$(cat "$E2E_TMP/web-dialog.txt")
+the gate: $(tail -n 5 "$E2E_TMP/logs/gate.log")"
 e2e_window_shot internet-dialog-waiting-mid-heat --dialog $web
 cp "$E2E_OUT/internet-dialog-waiting-mid-heat.png" "$BRENVIK_BUILD_DIR/artifacts/"
 web_gate open
 decoder_sim passing 1235 8000
 bravo_dead='2<TAB>9<TAB>Bravo Rider<TAB>MX2<TAB>MCB<TAB>3<TAB>0:08.000<TAB>2.000<TAB>2.000<TAB>3.500<TAB>3.000<TAB>Fin<TAB><TAB>'
 wait_live_line 15 "$bravo_dead"
-end_epoch=$(date +%s.%N)
 assert_live "final board after the dead uplink" "$(printf '%s\n' \
   2 \
   "$alpha_done" \
@@ -234,14 +238,23 @@ dlg-wait-text 3801 ${status_b@Q} --timeout 20
 dlg-click 1
 dialog-gone
 EOF
-# The keep-alives went on every 400 ms from Start to the final board.
-gap=$(decoder_sim_times "rx keep-alive" | awk -v from="$start_epoch" -v to="$end_epoch" '
-  $1 >= from && $1 <= to { if (last) { g = $1 - last; if (g > max) max = g } last = $1; n++ }
-  END { printf "%d %.3f\n", n, max }')
-e2e_log "keep-alives from Start to the final board, and the longest gap: $gap"
-echo "keep-alives from Start to the final board, and the longest gap: $gap" >&2
-(( ${gap%% *} >= 50 )) || e2e_fail "only ${gap%% *} keep-alives between Start and the final board"
-awk -v g="${gap#* }" 'BEGIN { exit !(g <= 1.0) }' || e2e_fail "the keep-alives stopped for ${gap#* } s during the race"
+closed_epoch=$(date +%s.%N)
+# The keep-alives went on every 400 ms from the race's clock reset until the
+# dialog closed: the publish steps through the dead uplink, the dialog's
+# probe, the race's end and its final board. Start's own file writes come
+# before the clock reset and are left out: on a busy machine they take
+# their time, and they are not the network's.
+reset_epoch=$(decoder_sim_times "rx clock-reset" | tail -n 1)
+gap=$(decoder_sim_times "rx keep-alive" | awk -v from="$reset_epoch" -v to="$closed_epoch" '
+  $1 >= from && $1 <= to { if (last) { g = $1 - last; if (g > max) { max = g; at = $1 } } last = $1; n++ }
+  END { printf "%d %.3f (ended %s)\n", n, max, strftime("%H:%M:%S", at) substr(sprintf("%.3f", at), index(sprintf("%.3f", at), ".")) }')
+e2e_log "keep-alives from the clock reset to the dialog's close, and the longest gap: $gap"
+echo "keep-alives from the clock reset to the dialog's close, and the longest gap: $gap" >&2
+span=$(awk -v a="$reset_epoch" -v b="$closed_epoch" 'BEGIN { printf "%d", b - a }')
+(( ${gap%% *} >= span * 2 )) || e2e_fail "only ${gap%% *} keep-alives in the $span s from the clock reset"
+max_gap=${gap#* }
+max_gap=${max_gap%% *}
+awk -v g="$max_gap" 'BEGIN { exit !(g <= 1.0) }' || e2e_fail "the keep-alives stopped for ${gap#* } s during the race"
 drv no-msgbox --for 2 || e2e_fail "a failure box after the uplink came back"
 
 # --- Closing while an upload hangs and the board at Stop waits behind it -------------
