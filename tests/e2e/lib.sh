@@ -392,8 +392,8 @@ drv() {
   # (a crash prints nothing with WINEDEBUG=-all).
   if ((status > 2)); then
     echo "driver $1 ended with status $status and no message" >&2
-    e2e_log "driver $1 ended with status $status"
   fi
+  ((status == 0)) || e2e_log "driver $1 ended with status $status"
   return "$status"
 }
 
