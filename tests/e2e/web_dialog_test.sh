@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The web publishing dialog against the loopback results server, pages opened
 # through Wine's browser launcher and really fetched under a plain-http host
-# name, each with the ticket the program placed for it: the server settings
-# with the password, create, reuse of an existing folder, rename with the
-# files, what the settings file holds after each step, and publishing off at
-# exit.
+# name: the server settings with the password, create (its page runs once,
+# with the ticket the program placed for it), reuse of an existing folder,
+# rename with the files, what the settings file holds after each step, and
+# publishing off at exit.
 # The FTP password must show nowhere.
 here=$(dirname "$0")
 source "$here/lib.sh"
@@ -57,6 +57,15 @@ EOF
 assert_eq "$WEB_HOSTING_BASE_URL/CreationEvent.php?action=create&payssaisie=Pays_Bas&paysfichier=&eventsaisie=A%26B_01_06_2024&eventfichier=" \
   "$(web_opened_page 1)" "create page address"
 [[ -d "$WEB_ROOT/Pays_Bas/A&B_01_06_2024" ]] || e2e_fail "the create page made no folder"
+# The page took the ticket the program placed for it; the same address
+# again, as from the browser's history, changes nothing.
+assert_eq 200 "$(cat "$E2E_TMP/pages/status.log")" "the create page's answer"
+[[ -z $(find "$WEB_ROOT" -maxdepth 1 -name 'BrenvikTicket_*') ]] || e2e_fail "a ticket is left on the server"
+rmdir "$WEB_ROOT/Pays_Bas/A&B_01_06_2024"
+assert_eq 403 "$(curl -s --resolve "$WEB_HOSTING_NAME:$HTTP_PORT:127.0.0.1" -u "$PAGES_USER:$PAGES_PASSWORD" -o /dev/null \
+  -w '%{http_code}' "$(sed -n 1p "$WEB_URL_LOG")")" "the create page's address again"
+[[ ! -e "$WEB_ROOT/Pays_Bas/A&B_01_06_2024" ]] || e2e_fail "the create page ran twice"
+mkdir "$WEB_ROOT/Pays_Bas/A&B_01_06_2024"
 assert_same_text "1<TAB>1<TAB>
 A&B_01_06_2024
 Pays_Bas
