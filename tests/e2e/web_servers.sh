@@ -24,6 +24,10 @@
 #                            uplink), or forwards them again
 #   web_slow_ftp_start BYTES WEB_SLOW_FTP_PORT: a second FTP server over the same
 #                            folder and login, taking uploads at BYTES a second
+#   web_pages_closed_ftp_start
+#                            WEB_PAGES_CLOSED_FTP_PORT: a second FTP server over
+#                            the same folder and login, that takes no file
+#                            beside the pages (only in the event folders)
 #   web_closed_port          prints a loopback port nobody listens on
 #   web_browser_hook         pages the program opens are logged in WEB_URL_LOG
 #                            and fetched (not while the file WEB_NO_FETCH exists),
@@ -140,6 +144,12 @@ web_slow_ftp_start() {
   BRENVIK_FTP_PASSWORD=$FTP_PASSWORD web_helper_start slow-ftp serve --root "$WEB_DIR" \
     --user "$FTP_USER" --read-limit "$1"
   WEB_SLOW_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/slow-ftp.port")
+}
+
+web_pages_closed_ftp_start() {
+  BRENVIK_FTP_PASSWORD=$FTP_PASSWORD web_helper_start pages-closed-ftp serve --root "$WEB_DIR" \
+    --user "$FTP_USER" --no-store-in public_html/BrenvikMotocross
+  WEB_PAGES_CLOSED_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/pages-closed-ftp.port")
 }
 
 web_closed_port() {
