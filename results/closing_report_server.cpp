@@ -18,7 +18,9 @@ void showBox(HWND dialog, TextId text, TextId caption)
     showMessageBox(dialog, tx(text), tx(caption), MB_ICONERROR);
 }
 
-// The page that takes the uploaded image into the event's results.
+// The page that takes the uploaded image into the event's results, opened
+// once its ticket is on the server. A ticket that cannot be placed fails the
+// Send like the image's transfer: the image is not in the results.
 void openArchivePage(HWND dialog, const WebSettings& web, const char* seriesName)
 {
     const std::string archive = std::string(seriesName) + ".JPEG";
@@ -27,8 +29,14 @@ void openArchivePage(HWND dialog, const WebSettings& web, const char* seriesName
         {"event", web.eventFolder},
         {"seriearchive", archive.c_str()},
     };
-    if (!openServerPage(ARCHIVE_PAGE, query, 3))
+    ChangingPage page;
+    const ChangingPageOutcome prepared = prepareChangingPage(ARCHIVE_PAGE, query, 3, &page);
+    if (prepared == PAGE_TOO_LONG)
         showBox(dialog, TXT_WEB_ERR_URL_TOO_LONG, TXT_ERROR_CAPTION);
+    else if (prepared == PAGE_READY && sendPagesFile(page.ticket.fileName, page.ticket.text))
+        openPageAddress(page.url);
+    else
+        showBox(dialog, TXT_WEB_ERR_IMAGE_TRANSFER, TXT_ERROR_CAPTION);
 }
 
 }  // namespace

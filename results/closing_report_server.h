@@ -14,8 +14,9 @@ void probeReportServer(HWND dialog, WebSettings* web);
 // Not connected, or publishing not activated: the matching box. With at least
 // one category and an image that matches the page: uploads
 // "WebResults/Archive.JPEG" as the series name + ".JPEG" into the event
-// folder, then opens the archive page once the whole image is there (a failed
-// upload shows its box and opens nothing). An image that failed is never
+// folder, then places the archive page's ticket and opens the page once the
+// whole image and the ticket are there (a failed upload shows its box and
+// opens nothing). An image that failed is never
 // sent: its box says so. A report whose results section was damaged is never
 // sent (nothing shown: its opening told it).
 void sendClosureReport(HWND dialog, const ClosureReport* report);

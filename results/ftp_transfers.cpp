@@ -47,6 +47,15 @@ int abortWhenAsked(void* abort, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return *(const volatile LONG*)abort != 0 ? 1 : 0;
 }
 
+// An upload of what source holds.
+void uploadFromMemory(CURL* curl, UploadSource* source)
+{
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readUploadBuffer);
+    curl_easy_setopt(curl, CURLOPT_READDATA, source);
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, (curl_off_t)source->remaining);
+}
+
 bool performAndClose(CURL* curl)
 {
     const CURLcode result = curl_easy_perform(curl);
@@ -128,10 +137,7 @@ TransferOutcome sendLiveText(const FtpLogin& login, const char* text, uint32_t l
         return TRANSFER_FAILED;
     CURL* curl = openTransfer(login, url);
     if (!curl) return TRANSFER_FAILED;
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readUploadBuffer);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &source);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, (curl_off_t)source.remaining);
+    uploadFromMemory(curl, &source);
     if (abort) {
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenAsked);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, (void*)abort);
@@ -196,6 +202,26 @@ bool uploadArchiveImage(HWND owner, const char* path, const char* seriesName,
     std::fclose(file);
     if (!sent) showError(owner, TXT_WEB_ERR_IMAGE_TRANSFER, MB_ICONERROR);
     return sent;
+}
+
+bool sendPagesFile(const FtpLogin& login, const char* fileName, const std::string& text)
+{
+    std::string url;
+    if (!buildPagesFileUrl(login.server, fileName, &url)) return false;
+    CURL* curl = openTransfer(login, url);
+    if (!curl) return false;
+    UploadSource source = {text.data(), (uint32_t)text.size()};
+    uploadFromMemory(curl, &source);
+    // A few hundred bytes: bounded in all like a check, so that the web
+    // dialog's waits keep their length.
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, FTP_CHECK_TIMEOUT_SECONDS);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, FTP_CHECK_TIMEOUT_SECONDS);
+    return performAndClose(curl);
+}
+
+bool sendPagesFile(const char* fileName, const std::string& text)
+{
+    return sendPagesFile(ScopedLogin(), fileName, text);
 }
 
 bool probeResultsServer()

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "files/server_settings.h"
 
@@ -89,6 +90,11 @@ void uploadLiveResults(HWND owner, const char* path, const char* eventFolder,
 // server.
 bool uploadArchiveImage(HWND owner, const char* path, const char* seriesName,
                         const char* eventFolder, const char* countryFolder);
+
+// Sends text as fileName into the folder of the server's pages (a page's
+// ticket, page_tickets.h), within the check time-out. True once it is there.
+bool sendPagesFile(const FtpLogin& login, const char* fileName, const std::string& text);
+bool sendPagesFile(const char* fileName, const std::string& text);
 
 // True when the server answers and accepts the FTP login.
 bool probeResultsServer();

@@ -278,10 +278,10 @@ void probeAndShowConnection(HWND dialog)
 }
 
 bool askServer(HWND dialog, ServerQuestionKind kind, const char* countryFolder,
-               const char* eventFolder)
+               const char* eventFolder, const PageTicket* ticket)
 {
     ServerQuestion question;
-    prepareServerQuestion(&question, kind, countryFolder, eventFolder);
+    prepareServerQuestion(&question, kind, countryFolder, eventFolder, ticket);
     if (webDialog.heatRunning) {
         SetDlgItemTextA(dialog, IDC_WEB_STATUS, tx(TXT_WEB_STATUS_WAITING));
         const HWND focus = GetFocus();

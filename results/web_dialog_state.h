@@ -47,7 +47,7 @@ void probeAndShowConnection(HWND dialog);
 // the dialog says it waits and takes no input meanwhile, while the race's
 // timer and every other message go on.
 bool askServer(HWND dialog, ServerQuestionKind kind, const char* countryFolder,
-               const char* eventFolder);
+               const char* eventFolder, const PageTicket* ticket = nullptr);
 
 // Handlers of the Activate check box (web_event_activation.cpp).
 void activateWebEvent(HWND dialog);

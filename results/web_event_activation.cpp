@@ -78,7 +78,9 @@ void commit(HWND dialog, const char* newEventFolder)
     showWebStatus(dialog);
 }
 
-// Opens the create or rename page; true once the new folder is there.
+// Places the create or rename page's ticket and opens the page; true once
+// the new folder is there. Without its ticket the page would only refuse:
+// it is not opened.
 bool runEventPage(HWND dialog, const char* action, const char* newEventFolder)
 {
     WebDialogState& s = webDialog;
@@ -89,11 +91,18 @@ bool runEventPage(HWND dialog, const char* action, const char* newEventFolder)
         {"eventsaisie", newEventFolder},
         {"eventfichier", s.settings.eventFolder},
     };
-    if (!openServerPage("CreationEvent.php", query, 5)) {
+    ChangingPage page;
+    const ChangingPageOutcome prepared = prepareChangingPage("CreationEvent.php", query, 5, &page);
+    if (prepared == PAGE_TOO_LONG) {
         showError(dialog, TXT_WEB_ERR_URL_TOO_LONG);
         return false;
     }
-    if (askServer(dialog, EVENT_FOLDER_COMES, s.enteredCountryFolder, newEventFolder)) return true;
+    if (prepared == PAGE_READY &&
+        askServer(dialog, PAGE_TICKET_PLACED, nullptr, nullptr, &page.ticket)) {
+        openPageAddress(page.url);
+        if (askServer(dialog, EVENT_FOLDER_COMES, s.enteredCountryFolder, newEventFolder))
+            return true;
+    }
     showError(dialog, std::strcmp(action, "create") == 0 ? TXT_WEB_ERR_NOT_CREATED
                                                          : TXT_WEB_ERR_NOT_RENAMED);
     return false;

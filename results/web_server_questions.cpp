@@ -28,10 +28,12 @@ bool waitForEventFolder(const ServerQuestion* q)
 }  // namespace
 
 void prepareServerQuestion(ServerQuestion* question, ServerQuestionKind kind,
-                           const char* countryFolder, const char* eventFolder)
+                           const char* countryFolder, const char* eventFolder,
+                           const PageTicket* ticket)
 {
     std::memset(question, 0, sizeof *question);
     question->kind = kind;
+    question->ticket = ticket;
     loadFtpLogin(&question->login);
     if (countryFolder)
         copyFixedText(question->countryFolder, sizeof question->countryFolder, countryFolder);
@@ -48,6 +50,11 @@ void askServerQuestion(ServerQuestion* question)
     case EVENT_FOLDER_THERE:
         question->answer =
             eventFolderExists(question->login, question->countryFolder, question->eventFolder);
+        break;
+    case PAGE_TICKET_PLACED:
+        question->answer = question->ticket &&
+                           sendPagesFile(question->login, question->ticket->fileName,
+                                         question->ticket->text);
         break;
     case EVENT_FOLDER_COMES:
         question->answer = waitForEventFolder(question);

@@ -65,12 +65,26 @@ bool buildServerPageUrl(const ServerSettings& server, const char* page,
     if (!server.webAddress[0] && !serverHostIsValid(server.host)) return false;
     char address[SERVER_WEB_ADDRESS_WIDTH + 16];
     effectiveWebAddress(server, address, sizeof address);
-    *url = std::string(address) + SERVER_PAGES_PATH + page;
+    *url = std::string(address) + SERVER_PAGES_PATH + pageWithQuery(page, values, count);
+    return fits(*url);
+}
+
+std::string pageWithQuery(const char* page, const PageQueryValue* values, int count)
+{
+    std::string text = page;
     for (int i = 0; i < count; ++i) {
-        *url += i == 0 ? '?' : '&';
-        *url += values[i].name;
-        *url += '=';
-        *url += percentEncode(values[i].value);
+        text += i == 0 ? '?' : '&';
+        text += values[i].name;
+        text += '=';
+        text += percentEncode(values[i].value);
     }
+    return text;
+}
+
+bool buildPagesFileUrl(const ServerSettings& server, const char* fileName, std::string* url)
+{
+    url->clear();
+    if (!serverHostIsValid(server.host)) return false;
+    *url = ftpBase(server) + "/" + SERVER_EVENTS_FOLDER + "/" + percentEncode(fileName);
     return fits(*url);
 }

@@ -33,3 +33,7 @@ struct PageQueryValue {
 // "?name=value&..." with every value encoded. False when too long.
 bool buildServerPageUrl(const ServerSettings& server, const char* page,
                         const PageQueryValue* values, int count, std::string* url);
+// "page?name=value&...", the part of the address after "/BrenvikMotocross/".
+std::string pageWithQuery(const char* page, const PageQueryValue* values, int count);
+// A file's URL in the pages' folder itself (beside the pages).
+bool buildPagesFileUrl(const ServerSettings& server, const char* fileName, std::string* url);

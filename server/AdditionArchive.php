@@ -3,8 +3,9 @@
 //   ?country=COUNTRY&event=EVENT&seriearchive=NAME.JPEG
 // The image must already be in COUNTRY/EVENT/ (the program uploads it by FTP
 // first); it is listed once, in the order of its first addition. The
-// organiser's login is asked first (BrenvikAcces.php, README.md); a request
-// that another site caused is refused before it (brenvik_changing_page).
+// organiser's login is asked first (BrenvikAcces.php, README.md), and the
+// request runs only with the ticket the program placed for it
+// (brenvik_changing_page).
 
 declare(strict_types=1);
 require __DIR__ . '/BrenvikCommun.php';

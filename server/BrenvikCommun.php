@@ -19,6 +19,12 @@ const BRENVIK_IMAGE_MAX = 60;
 const BRENVIK_LIVE_FILE = 'MotocrossLive.txt';
 const BRENVIK_ARCHIVE_LIST = 'ListeArchives.txt';
 const BRENVIK_LOGIN_FILE = 'BrenvikAcces.php';
+// A ticket of the timing program: BrenvikTicket_<SHA-256 of its token>.php.
+const BRENVIK_TICKET_PREFIX = 'BrenvikTicket_';
+const BRENVIK_TICKET_GUARD = '<?php http_response_code(404); exit; ?>';
+// A ticket is taken within this many seconds of its upload, by the server's
+// own clock (the file's time), whatever the timing computer's clock says.
+const BRENVIK_TICKET_SECONDS = 600;
 
 // The base folder of the event tree, resolved.
 function brenvik_base(): string
@@ -76,12 +82,14 @@ function brenvik_require_login(): void
     exit;
 }
 
-// The pages that change the event are opened by the program as plain links,
-// or typed in the browser: never framed, never kept, their address handed to
-// no one. A request that another site caused (an image, a link, a form of
-// another page, which the browser may send with the organiser's login) is
-// refused before the login is asked, with the same answer whatever it asks.
-// Ends the request unless it may go on and the login is right.
+// The pages that change the event are opened by the program as plain links:
+// never framed, never kept, their address handed to no one. A request that
+// another site caused (an image, a link, a form of another page, which the
+// browser may send with the organiser's login) is refused before the login
+// is asked, with the same answer whatever it asks. Browsers tell that only
+// to https and loopback addresses, and a page can hide its address, so a
+// request that asks for something runs only with the program's ticket
+// (brenvik_take_ticket). Ends the request unless it may go on.
 function brenvik_changing_page(): void
 {
     header('X-Frame-Options: DENY');
@@ -93,6 +101,81 @@ function brenvik_changing_page(): void
         exit;
     }
     brenvik_require_login();
+    brenvik_take_ticket();
+}
+
+// Before it opens a page that changes the event, the program sends by FTP,
+// into this folder, a ticket: a file named after the SHA-256 of a random
+// token, holding the page and its query; the token itself travels only in
+// the page's address (ticket=). The request runs when that file is there,
+// was uploaded less than BRENVIK_TICKET_SECONDS ago and names this page with
+// exactly this request's values; the file is deleted first, so a ticket
+// runs once (a link kept in a history, sent again, runs nothing). Nothing
+// on the server lets anyone make a ticket: the files hold no token. Taken
+// after the login, so that a browser asking for the login keeps it for the
+// request that follows. A request without a query asks for nothing and
+// needs none (the organiser opening the page once to log in).
+function brenvik_take_ticket(): void
+{
+    if (($_SERVER['QUERY_STRING'] ?? '') !== '') {
+        $ticket = brenvik_ticket_text();
+        if ($ticket === null || !brenvik_ticket_matches($ticket)) {
+            brenvik_message_page(t('foreign_title'), t('unsigned'), 403);
+            exit;
+        }
+    }
+    brenvik_drop_old_tickets();
+}
+
+// The text of this request's ticket when it was there and fresh; its file
+// is gone either way. Null when there is none to take.
+function brenvik_ticket_text(): ?string
+{
+    $token = $_GET['ticket'] ?? null;
+    if (!is_string($token) || preg_match('/^[0-9a-f]{64}$/D', $token) !== 1) {
+        return null;
+    }
+    $path = __DIR__ . '/' . BRENVIK_TICKET_PREFIX . hash('sha256', $token) . '.php';
+    clearstatcache(true, $path);
+    $time = @filemtime($path);
+    $text = @file_get_contents($path);
+    // Only the request that deletes the file may use it.
+    if ($time === false || $text === false || !@unlink($path)) {
+        return null;
+    }
+    $age = time() - $time;
+    return $age >= -60 && $age <= BRENVIK_TICKET_SECONDS ? $text : null;
+}
+
+// Whether the ticket names this page and exactly this request's values.
+function brenvik_ticket_matches(string $ticket): bool
+{
+    $lines = explode("\n", $ticket);
+    if (count($lines) !== 3 || $lines[0] !== BRENVIK_TICKET_GUARD || $lines[2] !== '') {
+        return false;
+    }
+    $parts = explode('?', $lines[1], 2);
+    if (count($parts) !== 2 || $parts[0] !== basename($_SERVER['SCRIPT_FILENAME'] ?? '')) {
+        return false;
+    }
+    parse_str($parts[1], $asked);
+    $given = $_GET;
+    unset($given['ticket']);
+    ksort($asked);
+    ksort($given);
+    return $asked === $given;
+}
+
+// Tickets never taken (a page that was not opened) go once they are stale.
+function brenvik_drop_old_tickets(): void
+{
+    foreach (@scandir(__DIR__) ?: [] as $name) {
+        $path = __DIR__ . '/' . $name;
+        if (preg_match('/^' . BRENVIK_TICKET_PREFIX . '[0-9a-f]{64}\.php$/D', $name) === 1
+            && @filemtime($path) < time() - BRENVIK_TICKET_SECONDS) {
+            @unlink($path);
+        }
+    }
 }
 
 // Whether another site caused this request: the browser's Sec-Fetch-Site
@@ -278,7 +361,8 @@ function t(string $key): string
             'login_title' => 'Identification', 'login' => "Cette page demande l'identifiant et le mot de passe de l'organisateur.",
             'closed_title' => 'Page fermée',
             'foreign_title' => 'Demande refusée',
-            'foreign' => "Cette page ne répond pas à une demande venue d'un autre site. Ouvrez-la depuis le programme de chronométrage, ou tapez son adresse dans le navigateur.",
+            'foreign' => "Cette page ne répond pas à une demande venue d'un autre site. Ouvrez-la depuis le programme de chronométrage.",
+            'unsigned' => "Cette page ne fait que ce que le programme de chronométrage demande, une seule fois et dans les minutes qui suivent : ce lien ne vient pas du programme, a déjà servi ou a expiré. Refaites l'action depuis le programme.",
             'closed' => "Aucun identifiant n'est réglé sur le serveur : cette page reste fermée (voir BrenvikAcces.php et README.md).",
             'password_title' => 'Identifiant des pages', 'user' => 'Identifiant', 'password' => 'Mot de passe',
             'password_again' => 'Mot de passe (encore)', 'make' => 'Préparer le fichier',
@@ -306,7 +390,8 @@ function t(string $key): string
             'login_title' => 'Login', 'login' => "This page asks for the organiser's user name and password.",
             'closed_title' => 'Page closed',
             'foreign_title' => 'Request refused',
-            'foreign' => 'This page does not answer a request that came from another site. Open it from the timing program, or type its address in the browser.',
+            'foreign' => 'This page does not answer a request that came from another site. Open it from the timing program.',
+            'unsigned' => 'This page does only what the timing program asks, once and within minutes: this link does not come from the program, has been used already or has expired. Do the action again from the program.',
             'closed' => 'No login is set on the server: this page stays closed (see BrenvikAcces.php and README.md).',
             'password_title' => 'Login of the pages', 'user' => 'User name', 'password' => 'Password',
             'password_again' => 'Password (again)', 'make' => 'Make the file',

@@ -6,8 +6,8 @@
 //                 &eventsaisie=NEWEVENT&eventfichier=OLDEVENT
 //       moves OLDCOUNTRY/OLDEVENT/ with its files to NEWCOUNTRY/NEWEVENT/.
 // The program then finds the folder by FTP. The organiser's login is asked
-// first (BrenvikAcces.php, README.md); a request that another site caused is
-// refused before it (brenvik_changing_page).
+// first (BrenvikAcces.php, README.md), and the request runs only with the
+// ticket the program placed for it (brenvik_changing_page).
 
 declare(strict_types=1);
 require __DIR__ . '/BrenvikCommun.php';

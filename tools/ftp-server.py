@@ -5,7 +5,8 @@
       an FTP server on 127.0.0.1 whose one user (password in the environment
       variable BRENVIK_FTP_PASSWORD) has DIR as home, with full rights;
       --read-limit BYTES: the server takes uploads at BYTES a second, as
-      over a weak uplink;
+      over a weak uplink; --no-store-in FOLDER (under DIR): the user may
+      read that folder but not write in it (its subfolders keep full rights);
   ftp-server.py hang --port-file FILE
       a listener that accepts connections and never answers;
   ftp-server.py mute --port-file FILE [--answer COMMAND]...
@@ -44,6 +45,8 @@ def serve(args):
         sys.exit("BRENVIK_FTP_PASSWORD is not set")
     authorizer = DummyAuthorizer()
     authorizer.add_user(args.user, password, args.root, perm="elradfmwMT")
+    for folder in args.no_store_in or []:
+        authorizer.override_perm(args.user, os.path.join(args.root, folder), "elr", recursive=False)
 
     class ByteNamesHandler(FTPHandler):
         # Names travel as the program's Windows-1252 bytes: keep them byte for
@@ -153,6 +156,7 @@ def main():
     parser.add_argument("--root")
     parser.add_argument("--user", default="brenvik")
     parser.add_argument("--read-limit", type=int, default=0)
+    parser.add_argument("--no-store-in", action="append")
     parser.add_argument("--target", type=int)
     parser.add_argument("--hang-file")
     parser.add_argument("--answer", action="append")

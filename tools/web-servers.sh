@@ -22,7 +22,8 @@
 # change the event (create, rename, archive) stay closed, as installed, unless
 # --pages-open opens them to anyone (BRENVIK_PAGES_OPEN=1 in PHP's
 # environment) or --pages-login sets the login USER with the password
-# BRENVIK_PAGES_PASSWORD, or a random one, in BrenvikAcces.php.
+# BRENVIK_PAGES_PASSWORD, or a random one, in BrenvikAcces.php. Either way
+# they run only with the ticket the program sends by FTP.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -158,5 +159,5 @@ case "${1:-}" in
       *) die "usage: web-servers.sh pages DIR [--pages-login USER]" ;;
     esac
     ;;
-  *) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+  *) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
 esac

@@ -125,8 +125,8 @@ done
 drv no-msgbox --for 1 || e2e_fail "Send showed a box"
 cmp "$data/WebResults/Archive.JPEG" "$WEB_ROOT/Pays_Bas/$event/i_n_t_Coupe_A_B.JPEG" ||
   e2e_fail "the server does not hold the report image under its series name"
-assert_eq "$WEB_BASE_URL/AdditionArchive.php?country=Pays_Bas&event=A%26B_12_05_2024&seriearchive=i_n_t_Coupe_A_B.JPEG" \
-  "$(cat "$WEB_URL_LOG")" "archive page address"
+assert_eq "$WEB_HOSTING_BASE_URL/AdditionArchive.php?country=Pays_Bas&event=A%26B_12_05_2024&seriearchive=i_n_t_Coupe_A_B.JPEG" \
+  "$(web_opened_page 1)" "archive page address"
 # The browser hook fetches the page after logging its address.
 for _ in $(seq 1 50); do
   [[ -s $WEB_ROOT/Pays_Bas/$event/ListeArchives.txt ]] && break

@@ -13,7 +13,7 @@ command 1017
 dlg-click 520 --dialog Internet
 dlg-set-text 501 127.0.0.1
 dlg-set-text 502 $FTP_PORT
-dlg-set-text 503 http://127.0.0.1:$HTTP_PORT
+dlg-set-text 503 $WEB_HOSTING_URL
 dlg-set-text 504 $FTP_USER
 dlg-set-text 505 $FTP_PASSWORD
 dlg-click 1

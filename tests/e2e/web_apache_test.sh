@@ -6,10 +6,13 @@
 #   the public pages answer; the pages that change the event take the login,
 #   with PHP as an Apache module and with PHP as CGI (where the login reaches
 #   them only through the .htaccess pass-through), and refuse requests that
-#   another site caused; the login file is refused, also with PHP switched off.
+#   another site caused and requests without the program's ticket, on a
+#   plain-http host name; the login file and the tickets are refused, also
+#   with PHP switched off.
 # - Overrides limited (None, FileInfo only): the public pages still answer;
-#   with PHP as a module the login still works, with PHP as CGI and no
-#   .htaccess it never reaches the pages (what server/README.md says is lost).
+#   with PHP as a module the login and the tickets still work, the tickets
+#   are not served; with PHP as CGI and no .htaccess the login never reaches
+#   the pages (what server/README.md says is lost).
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/web_servers.sh"
@@ -130,6 +133,9 @@ get() {
     "http://127.0.0.1:${port[$1]}/BrenvikMotocross/$2"
 }
 create_page="CreationEvent.php?action=create&payssaisie=France&paysfichier=&eventsaisie=Apache_01_06_2024&eventfichier="
+pages_of() {  # HOSTING: its BrenvikMotocross folder
+  printf '%s' "$apache/$1/public_html/BrenvikMotocross"
+}
 
 # Every hosting: the events list, an event's live page and archived image.
 for hosting in "${hostings[@]}"; do
@@ -144,12 +150,21 @@ for hosting in "${hostings[@]}"; do
   assert_eq 404 "$(get "$name" BrenvikAcces.php/x)" "$name: the login file with a path after it"
   ! grep -qF 'BRENVIK_LOGIN_HASH' "$body_file" || e2e_fail "$name: the login file is served"
 done
+# A ticket is never served, with or without PHP and .htaccess.
+for hosting in "${hostings[@]}"; do
+  name=${hosting%%|*}
+  ticket=$(ticket_file "$(pages_of "$name")" "$(page_ticket "$(pages_of "$name")" "$create_page")")
+  assert_eq 404 "$(get "$name" "${ticket##*/}")" "$name: a ticket"
+  ! grep -qF 'CreationEvent' "$body_file" || e2e_fail "$name: a ticket is served"
+  rm "$ticket"
+done
 
 # Overrides allowed: the login, and the refusal of requests that another
 # site caused. Where PHP is CGI, the login reaches the pages only through the
 # pass-through, the browser's Sec-Fetch-Site as it does everywhere.
 changing_pages_check "http://127.0.0.1:${port[all]}/BrenvikMotocross" "$login" "$apache/all/public_html/BrenvikMotocross"
-assert_eq 200 "$(get all-cgi "$create_page" "$login")" "all-cgi: create with the login"
+assert_eq 403 "$(get all-cgi "$create_page" "$login")" "all-cgi: create with the login, without the program's ticket"
+assert_eq 200 "$(get all-cgi "$(signed "$(pages_of all-cgi)" "$create_page")" "$login")" "all-cgi: create with the login"
 [[ -d $apache/all-cgi/public_html/BrenvikMotocross/France/Apache_01_06_2024 ]] || e2e_fail "all-cgi: create made no folder"
 assert_eq 403 "$(get all-cgi "${create_page/Apache/Image}" "$login" 'Sec-Fetch-Site: cross-site')" \
   "all-cgi: create from another site's image"
@@ -164,8 +179,10 @@ assert_eq 404 "$(get all-php-off BrenvikAcces.php)" "all-php-off: the login file
 # Overrides limited: with PHP as a module the login needs no .htaccess; with
 # PHP as CGI it never reaches the pages.
 for name in none fileinfo; do
-  assert_eq 200 "$(get "$name" "$create_page" "$login")" "$name: create with the login"
+  assert_eq 403 "$(get "$name" "$create_page" "$login")" "$name: create with the login, without the program's ticket"
+  [[ ! -e $(pages_of "$name")/France/Apache_01_06_2024 ]] || e2e_fail "$name: create without the ticket ran"
+  assert_eq 200 "$(get "$name" "$(signed "$(pages_of "$name")" "$create_page")" "$login")" "$name: create with the login"
   [[ -d $apache/$name/public_html/BrenvikMotocross/France/Apache_01_06_2024 ]] || e2e_fail "$name: create made no folder"
 done
-assert_eq 401 "$(get none-cgi "$create_page" "$login")" "none-cgi: create with the login"
+assert_eq 401 "$(get none-cgi "$(signed "$(pages_of none-cgi)" "$create_page")" "$login")" "none-cgi: create with the login"
 [[ ! -e $apache/none-cgi/public_html/BrenvikMotocross/France/Apache_01_06_2024 ]] || e2e_fail "none-cgi: create ran"

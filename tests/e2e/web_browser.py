@@ -3,7 +3,10 @@
 organiser's browser: it logs in once to the results server's pages, then
 keeps that login for the session and visits other pages.
 
-  web_browser.py --profile DIR [--user NAME --password PW] STEP...
+  web_browser.py --profile DIR [--user NAME --password PW] [--resolve RULES] STEP...
+
+RULES are Chromium's host resolver rules ("MAP club.example 127.0.0.1"):
+pages on loopback under a host name, served as a hosting serves them.
 
 Steps, run in order in one tab:
   login URL          open URL, answering the server's login request with
@@ -29,7 +32,7 @@ WAIT = 30.0
 
 
 class Browser:
-    def __init__(self, profile, user, password):
+    def __init__(self, profile, user, password, resolve):
         self.user, self.password = user, password
         to_browser = os.pipe()
         from_browser = os.pipe()
@@ -42,7 +45,8 @@ class Browser:
         self.process = subprocess.Popen(
             ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
-             "--user-data-dir=" + profile, "--remote-debugging-pipe", "about:blank"],
+             "--user-data-dir=" + profile, "--remote-debugging-pipe"]
+            + (["--host-resolver-rules=" + resolve] if resolve else []) + ["about:blank"],
             preexec_fn=fds, pass_fds=(3, 4),
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=sys.stderr)
         os.close(to_browser[0])
@@ -159,9 +163,10 @@ def main():
     parser.add_argument("--profile", required=True)
     parser.add_argument("--user", default="")
     parser.add_argument("--password", default="")
+    parser.add_argument("--resolve", default="")
     parser.add_argument("steps", nargs="+")
     args = parser.parse_args()
-    browser = Browser(args.profile, args.user, args.password)
+    browser = Browser(args.profile, args.user, args.password, args.resolve)
     try:
         run(browser, args.steps)
     finally:

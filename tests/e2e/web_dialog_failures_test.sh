@@ -2,8 +2,9 @@
 # The web publishing dialog when things go wrong, against the loopback results
 # server: a stored event read back at opening, a create page whose folder never
 # comes (the error after about 10 s, publishing off, the committed entries
-# back), a one-digit day refused, and publishing found on again at the next
-# opening.
+# back), a create page whose ticket the FTP account may not place (not
+# opened, the error at once), a one-digit day refused, and publishing found on
+# again at the next opening.
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/program_helpers.sh"
@@ -23,17 +24,25 @@ assert_eq "Activer 0|Grand_Prix__Nord|01|06|2024|Pays Bas|https://video.example/
   "${ctl_text[3808]} ${ctl_check[3808]}|${ctl_text[3802]}|${ctl_text[3803]}|${ctl_text[3804]}|${ctl_text[3805]}|${ctl_text[3806]}|${ctl_text[3807]}" \
   "button and fields from the stored event"
 
-# --- A folder that never comes: the error after about 10 s, publishing off --------
-touch "$WEB_NO_FETCH"
-dlg_run --dialog $web <<'EOF'
-dlg-set-text 3802 Jamais
+# NAME: a new event NAME switched on, created rather than the stored one
+# renamed; answers the creation error and sets waited, the milliseconds it
+# took to come.
+create_until_error() {
+  local started
+  dlg_run --dialog $web <<EOF
+dlg-set-text 3802 $1
 dlg-click 3808
 answer yes --expect-buttons yes,no,cancel
 EOF
-started=$(date +%s%N)
-drv answer ok --timeout 30 --expect-caption Erreur --expect-icon error \
-  --expect-text "Erreur: le nouvel événement n'a pas été créé."
-waited=$((($(date +%s%N) - started) / 1000000))
+  started=$(date +%s%N)
+  drv answer ok --timeout 30 --expect-caption Erreur --expect-icon error \
+    --expect-text "Erreur: le nouvel événement n'a pas été créé."
+  waited=$((($(date +%s%N) - started) / 1000000))
+}
+
+# --- A folder that never comes: the error after about 10 s, publishing off --------
+touch "$WEB_NO_FETCH"
+create_until_error Jamais
 ((waited >= 8000 && waited <= 17000)) || e2e_fail "the creation error came after $waited ms, not about 10 s"
 assert_eq 1 "$(url_count)" "pages opened"
 dlg_run --dialog $web <<EOF
@@ -47,6 +56,22 @@ Grand_Prix__Nord_01_06_2024
 Pays_Bas
 https://video.example/live 2" "$(settings_lines)" "settings after the failure"
 rm -f "$WEB_NO_FETCH"
+
+# --- An FTP account that may not write beside the pages -----------------------------
+# The create page's ticket cannot be placed: the page is not opened, and the
+# error comes at once.
+web_pages_closed_ftp_start
+server_file=$data/Private/ServeurWeb.txt
+cp "$server_file" "$E2E_TMP/ServeurWeb.txt"
+sed -i "2s/.*/$WEB_PAGES_CLOSED_FTP_PORT\r/" "$server_file"
+create_until_error Refus
+((waited <= 5000)) || e2e_fail "the creation error without a ticket came after $waited ms"
+assert_eq 1 "$(url_count)" "pages opened"
+[[ ! -e $WEB_ROOT/Pays_Bas/Refus_01_06_2024 ]] || e2e_fail "an event was made without the program's ticket"
+cp "$E2E_TMP/ServeurWeb.txt" "$server_file"
+dlg_run --dialog $web <<EOF
+dlg-wait-text 3801 ${connected_off@Q}
+EOF
 
 # --- A day of one digit is refused ------------------------------------------------
 dlg_run --dialog $web <<'EOF'

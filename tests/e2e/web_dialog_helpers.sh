@@ -82,7 +82,7 @@ dlg-click 520 --dialog $web
 dlg-wait-text 506 ${no_password@Q} --dialog ${server@Q}
 dlg-set-text 501 127.0.0.1 --dialog ${server@Q}
 dlg-set-text 502 ${1:-$FTP_PORT} --dialog ${server@Q}
-dlg-set-text 503 http://127.0.0.1:$HTTP_PORT --dialog ${server@Q}
+dlg-set-text 503 $WEB_HOSTING_URL --dialog ${server@Q}
 dlg-set-text 504 $FTP_USER --dialog ${server@Q}
 dlg-set-text 505 $FTP_PASSWORD --dialog ${server@Q}
 dlg-click 1 --dialog ${server@Q}

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The web publishing dialog against the loopback results server, pages opened
-# through Wine's browser launcher and really fetched: the server settings with
-# the password, create, reuse of an existing folder, rename with the files,
-# what the settings file holds after each step, and publishing off at exit.
+# through Wine's browser launcher and really fetched under a plain-http host
+# name: the server settings with the password, create (its page runs once,
+# with the ticket the program placed for it), reuse of an existing folder,
+# rename with the files, what the settings file holds after each step, and
+# publishing off at exit.
 # The FTP password must show nowhere.
 here=$(dirname "$0")
 source "$here/lib.sh"
@@ -26,7 +28,7 @@ $(server_settings_steps)
 EOF
 assert_same_text "127.0.0.1
 $FTP_PORT
-http://127.0.0.1:$HTTP_PORT
+$WEB_HOSTING_URL
 $FTP_USER" "$(tr -d '\r' <"$data/Private/ServeurWeb.txt")" "server settings file"
 [[ -s $data/Private/ServeurWeb.mdp ]] || e2e_fail "no stored password"
 
@@ -52,9 +54,18 @@ dlg-click 3808
 dlg-wait-text 3801 ${created@Q} --timeout 15
 dlg-control 3802 3806 3808 520
 EOF
-assert_eq "$WEB_BASE_URL/CreationEvent.php?action=create&payssaisie=Pays_Bas&paysfichier=&eventsaisie=A%26B_01_06_2024&eventfichier=" \
-  "$(sed -n 1p "$WEB_URL_LOG")" "create page address"
+assert_eq "$WEB_HOSTING_BASE_URL/CreationEvent.php?action=create&payssaisie=Pays_Bas&paysfichier=&eventsaisie=A%26B_01_06_2024&eventfichier=" \
+  "$(web_opened_page 1)" "create page address"
 [[ -d "$WEB_ROOT/Pays_Bas/A&B_01_06_2024" ]] || e2e_fail "the create page made no folder"
+# The page took the ticket the program placed for it; the same address
+# again, as from the browser's history, changes nothing.
+assert_eq 200 "$(cat "$E2E_TMP/pages/status.log")" "the create page's answer"
+[[ -z $(find "$WEB_ROOT" -maxdepth 1 -name 'BrenvikTicket_*') ]] || e2e_fail "a ticket is left on the server"
+rmdir "$WEB_ROOT/Pays_Bas/A&B_01_06_2024"
+assert_eq 403 "$(curl -s --resolve "$WEB_HOSTING_NAME:$HTTP_PORT:127.0.0.1" -u "$PAGES_USER:$PAGES_PASSWORD" -o /dev/null \
+  -w '%{http_code}' "$(sed -n 1p "$WEB_URL_LOG")")" "the create page's address again"
+[[ ! -e "$WEB_ROOT/Pays_Bas/A&B_01_06_2024" ]] || e2e_fail "the create page ran twice"
+mkdir "$WEB_ROOT/Pays_Bas/A&B_01_06_2024"
 assert_same_text "1<TAB>1<TAB>
 A&B_01_06_2024
 Pays_Bas
@@ -92,8 +103,8 @@ dlg-click 3808
 answer no --expect-caption Attention --expect-buttons yes,no,cancel --expect-text "Les coordonnées de l'événement ont été modifiées !\\nQuelle action voulez vous faire :\\n - créer un nouvel événement web (cliquer sur 'Oui' )\\n - renommer l'événement actuel (cliquer sur 'Non')\\n - annuler la saisie (cliquer sur 'Annuler')"
 dlg-wait-text 3801 ${renamed@Q} --timeout 15
 EOF
-assert_eq "$WEB_BASE_URL/CreationEvent.php?action=rename&payssaisie=Pays_Bas&paysfichier=Pays_Bas&eventsaisie=Grand_Prix__Nord_01_06_2024&eventfichier=A%26B_01_06_2024" \
-  "$(sed -n 2p "$WEB_URL_LOG")" "rename page address"
+assert_eq "$WEB_HOSTING_BASE_URL/CreationEvent.php?action=rename&payssaisie=Pays_Bas&paysfichier=Pays_Bas&eventsaisie=Grand_Prix__Nord_01_06_2024&eventfichier=A%26B_01_06_2024" \
+  "$(web_opened_page 2)" "rename page address"
 [[ ! -e "$WEB_ROOT/Pays_Bas/A&B_01_06_2024" ]] || e2e_fail "the old folder is still there"
 assert_eq live "$(cat "$WEB_ROOT/Pays_Bas/Grand_Prix__Nord_01_06_2024/MotocrossLive.txt")" "moved file"
 

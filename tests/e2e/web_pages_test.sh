@@ -3,7 +3,9 @@
 # the organiser's login of the pages that change the event (asked, refused,
 # made with MotDePasse.php, closed when none is set, opened only by
 # BRENVIK_PAGES_OPEN=1), their refusal of requests that another site caused
-# (with curl, and in Chromium that kept the login), create, rename and their
+# and of every request without the program's ticket (with curl, and in
+# Chromium that kept the login, on loopback and on a plain-http host name
+# where another site's page hides its address), create, rename and their
 # refusals, names that try to leave the event tree, the archive list, escaping
 # of the program's Windows-1252 texts, the live page's reading of the live
 # results file, and an accented country from its creation to its live page in
@@ -35,11 +37,15 @@ ftp_folder_exists() {
 tree_outside_base() {
   find "$top" -path "$WEB_ROOT" -prune -o -print | sort
 }
+# The same with the program's ticket for it.
+get_signed() {
+  get "$(signed "$WEB_ROOT" "$1")"
+}
 create() {
-  get "CreationEvent.php?action=create&payssaisie=$1&paysfichier=&eventsaisie=$2&eventfichier="
+  get_signed "CreationEvent.php?action=create&payssaisie=$1&paysfichier=&eventsaisie=$2&eventfichier="
 }
 rename() {
-  get "CreationEvent.php?action=rename&payssaisie=$1&paysfichier=$2&eventsaisie=$3&eventfichier=$4"
+  get_signed "CreationEvent.php?action=rename&payssaisie=$1&paysfichier=$2&eventsaisie=$3&eventfichier=$4"
 }
 
 # --- The pages that change the event ask for the organiser's login --------------
@@ -61,11 +67,11 @@ expect_refused() {  # STATUS WHAT: every page of changes, with every refused log
 expect_refused 401 "without the login"
 grep -qi '^WWW-Authenticate: Basic realm="Brenvik"' "$headers_file" || e2e_fail "the browser is not asked for the login"
 grep -qF "identifiant et le mot de passe" "$body_file" || e2e_fail "the refusal does not say what is asked"
-assert_eq 200 "$(get "${changes[0]}")" "create with the login"
+assert_eq 200 "$(get_signed "${changes[0]}")" "create with the login"
 curl -s -u "$FTP_USER:$FTP_PASSWORD" -T - "ftp://127.0.0.1:$FTP_PORT/public_html/BrenvikMotocross/France/Login_01_06_2024/Finale.JPEG" <<<"jpeg" ||
   e2e_fail "cannot upload an image by FTP"
-assert_eq 200 "$(get "${changes[2]}")" "archive with the login"
-assert_eq 200 "$(get "${changes[1]}")" "rename with the login"
+assert_eq 200 "$(get_signed "${changes[2]}")" "archive with the login"
+assert_eq 200 "$(get_signed "${changes[1]}")" "rename with the login"
 [[ -f $WEB_ROOT/France/Login_02_06_2024/Finale.JPEG ]] || e2e_fail "the pages did not run with the login"
 rm -r "$WEB_ROOT/France"
 
@@ -74,61 +80,92 @@ changing_pages_check "$WEB_BASE_URL" "$login" "$WEB_ROOT"
 rm -r "$WEB_ROOT/France"
 
 # The same in Chromium: the organiser logs in once through the program's
-# create link and the browser keeps the login; pages of another site
-# (localhost) and of a sibling site (127.0.0.1, another port) then try each
-# page by images, a link, a page that moves on and a form: nothing changes.
-# The program's archive and rename links then run with the login it kept.
+# create link and the browser keeps the login; pages of another site and of
+# a sibling site, which hide their address, then try each page by images, a
+# link, a page that moves on and a form, and a link comes as from a mail:
+# nothing changes. The program's archive and rename links then run with the
+# login it kept, once: the rename link taken again from the history changes
+# nothing. On loopback the browser tells the page where a request comes
+# from, and the header line alone refuses it, the program's ticket in the
+# link or not; on a plain-http host name it tells nothing, and only the
+# ticket, which no other site has, keeps the event.
 other_dir=$E2E_TMP/other-site
-mkdir -p "$other_dir" "$WEB_ROOT/France/Base_01_06_2024"
-printf 'jpeg\n' | tee "$WEB_ROOT/France/Base_01_06_2024/Finale.JPEG" >"$WEB_ROOT/France/Base_01_06_2024/Podium.JPEG"
-page_create="$WEB_BASE_URL/CreationEvent.php?action=create&payssaisie=France&paysfichier=&eventsaisie=Web_01_06_2024&eventfichier="
-page_rename="$WEB_BASE_URL/CreationEvent.php?action=rename&payssaisie=France&paysfichier=France&eventsaisie=Base2_01_06_2024&eventfichier=Base_01_06_2024"
-page_archive="$WEB_BASE_URL/AdditionArchive.php?country=France&event=Base_01_06_2024&seriearchive=Podium.JPEG"
-attack_create=${page_create//Web_/Lien_}
-attack_rename=${page_rename//Base2_/Pirate_}
-attack_archive=${page_archive//Podium/Finale}
-cat >"$other_dir/images.html" <<HTML
-<!DOCTYPE html><p>Photos</p><img src="${attack_create//Lien_/Image_}"><img src="$attack_rename"><img src="$attack_archive">
-HTML
-cat >"$other_dir/link.html" <<HTML
-<!DOCTYPE html><a id="go" href="$attack_create">Photos</a><script>document.getElementById("go").click();</script>
-HTML
-cat >"$other_dir/moves-on.html" <<HTML
-<!DOCTYPE html><script>location.href = "$attack_rename";</script>
-HTML
-cat >"$other_dir/form.html" <<HTML
-<!DOCTYPE html><form id="f" method="post" action="$attack_archive"></form><script>document.getElementById("f").submit();</script>
-HTML
+mkdir -p "$other_dir"
 other_port=$(web_closed_port)
 php -S "127.0.0.1:$other_port" -t "$other_dir" </dev/null >"$E2E_TMP/logs/other-site.log" 2>&1 &
 WEB_HELPER_PIDS+=($!)
-for _ in $(seq 1 50); do
-  curl -s -o /dev/null "http://127.0.0.1:$other_port/link.html" && break
-  sleep 0.1
-done
-browser_log=$E2E_TMP/logs/browser.log
-/usr/bin/python3 "$here/web_browser.py" --profile "$E2E_TMP/browser-profile" --user "$PAGES_USER" --password "$PAGES_PASSWORD" \
-  login "$page_create" \
-  visit "http://localhost:$other_port/images.html" \
-  follow "http://localhost:$other_port/link.html" "$WEB_BASE_URL/" \
-  follow "http://127.0.0.1:$other_port/moves-on.html" "$WEB_BASE_URL/" \
-  follow "http://localhost:$other_port/form.html" "$WEB_BASE_URL/" \
-  visit "$page_archive" visit "$page_rename" \
-  >"$browser_log" 2>"$E2E_TMP/logs/browser-errors.log" || e2e_fail "the browser session failed (see browser-errors.log)"
-for page in "$attack_create" "$attack_rename" "$attack_archive"; do
-  grep -qxF "403 Document $page" "$browser_log" || e2e_fail "no refusal in the browser for ${page#"$WEB_BASE_URL/"}"
-done
-for page in "$page_create" "$page_archive" "$page_rename"; do
-  grep -qxF "200 Document $page" "$browser_log" || e2e_fail "the program's link ${page#"$WEB_BASE_URL/"} did not run in the browser"
-done
-assert_same_text "France
+# NAME BASE OTHER SIBLING ATTACK_TICKETS: the session against the pages at
+# BASE, the other site at OTHER, the sibling at SIBLING; with ATTACK_TICKETS
+# 1 the other sites' links carry tickets placed for them.
+browser_session() {
+  local name=$1 base=$2 other=$3 sibling=$4 attack_tickets=$5 page request
+  local -A url
+  mkdir -p "$WEB_ROOT/France/Base_01_06_2024"
+  printf 'jpeg\n' | tee "$WEB_ROOT/France/Base_01_06_2024/Finale.JPEG" >"$WEB_ROOT/France/Base_01_06_2024/Podium.JPEG"
+  local -A requests=(
+    [create]="CreationEvent.php?action=create&payssaisie=France&paysfichier=&eventsaisie=Web_01_06_2024&eventfichier="
+    [rename]="CreationEvent.php?action=rename&payssaisie=France&paysfichier=France&eventsaisie=Base2_01_06_2024&eventfichier=Base_01_06_2024"
+    [archive]="AdditionArchive.php?country=France&event=Base_01_06_2024&seriearchive=Podium.JPEG"
+  )
+  requests[attack_create]=${requests[create]//Web_/Lien_}
+  requests[attack_image]=${requests[create]//Web_/Image_}
+  requests[attack_rename]=${requests[rename]//Base2_/Pirate_}
+  requests[attack_archive]=${requests[archive]//Podium/Finale}
+  requests[attack_mail]=${requests[rename]//Base2_/Courriel_}
+  for page in "${!requests[@]}"; do
+    request=${requests[$page]}
+    # A link from a mail is opened as the program's are: it has no ticket.
+    [[ $page == attack_mail || ($page == attack_* && $attack_tickets != 1) ]] ||
+      request=$(signed "$WEB_ROOT" "$request")
+    url[$page]=$base/$request
+  done
+  local hide='<meta name="referrer" content="no-referrer">'
+  cat >"$other_dir/images.html" <<HTML
+<!DOCTYPE html>$hide<p>Photos</p><img src="${url[attack_image]}"><img src="${url[attack_rename]}"><img src="${url[attack_archive]}">
+HTML
+  cat >"$other_dir/link.html" <<HTML
+<!DOCTYPE html>$hide<a id="go" href="${url[attack_create]}">Photos</a><script>document.getElementById("go").click();</script>
+HTML
+  cat >"$other_dir/moves-on.html" <<HTML
+<!DOCTYPE html>$hide<script>location.href = "${url[attack_rename]}";</script>
+HTML
+  cat >"$other_dir/form.html" <<HTML
+<!DOCTYPE html>$hide<form id="f" method="post" action="${url[attack_archive]}"></form><script>document.getElementById("f").submit();</script>
+HTML
+  local log=$E2E_TMP/logs/browser-$name.log
+  /usr/bin/python3 "$here/web_browser.py" --profile "$E2E_TMP/browser-$name" --user "$PAGES_USER" --password "$PAGES_PASSWORD" \
+    --resolve "MAP $WEB_HOSTING_NAME 127.0.0.1, MAP other.example 127.0.0.1" \
+    login "${url[create]}" \
+    visit "$other/images.html" \
+    follow "$other/link.html" "$base/" \
+    follow "$sibling/moves-on.html" "$base/" \
+    follow "$other/form.html" "$base/" \
+    visit "${url[attack_mail]}" \
+    visit "${url[archive]}" visit "${url[rename]}" visit "${url[rename]}" \
+    >"$log" 2>"$E2E_TMP/logs/browser-$name-errors.log" || e2e_fail "$name: the browser session failed (see browser-$name-errors.log)"
+  for page in attack_create attack_rename attack_archive attack_mail; do
+    grep -qxF "403 Document ${url[$page]}" "$log" || e2e_fail "$name: no refusal in the browser for ${url[$page]#"$base/"}"
+  done
+  for page in create archive rename; do
+    grep -qxF "200 Document ${url[$page]}" "$log" || e2e_fail "$name: the program's link ${url[$page]#"$base/"} did not run in the browser"
+  done
+  assert_eq "200 403" "$(grep -F " Document ${url[rename]}" "$log" | cut -d' ' -f1 | tr '\n' ' ' | sed 's/ $//')" \
+    "$name: the program's rename link, then again from the history"
+  assert_same_text "France
 France/Base2_01_06_2024
 France/Base2_01_06_2024/Finale.JPEG
 France/Base2_01_06_2024/ListeArchives.txt
 France/Base2_01_06_2024/Podium.JPEG
-France/Web_01_06_2024" "$(cd "$WEB_ROOT" && find France | sort)" "the event tree after the browser session"
-assert_eq Podium.JPEG "$(cat "$WEB_ROOT/France/Base2_01_06_2024/ListeArchives.txt")" "the images archived in the browser"
-rm -r "$WEB_ROOT/France"
+France/Web_01_06_2024" "$(cd "$WEB_ROOT" && find France | sort)" "$name: the event tree after the browser session"
+  assert_eq Podium.JPEG "$(cat "$WEB_ROOT/France/Base2_01_06_2024/ListeArchives.txt")" "$name: the images archived in the browser"
+  # The header line refused the other sites' links before their tickets were taken.
+  [[ $attack_tickets != 1 ]] ||
+    assert_eq 4 "$(find "$WEB_ROOT" -maxdepth 1 -name 'BrenvikTicket_*' | wc -l)" "$name: tickets left by the other sites' links"
+  rm -rf "$WEB_ROOT/France" "$WEB_ROOT"/BrenvikTicket_*
+}
+browser_session loopback "$WEB_BASE_URL" "http://localhost:$other_port" "http://127.0.0.1:$other_port" 1
+browser_session hosting "http://$WEB_HOSTING_NAME:$HTTP_PORT/BrenvikMotocross" "http://other.example:$other_port" \
+  "http://$WEB_HOSTING_NAME:$other_port" 0
 
 # The login file is never served, and the public pages ask for no login.
 assert_eq 404 "$(get_as "" BrenvikAcces.php)" "the login file as a page"
@@ -155,7 +192,7 @@ sys.stdout.write(html.unescape(re.search(r"<textarea[^>]*>(.*?)</textarea>", pag
 ! grep -qF 'Mot de passe' "$WEB_ROOT/BrenvikAcces.php" || e2e_fail "the password is in the login file"
 assert_eq 401 "$(get_as "$login" "${changes[0]}")" "create with the former password"
 login="organiser:Mot de passe é"
-assert_eq 200 "$(get "${changes[0]}")" "create with the new password"
+assert_eq 200 "$(get_signed "${changes[0]}")" "create with the new password"
 rm -r "$WEB_ROOT/France"
 
 # As installed, no login is set: the pages refuse, with or without a login.
@@ -178,10 +215,10 @@ pages_server() {  # VALUE: a PHP server with BRENVIK_PAGES_OPEN=VALUE; sets page
 }
 for value in yes 0 " 1"; do
   pages_server "$value"
-  assert_eq 403 "$(curl -s -o /dev/null -w '%{http_code}' "$pages_url/${changes[0]}")" "create with BRENVIK_PAGES_OPEN=[$value]"
+  assert_eq 403 "$(curl -s -o /dev/null -w '%{http_code}' "$pages_url/$(signed "$WEB_ROOT" "${changes[0]}")")" "create with BRENVIK_PAGES_OPEN=[$value]"
 done
 pages_server 1
-assert_eq 200 "$(curl -s -o /dev/null -w '%{http_code}' "$pages_url/${changes[0]}")" "create with BRENVIK_PAGES_OPEN=1"
+assert_eq 200 "$(curl -s -o /dev/null -w '%{http_code}' "$pages_url/$(signed "$WEB_ROOT" "${changes[0]}")")" "create with BRENVIK_PAGES_OPEN=1"
 rm -r "$WEB_ROOT/France"
 # The rest runs with a login set.
 printf '%s\n' "$login_file" >"$WEB_ROOT/BrenvikAcces.php"
@@ -230,24 +267,27 @@ assert_eq 200 "$(create France "$(printf 'E%.0s' {1..40})")" "create an event na
 assert_eq 500 "$(create Lien Event_01_06_2024)" "create through a link out of the tree"
 assert_same_text "$before" "$(tree_outside_base)" "files outside the event tree"
 [[ -z $(ls -A "$top/outside") ]] || e2e_fail "something was made through the link"
-assert_eq 400 "$(get 'CreationEvent.php?action=delete&payssaisie=France&eventsaisie=Rouen_12_05_2024')" "unknown action"
+assert_eq 400 "$(get_signed 'CreationEvent.php?action=delete&payssaisie=France&eventsaisie=Rouen_12_05_2024')" "unknown action"
+# The organiser logs in once before the meeting by opening the page bare.
+assert_eq 400 "$(get CreationEvent.php)" "the create page without a request, with the login"
+grep -qF 'Action inconnue.' "$body_file" || e2e_fail "the bare create page does not say the action is unknown"
 assert_eq 404 "$(get BrenvikCommun.php)" "the shared file as a page"
 
 # --- Archives: an image added twice is listed once --------------------------------
 curl -s -u "$FTP_USER:$FTP_PASSWORD" -T - "ftp://127.0.0.1:$FTP_PORT/public_html/BrenvikMotocross/France/Rouen_12_05_2024/Finale_MX2.JPEG" <<<"jpeg" ||
   e2e_fail "cannot upload an image by FTP"
 archive="AdditionArchive.php?lang=FR&country=France&event=Rouen_12_05_2024&seriearchive=Finale_MX2.JPEG"
-assert_eq 200 "$(get "$archive")" "add an image"
+assert_eq 200 "$(get_signed "$archive")" "add an image"
 grep -qF "image a été ajoutée" "$body_file" || e2e_fail "the first addition is not confirmed"
-assert_eq 200 "$(get "$archive")" "add the same image again"
+assert_eq 200 "$(get_signed "$archive")" "add the same image again"
 grep -qF "image figure déjà" "$body_file" || e2e_fail "the second addition does not say it is listed"
 assert_eq "Finale_MX2.JPEG" "$(cat "$WEB_ROOT/France/Rouen_12_05_2024/ListeArchives.txt")" "archive list file"
 assert_eq 200 "$(get 'ListeEvents.php?lang=GB&country=France&event=Rouen_12_05_2024')" "the event's page"
 assert_eq 1 "$(grep -o 'href="France/Rouen_12_05_2024/Finale_MX2.JPEG"' "$body_file" | wc -l)" "links to the image"
 grep -qF 'Archived results' "$body_file" || e2e_fail "the English event page lacks its heading"
-assert_eq 404 "$(get 'AdditionArchive.php?country=France&event=Rouen_12_05_2024&seriearchive=Other.JPEG')" "a missing image"
-assert_eq 400 "$(get 'AdditionArchive.php?country=France&event=Rouen_12_05_2024&seriearchive=..%2FFinale_MX2.JPEG')" "an image out of the folder"
-assert_eq 400 "$(get 'AdditionArchive.php?country=France&event=Rouen_12_05_2024&seriearchive=MotocrossLive.txt')" "a file that is no image"
+assert_eq 404 "$(get_signed 'AdditionArchive.php?country=France&event=Rouen_12_05_2024&seriearchive=Other.JPEG')" "a missing image"
+assert_eq 400 "$(get_signed 'AdditionArchive.php?country=France&event=Rouen_12_05_2024&seriearchive=..%2FFinale_MX2.JPEG')" "an image out of the folder"
+assert_eq 400 "$(get_signed 'AdditionArchive.php?country=France&event=Rouen_12_05_2024&seriearchive=MotocrossLive.txt')" "a file that is no image"
 
 # --- Escaping: the program's Windows-1252 texts, shown as text in UTF-8 -----------
 live=$WEB_ROOT/France/Rouen_12_05_2024/MotocrossLive.txt

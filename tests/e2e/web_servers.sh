@@ -10,7 +10,10 @@
 #                            (public_html/BrenvikMotocross) and WEB_BASE_URL;
 #                            the pages that change the event are closed, open to
 #                            anyone, or ask for the login USER (PAGES_USER,
-#                            PAGES_PASSWORD): tools/web-servers.sh
+#                            PAGES_PASSWORD): tools/web-servers.sh; the web
+#                            address as a hosting's, WEB_HOSTING_URL
+#                            (http://$WEB_HOSTING_NAME:HTTP_PORT), the pages
+#                            under it WEB_HOSTING_BASE_URL
 #   web_hang_start           WEB_HANG_PORT: accepts connections, never answers
 #   web_mute_start NAME [COMMAND...]
 #                            WEB_MUTE_PORT: takes any login, answers QUIT and
@@ -21,11 +24,19 @@
 #                            uplink), or forwards them again
 #   web_slow_ftp_start BYTES WEB_SLOW_FTP_PORT: a second FTP server over the same
 #                            folder and login, taking uploads at BYTES a second
+#   web_pages_closed_ftp_start
+#                            WEB_PAGES_CLOSED_FTP_PORT: a second FTP server over
+#                            the same folder and login, that takes no file
+#                            beside the pages (only in the event folders)
 #   web_closed_port          prints a loopback port nobody listens on
 #   web_browser_hook         pages the program opens are logged in WEB_URL_LOG
 #                            and fetched (not while the file WEB_NO_FETCH exists),
 #                            with the pages' login when there is one, as the
-#                            operator's browser that asked for it once
+#                            operator's browser that asked for it once, under
+#                            the host name $WEB_HOSTING_NAME too
+#   web_opened_page N        the address of the Nth page the program opened,
+#                            without the ticket that a page changing the
+#                            server must carry (it fails without one)
 #   web_page_screenshot URL PNG WIDTH HEIGHT   headless Chromium
 #   web_page_dom URL         the page's DOM as headless Chromium built it
 #   web_link_url PAGE_URL DOM ITEM TEXT
@@ -37,6 +48,10 @@
 #                            opens a page holding each EXPECTED text
 # Everything started here is stopped by process id when the test exits.
 
+# The pages are asked for under this host name, mapped to 127.0.0.1 (curl
+# --resolve, Chromium's host resolver rules): plain http on a host name, as
+# hostings serve them, where browsers send no Sec-Fetch-* header.
+WEB_HOSTING_NAME=club.example
 WEB_DIR=""
 WEB_HELPER_PIDS=()
 WEB_URL_LOG=""
@@ -78,6 +93,8 @@ web_servers_start() {
     e2e_fail "the loopback web servers did not start"
   eval "$(grep -E '^(FTP_PORT|FTP_USER|FTP_PASSWORD|HTTP_PORT|WEB_ROOT|PAGES_USER|PAGES_PASSWORD)=[^ ]*$' <<<"$settings")"
   WEB_BASE_URL=http://127.0.0.1:$HTTP_PORT/BrenvikMotocross
+  WEB_HOSTING_URL=http://$WEB_HOSTING_NAME:$HTTP_PORT
+  WEB_HOSTING_BASE_URL=$WEB_HOSTING_URL/BrenvikMotocross
   e2e_log "web servers: ftp $FTP_PORT, http $HTTP_PORT, root $WEB_ROOT, pages ${*:-closed}"
 }
 
@@ -129,6 +146,12 @@ web_slow_ftp_start() {
   WEB_SLOW_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/slow-ftp.port")
 }
 
+web_pages_closed_ftp_start() {
+  BRENVIK_FTP_PASSWORD=$FTP_PASSWORD web_helper_start pages-closed-ftp serve --root "$WEB_DIR" \
+    --user "$FTP_USER" --no-store-in public_html/BrenvikMotocross
+  WEB_PAGES_CLOSED_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/pages-closed-ftp.port")
+}
+
 web_closed_port() {
   /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
@@ -146,12 +169,20 @@ web_browser_hook() {
 printf '%s\n' "\$1" >>"$WEB_URL_LOG"
 [[ -e "$WEB_NO_FETCH" ]] && exit 0
 n=\$(wc -l <"$WEB_URL_LOG")
-curl -s ${PAGES_USER:+-u "$PAGES_USER:$PAGES_PASSWORD"} -o "$E2E_TMP/pages/\$n.html" -w '%{http_code}\n' "\$1" \
+curl -s --resolve $WEB_HOSTING_NAME:$HTTP_PORT:127.0.0.1 ${PAGES_USER:+-u "$PAGES_USER:$PAGES_PASSWORD"} \
+  -o "$E2E_TMP/pages/\$n.html" -w '%{http_code}\n' "\$1" \
   >>"$E2E_TMP/pages/status.log" 2>&1
 HOOK
   chmod +x "$hook"
   wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$hook" /f >/dev/null 2>&1 ||
     e2e_fail "cannot set the browser hook"
+}
+
+web_opened_page() {
+  local url
+  url=$(sed -n "$1p" "$WEB_URL_LOG")
+  [[ $url =~ ^(.*)\&ticket=[0-9a-f]{64}$ ]] || e2e_fail "page $1 opened without its ticket: $url"
+  printf '%s\n' "${BASH_REMATCH[1]}"
 }
 
 web_chromium() {
