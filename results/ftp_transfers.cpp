@@ -65,7 +65,7 @@ int noteUploadLine(CURL*, curl_infotype type, char* data, size_t size, void* pro
 {
     UploadWatch* watch = &((UploadProgress*)progress)->watch;
     if (type == CURLINFO_HEADER_OUT) watchCommandSent(watch, steadyMs());
-    else if (type == CURLINFO_HEADER_IN) watchReplyLine(watch, data, size, steadyMs());
+    else if (type == CURLINFO_HEADER_IN) watchReplyLine(watch, data, size);
     return 0;
 }
 
@@ -116,7 +116,7 @@ bool uploadWhole(const FtpLogin& login, const char* countryFolder, const char* e
         return false;
     }
     UploadProgress progress;
-    startUploadWatch(&progress.watch, size, steadyMs());
+    startUploadWatch(&progress.watch, size);
     progress.abort = abort;
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, reader);

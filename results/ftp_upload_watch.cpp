@@ -17,23 +17,21 @@ uint64_t slowestUploadMs(uint64_t total)
 
 }  // namespace
 
-void startUploadWatch(UploadWatch* watch, uint64_t total, uint64_t nowMs)
+void startUploadWatch(UploadWatch* watch, uint64_t total)
 {
     *watch = UploadWatch{};
     watch->total = total;
-    watch->lastLineMs = nowMs;
 }
 
 void watchCommandSent(UploadWatch* watch, uint64_t nowMs)
 {
     watch->lastCommand = ++watch->sequence;
-    watch->lastLineMs = nowMs;
+    watch->lastCommandMs = nowMs;
 }
 
-void watchReplyLine(UploadWatch* watch, const char* line, size_t length, uint64_t nowMs)
+void watchReplyLine(UploadWatch* watch, const char* line, size_t length)
 {
     ++watch->sequence;
-    watch->lastLineMs = nowMs;
     // "226 text" ends a command; "150 text" only tells that it goes on, and
     // "230-text" opens a reply of several lines.
     const bool coded = length >= 4 && isDigit(line[0]) && isDigit(line[1]) && isDigit(line[2]);
@@ -58,7 +56,7 @@ bool uploadWatchGivesUp(UploadWatch* watch, uint64_t handedOver, uint64_t nowMs)
         if (slowest > deadline) deadline = slowest;
         return nowMs >= deadline;
     }
-    return nowMs - watch->lastLineMs >= REPLY_WAIT_MS;
+    return nowMs - watch->lastCommandMs >= REPLY_WAIT_MS;
 }
 
 long uploadReplyBackstopSeconds(uint64_t total)

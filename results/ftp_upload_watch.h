@@ -4,9 +4,8 @@
 // upload, which comes only once the server has taken in what the buffers on
 // the way still hold: over a weak uplink that is most of a report image.
 //
-// - A command without its reply gives up FTP_RESPONSE_TIMEOUT_SECONDS after
-//   the last line that went either way (a preliminary reply shows the server
-//   alive).
+// - A command without the reply that ends it gives up
+//   FTP_RESPONSE_TIMEOUT_SECONDS after it was sent.
 // - While the bytes are handed over, libcurl's low-speed limit judges.
 // - Once they are all handed over, the reply that ends the upload may come
 //   until FTP_RESPONSE_TIMEOUT_SECONDS after the last byte, or until the
@@ -28,15 +27,15 @@ struct UploadWatch {
     uint32_t lastCommand;     // sequence of the last command sent, 0 none
     uint32_t lastFinalReply;  // sequence of the last reply that ends a command
     uint32_t dataCommand;     // the command whose data moved, 0 none yet
-    uint64_t lastLineMs;      // the last line either way
+    uint64_t lastCommandMs;
     uint64_t firstByteMs;
     uint64_t lastByteMs;
 };
 
-void startUploadWatch(UploadWatch* watch, uint64_t total, uint64_t nowMs);
+void startUploadWatch(UploadWatch* watch, uint64_t total);
 void watchCommandSent(UploadWatch* watch, uint64_t nowMs);
-// One line of a reply as it came, without its line end.
-void watchReplyLine(UploadWatch* watch, const char* line, size_t length, uint64_t nowMs);
+// One line of a reply as libcurl saw it, its line end included or not.
+void watchReplyLine(UploadWatch* watch, const char* line, size_t length);
 // Notes how many bytes are handed over now; true when the upload gives up.
 bool uploadWatchGivesUp(UploadWatch* watch, uint64_t handedOver, uint64_t nowMs);
 

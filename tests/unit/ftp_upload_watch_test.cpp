@@ -24,14 +24,14 @@ const uint64_t NEVER = UINT64_MAX;
 uint64_t givesUpAt(uint64_t total, const std::vector<Event>& events, uint64_t horizonMs)
 {
     UploadWatch watch;
-    startUploadWatch(&watch, total, 0);
+    startUploadWatch(&watch, total);
     uint64_t handed = 0;
     size_t next = 0;
     for (uint64_t now = 0; now <= horizonMs; now += 10) {
         for (; next < events.size() && events[next].ms <= now; ++next) {
             const Event& e = events[next];
             if (e.kind == 'C') watchCommandSent(&watch, e.ms);
-            else if (e.kind == 'R') watchReplyLine(&watch, e.line, std::strlen(e.line), e.ms);
+            else if (e.kind == 'R') watchReplyLine(&watch, e.line, std::strlen(e.line));
             else handed = e.bytes;
         }
         if (uploadWatchGivesUp(&watch, handed, now)) return now;
@@ -63,11 +63,14 @@ TEST(FtpUploadWatch, EachWaitHasItsBound)
     const Case cases[] = {
         {"a command that never gets its reply", 5000, login, 50 + reply},
         {"a command answered: nothing waits", 5000, after({{60, 'R', "250 OK.\r\n", 0}}), NEVER},
-        {"a preliminary reply shows the server alive, not the command's end", 5000,
-         after({{8000, 'R', "150 Ready.\r\n", 0}}), 8000 + reply},
-        {"the first line of a reply of several lines is not its end", 5000,
+        {"a preliminary reply is not the command's end", 5000,
+         after({{8000, 'R', "150 Ready.\r\n", 0}}), 50 + reply},
+        {"the first lines of a reply of several lines are not its end", 5000,
          after({{3000, 'R', "230-Welcome\r\n", 0}, {4000, 'R', " to the server\r\n", 0}}),
-         4000 + reply},
+         50 + reply},
+        {"the last line of a reply of several lines ends it", 5000,
+         after({{3000, 'R', "230-Welcome\r\n", 0}, {4000, 'R', "230 Logged in.\r\n", 0}}),
+         NEVER},
         {"a live board handed over: its end comes within the reply bound of its last byte", 5000,
          after({{60, 'R', "150 Ready.\r\n", 0}, {100, 'D', nullptr, 2000},
                 {300, 'D', nullptr, 5000}}),
