@@ -10,6 +10,7 @@
 
 #include "files/server_settings.h"
 #include "resources/texts.h"
+#include "results/ftp_upload_watch.h"
 #include "results/live_results_file.h"
 #include "results/web_urls.h"
 #include "ui/message_box.h"
@@ -22,8 +23,9 @@ struct ScopedLogin : FtpLogin {
     ~ScopedLogin() { wipeFtpLogin(this); }
 };
 
-// An easy handle with the options every transfer shares. Never verbose:
-// libcurl's trace would print the login.
+// An easy handle with the options every transfer shares. Its trace, when an
+// upload follows it, goes only to a callback of ours: libcurl would print the
+// login.
 CURL* openTransfer(const FtpLogin& login, const std::string& url)
 {
     if (!curlLibraryReady()) return nullptr;
@@ -41,12 +43,6 @@ CURL* openTransfer(const FtpLogin& login, const std::string& url)
     return curl;
 }
 
-// libcurl's progress callback: a non-zero abort flag ends the transfer.
-int abortWhenAsked(void* abort, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    return *(const volatile LONG*)abort != 0 ? 1 : 0;
-}
-
 // An upload of what source holds.
 void uploadFromMemory(CURL* curl, UploadSource* source)
 {
@@ -61,6 +57,97 @@ bool performAndClose(CURL* curl)
     const CURLcode result = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
     return result == CURLE_OK;
+}
+
+// What an upload's callbacks share: its watch and the abort flag.
+struct UploadProgress {
+    UploadWatch watch;
+    const volatile LONG* abort;
+};
+
+uint64_t steadyMs() { return GetTickCount64(); }
+
+// libcurl's trace of an upload, seen only for the time of each line: a
+// command's text (the password among them) is never read, a reply's only for
+// its code.
+int noteUploadLine(CURL*, curl_infotype type, char* data, size_t size, void* progress)
+{
+    UploadWatch* watch = &((UploadProgress*)progress)->watch;
+    if (type == CURLINFO_HEADER_OUT) watchCommandSent(watch, steadyMs());
+    else if (type == CURLINFO_HEADER_IN) watchReplyLine(watch, data, size);
+    return 0;
+}
+
+// libcurl's progress callback, called at least once a second while the
+// upload runs: the abort flag or the watch ends it.
+int judgeUpload(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent)
+{
+    UploadProgress* progress = (UploadProgress*)data;
+    if (progress->abort && *progress->abort != 0) return 1;
+    return uploadWatchGivesUp(&progress->watch, sent > 0 ? (uint64_t)sent : 0, steadyMs()) ? 1 : 0;
+}
+
+// The name an upload travels under beside the file it replaces.
+std::string temporaryName(const char* fileName)
+{
+    return std::string(fileName) + UPLOAD_TEMPORARY_SUFFIX;
+}
+
+// A name that cannot end a command line early.
+bool fitsOneCommand(const char* name)
+{
+    if (!name[0]) return false;
+    for (const unsigned char* p = (const unsigned char*)name; *p; ++p)
+        if (*p < 0x20 || *p == 0x7F) return false;
+    return true;
+}
+
+// Sends size bytes from reader into the event folder under a temporary name,
+// then renames it to fileName: a cut upload never takes the place of a whole
+// file, and the next upload replaces what it left.
+bool uploadWhole(const FtpLogin& login, const char* countryFolder, const char* eventFolder,
+                 const char* fileName, curl_read_callback reader, void* source, uint64_t size,
+                 const volatile LONG* abort)
+{
+    if (!fitsOneCommand(fileName)) return false;
+    const std::string temporary = temporaryName(fileName);
+    std::string url;
+    if (!buildEventFolderUrl(login.server, countryFolder, eventFolder, temporary.c_str(), &url))
+        return false;
+    CURL* curl = openTransfer(login, url);
+    if (!curl) return false;
+    const std::string renameFrom = "RNFR " + temporary, renameTo = "RNTO " + std::string(fileName);
+    curl_slist* rename = curl_slist_append(nullptr, renameFrom.c_str());
+    curl_slist* both = rename ? curl_slist_append(rename, renameTo.c_str()) : nullptr;
+    if (!both) {
+        curl_slist_free_all(rename);
+        curl_easy_cleanup(curl);
+        return false;
+    }
+    UploadProgress progress;
+    startUploadWatch(&progress.watch, size);
+    progress.abort = abort;
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, reader);
+    curl_easy_setopt(curl, CURLOPT_READDATA, source);
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, (curl_off_t)size);
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, both);
+    // The watch bounds each reply; libcurl's own bound only stands behind it.
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, uploadReplyBackstopSeconds(size));
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, noteUploadLine);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &progress);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, judgeUpload);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    const bool sent = performAndClose(curl);
+    curl_slist_free_all(both);
+    return sent;
+}
+
+size_t readOpenFile(char* destination, size_t size, size_t count, void* file)
+{
+    return std::fread(destination, size, count, (FILE*)file);
 }
 
 // A transfer without body: login, then the folders of the URL.
@@ -131,19 +218,10 @@ TransferOutcome sendLiveText(const FtpLogin& login, const char* text, uint32_t l
                              const volatile LONG* abort)
 {
     UploadSource source = {text, length};
-    std::string url;
-    if (!buildEventFolderUrl(login.server, countryFolder, eventFolder, LIVE_RESULTS_REMOTE_NAME,
-                             &url))
-        return TRANSFER_FAILED;
-    CURL* curl = openTransfer(login, url);
-    if (!curl) return TRANSFER_FAILED;
-    uploadFromMemory(curl, &source);
-    if (abort) {
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenAsked);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, (void*)abort);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    }
-    return performAndClose(curl) ? TRANSFER_DONE : TRANSFER_FAILED;
+    return uploadWhole(login, countryFolder, eventFolder, LIVE_RESULTS_REMOTE_NAME,
+                       readUploadBuffer, &source, length, abort)
+               ? TRANSFER_DONE
+               : TRANSFER_FAILED;
 }
 
 TransferOutcome sendLiveResults(const char* path, const char* eventFolder,
@@ -184,20 +262,11 @@ bool uploadArchiveImage(HWND owner, const char* path, const char* seriesName,
         return false;
     }
     const std::string remoteName = std::string(seriesName) + ".JPEG";
-    bool sent = false;
+    bool sent;
     {
         ScopedLogin login;
-        std::string url;
-        CURL* curl = nullptr;
-        if (buildEventFolderUrl(login.server, countryFolder, eventFolder, remoteName.c_str(),
-                                &url))
-            curl = openTransfer(login, url);
-        if (curl) {
-            curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-            curl_easy_setopt(curl, CURLOPT_READDATA, file);
-            curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, (curl_off_t)status.st_size);
-            sent = performAndClose(curl);
-        }
+        sent = uploadWhole(login, countryFolder, eventFolder, remoteName.c_str(), readOpenFile,
+                           file, (uint64_t)status.st_size, nullptr);
     }
     std::fclose(file);
     if (!sent) showError(owner, TXT_WEB_ERR_IMAGE_TRANSFER, MB_ICONERROR);

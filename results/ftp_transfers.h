@@ -20,7 +20,7 @@ const long FTP_CONNECT_TIMEOUT_SECONDS = 10;
 // in every transfer: a server that takes the login and then falls silent
 // holds an upload no longer. The reply that ends an upload comes only once
 // the server has taken in what the buffers held, which over a weak uplink
-// takes seconds: the bound leaves room for it.
+// takes longer: its wait is judged by the upload's size (ftp_upload_watch.h).
 const long FTP_RESPONSE_TIMEOUT_SECONDS = 20;
 // A check without body (the probe, a folder check) moves no data: it gives
 // up after this many seconds in all, so the web dialog's waits keep their
@@ -29,7 +29,7 @@ const long FTP_RESPONSE_TIMEOUT_SECONDS = 20;
 const long FTP_CHECK_TIMEOUT_SECONDS = 10;
 // An upload slower than this many bytes a second for this many seconds is
 // given up; a slow but steady one (a report image over a weak uplink) takes
-// the time it needs.
+// the time it needs: up to its size at this rate.
 const long FTP_LOW_SPEED_BYTES = 500;
 const long FTP_LOW_SPEED_SECONDS = 30;
 
@@ -43,6 +43,11 @@ struct FtpLogin {
 // The server settings and the stored password of the data folder.
 void loadFtpLogin(FtpLogin* login);
 void wipeFtpLogin(FtpLogin* login);
+
+// Every upload travels under its name followed by this, in the same folder,
+// and is renamed to its name once the server has it whole; the next upload
+// of the same file replaces what a cut one left. The pages never list it.
+constexpr char UPLOAD_TEMPORARY_SUFFIX[] = ".part";
 
 // What is left to send of an in-memory upload.
 struct UploadSource {

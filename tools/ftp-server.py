@@ -7,6 +7,11 @@
       --read-limit BYTES: the server takes uploads at BYTES a second, as
       over a weak uplink; --no-store-in FOLDER (under DIR): the user may
       read that folder but not write in it (its subfolders keep full rights);
+      --cut-after BYTES: once an upload has brought BYTES, the server drops
+      its connections, keeping what it got, as when the server or the link
+      dies mid-way;
+      --no-final-reply: the server takes an upload whole and never answers
+      its end;
   ftp-server.py hang --port-file FILE
       a listener that accepts connections and never answers;
   ftp-server.py mute --port-file FILE [--answer COMMAND]...
@@ -64,9 +69,41 @@ def serve(args):
         from pyftpdlib.handlers import ThrottledDTPHandler
         ThrottledDTPHandler.read_limit = args.read_limit
         handler.dtp_handler = ThrottledDTPHandler
+    if args.cut_after:
+        handler.dtp_handler = cutting_dtp(handler.dtp_handler, args.cut_after)
+    if args.no_final_reply:
+        handler.dtp_handler = silent_end_dtp(handler.dtp_handler)
     server = FTPServer(("127.0.0.1", 0), handler)
     write_port(args.port_file, server.address[1])
     server.serve_forever()
+
+
+def cutting_dtp(base, cut_after):
+    class CuttingDTPHandler(base):
+        def recv(self, buffer_size):
+            left = cut_after - self.tot_bytes_received
+            return super().recv(max(1, min(buffer_size, left)))
+
+        def handle_read(self):
+            super().handle_read()
+            if self.receive and self.tot_bytes_received >= cut_after and not self._closed:
+                print("cut an upload after %d bytes" % self.tot_bytes_received, flush=True)
+                self.cmd_channel.close()
+
+        handle_read_event = handle_read
+
+    return CuttingDTPHandler
+
+
+def silent_end_dtp(base):
+    class SilentEndDTPHandler(base):
+        def close(self):
+            if self.receive and self._resp and self._resp[0].startswith("226"):
+                print("left unanswered: the end of an upload", flush=True)
+                self._resp = None
+            super().close()
+
+    return SilentEndDTPHandler
 
 
 def listen(args):
@@ -157,6 +194,8 @@ def main():
     parser.add_argument("--user", default="brenvik")
     parser.add_argument("--read-limit", type=int, default=0)
     parser.add_argument("--no-store-in", action="append")
+    parser.add_argument("--cut-after", type=int, default=0)
+    parser.add_argument("--no-final-reply", action="store_true")
     parser.add_argument("--target", type=int)
     parser.add_argument("--hang-file")
     parser.add_argument("--answer", action="append")

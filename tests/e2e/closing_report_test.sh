@@ -154,6 +154,31 @@ grep -q 'left unanswered: CWD' "$E2E_TMP/logs/mute.log" || e2e_fail "the silent 
 cp "$E2E_TMP/ServeurWeb.txt" "$server_file"
 assert_eq 1 "$(wc -l <"$WEB_URL_LOG")" "pages opened after the failed Send"
 
+# --- Send over a link that dies mid-way, then again once it is back -----------------
+# The image sent before stays whole on the server; the next Send replaces it and
+# what the cut one left.
+sent_image=$WEB_ROOT/Pays_Bas/$event/i_n_t_Coupe_A_B.JPEG
+cp "$sent_image" "$E2E_TMP/sent.JPEG"
+web_cut_ftp_start 4096
+sed -i "2s/.*/$WEB_CUT_FTP_PORT\r/" "$server_file"
+drv dlg-click 4402 --dialog "$report" --timeout 60
+drv answer ok --expect-caption Erreur --expect-icon error \
+  --expect-text "Erreur: le transfert du fichier image source vers le site web distant a échoué." ||
+  e2e_fail "no failure box for a Send cut mid-way"
+grep -q 'cut an upload' "$E2E_TMP/logs/cut-ftp.log" || e2e_fail "the Send was not cut"
+cmp "$E2E_TMP/sent.JPEG" "$sent_image" || e2e_fail "a Send cut mid-way replaced the image sent before"
+cp "$E2E_TMP/ServeurWeb.txt" "$server_file"
+assert_eq 1 "$(wc -l <"$WEB_URL_LOG")" "pages opened after the cut Send"
+drv dlg-click 4402 --dialog "$report"
+for _ in $(seq 1 100); do
+  (($(wc -l <"$WEB_URL_LOG") == 2)) && break
+  sleep 0.1
+done
+drv no-msgbox --for 1 || e2e_fail "Send after the cut one showed a box"
+cmp "$data/WebResults/Archive.JPEG" "$sent_image" || e2e_fail "Send after the cut one did not arrive whole"
+leftover=$(find "$WEB_ROOT/Pays_Bas/$event" -name '*.part')
+[[ -z $leftover ]] || e2e_fail "an upload left its temporary file: $leftover"
+
 drv batch --dialog "$report" <<EOF
 dlg-click 2
 dialog-gone
@@ -177,7 +202,7 @@ dlg-click 2
 dialog-gone
 EOF
 [[ ! -e $WEB_ROOT/Pays_Bas/$event/i_n_t_Coupe_A_B.JPEG ]] || e2e_fail "an old report image was sent"
-assert_eq 1 "$(wc -l <"$WEB_URL_LOG")" "pages opened"
+assert_eq 2 "$(wc -l <"$WEB_URL_LOG")" "pages opened"
 
 
 # --- A damaged results section: the race file's box, Print and Send refused ----------

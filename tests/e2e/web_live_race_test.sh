@@ -56,10 +56,11 @@ live=$folder/MotocrossLive.txt
 [[ -d $folder ]] || e2e_fail "no event folder $country/$event on the server"
 [[ ! -e $live ]] || e2e_fail "a live results file before the race"
 
-# Uploads of the live results file the FTP server has completed.
+# Uploads of the live results file the FTP server has taken whole and renamed
+# into place.
 uploads() {
   # The log shows the country's byte F4 as \udcf4.
-  grep -cF "/$event/MotocrossLive.txt completed=1" "$WEB_DIR/logs/ftp.log" || true
+  grep -F "RNTO " "$WEB_DIR/logs/ftp.log" | grep -cF "/$event/MotocrossLive.txt 250" || true
 }
 # The live results file on the server (Windows-1252), TAB shown as <TAB>.
 live_lines() {

@@ -28,6 +28,11 @@
 #                            WEB_PAGES_CLOSED_FTP_PORT: a second FTP server over
 #                            the same folder and login, that takes no file
 #                            beside the pages (only in the event folders)
+#   web_cut_ftp_start BYTES  WEB_CUT_FTP_PORT: another one that drops its
+#                            connections once an upload has brought BYTES (the
+#                            server or the link dies mid-way; it keeps them)
+#   web_silent_end_ftp_start WEB_SILENT_END_FTP_PORT: another one that takes an
+#                            upload whole and never answers its end
 #   web_closed_port          prints a loopback port nobody listens on
 #   web_browser_hook         pages the program opens are logged in WEB_URL_LOG
 #                            and fetched (not while the file WEB_NO_FETCH exists),
@@ -140,16 +145,33 @@ web_gate() {
   e2e_log "gate: $1"
 }
 
+# Another FTP server NAME over the same folder and login, with the options
+# given; its port in $E2E_TMP/NAME.port.
+web_ftp_variant_start() {
+  local name=$1
+  shift
+  BRENVIK_FTP_PASSWORD=$FTP_PASSWORD web_helper_start "$name" serve --root "$WEB_DIR" \
+    --user "$FTP_USER" "$@"
+}
+
 web_slow_ftp_start() {
-  BRENVIK_FTP_PASSWORD=$FTP_PASSWORD web_helper_start slow-ftp serve --root "$WEB_DIR" \
-    --user "$FTP_USER" --read-limit "$1"
+  web_ftp_variant_start slow-ftp --read-limit "$1"
   WEB_SLOW_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/slow-ftp.port")
 }
 
 web_pages_closed_ftp_start() {
-  BRENVIK_FTP_PASSWORD=$FTP_PASSWORD web_helper_start pages-closed-ftp serve --root "$WEB_DIR" \
-    --user "$FTP_USER" --no-store-in public_html/BrenvikMotocross
+  web_ftp_variant_start pages-closed-ftp --no-store-in public_html/BrenvikMotocross
   WEB_PAGES_CLOSED_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/pages-closed-ftp.port")
+}
+
+web_cut_ftp_start() {
+  web_ftp_variant_start cut-ftp --cut-after "$1"
+  WEB_CUT_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/cut-ftp.port")
+}
+
+web_silent_end_ftp_start() {
+  web_ftp_variant_start silent-end-ftp --no-final-reply
+  WEB_SILENT_END_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/silent-end-ftp.port")
 }
 
 web_closed_port() {

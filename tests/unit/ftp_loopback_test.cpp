@@ -5,17 +5,23 @@
 //   BRENVIK_TEST_HANG_PORT    a listener that accepts and never answers
 //   BRENVIK_TEST_CLOSED_PORT  a port nobody listens on
 //   BRENVIK_TEST_SLOW_FTP_PORT the same server taking uploads at 4 KB a second
+//   BRENVIK_TEST_CUT_FTP_PORT  the same server, dropping its connections once an
+//                             upload has brought 2,048 bytes (it keeps them)
+//   BRENVIK_TEST_SILENT_END_FTP_PORT the same server, never answering the end
+//                             of an upload it took whole
 //   BRENVIK_TEST_MUTE_PORT    a server that takes the login and answers PWD, then no command
 //   BRENVIK_TEST_FULL_FOLDER  a folder (Linux path) whose WebResults/Live.txt is /dev/full
 // Without them they are skipped.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "files/server_settings.h"
 #include "resources/texts.h"
@@ -55,6 +61,34 @@ void makeServerFolder(const std::string& country, const std::string& event)
 {
     CreateDirectoryA(onServer(country).c_str(), nullptr);
     CreateDirectoryA(onServer(country + "/" + event).c_str(), nullptr);
+}
+
+// The names in a folder on the server, sorted, separated by blanks.
+std::string serverFolderNames(const std::string& relative)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA(onServer(relative + "/*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name != "." && name != "..") names.push_back(name);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    std::sort(names.begin(), names.end());
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : " ") + name;
+    return joined;
+}
+
+// Bytes that no two calls give alike, as a picture of that size would be.
+std::string pictureBytes(size_t size, int seed)
+{
+    std::string bytes = "\xFF\xD8\xFF\xE0";
+    for (size_t i = 0; bytes.size() < size; ++i)
+        bytes += (char)((i * 7 + i / 13 + seed * 31) & 0xFF);
+    return bytes;
 }
 
 Heat heat;
@@ -183,6 +217,13 @@ TEST_F(FtpLoopback, NamesWithReservedCharactersReachTheirFolder)
 TEST_F(FtpLoopback, FailureBoxes)
 {
     makeServerFolder("France", "Fail_01_06_2024");
+    // A folder in the place of each file: the upload arrives whole, its rename
+    // into place is refused.
+    makeServerFolder("France", "Refused_01_06_2024");
+    for (const char* name : {"Finale.JPEG", "MotocrossLive.txt"}) {
+        const std::string place = onServer(std::string("France/Refused_01_06_2024/") + name);
+        CreateDirectoryA(place.c_str(), nullptr);
+    }
     writeBytes("Archive.JPEG", "\xFF\xD8 image");
     ASSERT_EQ(1, writeLiveResultsFile(LIVE_RESULTS_FILE, heat.boardRows,
                                       RaceClockText{"a", "b", "c"}, "2", "", 0));
@@ -214,6 +255,10 @@ TEST_F(FtpLoopback, FailureBoxes)
          TXT_WEB_ERR_IMAGE_SOURCE, MB_OK},
         {"image, closed port", env("BRENVIK_TEST_CLOSED_PORT"), password, true, "Archive.JPEG",
          "Fail_01_06_2024", TXT_WEB_ERR_IMAGE_TRANSFER, MB_ICONERROR},
+        {"live, rename refused", port, password, false, LIVE_RESULTS_FILE, "Refused_01_06_2024",
+         TXT_WEB_ERR_LIVE_TRANSFER, MB_ICONERROR},
+        {"image, rename refused", port, password, true, "Archive.JPEG", "Refused_01_06_2024",
+         TXT_WEB_ERR_IMAGE_TRANSFER, MB_ICONERROR},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,6 +273,16 @@ TEST_F(FtpLoopback, FailureBoxes)
     }
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES,
               GetFileAttributesA(onServer("France/Fail_01_06_2024/Finale.JPEG").c_str()));
+
+    // A name that would end a command line early (a race file made by hand)
+    // sends no command of its own.
+    useServer(port, password);
+    messages.clear();
+    writeBytes(onServer("France/Fail_01_06_2024/Keep.txt").c_str(), "kept");
+    EXPECT_FALSE(uploadArchiveImage(nullptr, "Archive.JPEG", "Finale\r\nDELE Keep.txt",
+                                    "Fail_01_06_2024", "France"));
+    EXPECT_EQ(1u, messages.size());
+    EXPECT_EQ("kept", readBytes(onServer("France/Fail_01_06_2024/Keep.txt").c_str()));
 }
 
 TEST_F(FtpLoopback, AServerThatNeverAnswersHoldsUpNeitherThePublishStepNorTheClosing)
@@ -262,10 +317,14 @@ TEST_F(FtpLoopback, ACommandThatNeverGetsAReplyEndsEveryTransferWithinTheBound)
     FtpLogin login;
     loadFtpLogin(&login);
     EXPECT_TRUE(probeResultsServer(login));
+    // And a server that takes an upload whole, then never answers its end.
+    makeServerFolder("France", "Mute_01_06_2024");
+    FtpLogin silentEnd = login;
+    silentEnd.server.ftpPort = std::atoi(env("BRENVIK_TEST_SILENT_END_FTP_PORT").c_str());
     struct Ended {
         bool result = true;
         DWORD ms = 0;
-    } folder, live, image;
+    } folder, live, image, unanswered;
     // All three at once, so that the wait is paid once.
     const DWORD start = GetTickCount();
     auto timed = [start](Ended* e, bool result) {
@@ -278,10 +337,15 @@ TEST_F(FtpLoopback, ACommandThatNeverGetsAReplyEndsEveryTransferWithinTheBound)
             timed(&live, sendLiveText(login, text, (uint32_t)std::strlen(text), "Mute_01_06_2024",
                                       "France", nullptr) == TRANSFER_DONE);
         }),
+        std::thread([&] {
+            timed(&unanswered, sendLiveText(silentEnd, text, (uint32_t)std::strlen(text),
+                                            "Mute_01_06_2024", "France", nullptr) == TRANSFER_DONE);
+        }),
     };
     timed(&image, uploadArchiveImage(nullptr, "Archive.JPEG", "Finale", "Mute_01_06_2024", "France"));
     for (auto& t : threads) t.join();
     wipeFtpLogin(&login);
+    wipeFtpLogin(&silentEnd);
 
     const struct {
         const char* what;
@@ -289,7 +353,9 @@ TEST_F(FtpLoopback, ACommandThatNeverGetsAReplyEndsEveryTransferWithinTheBound)
         long boundSeconds;
     } transfers[] = {{"folder check", folder, FTP_CHECK_TIMEOUT_SECONDS},
                      {"live upload", live, FTP_RESPONSE_TIMEOUT_SECONDS},
-                     {"image upload", image, FTP_RESPONSE_TIMEOUT_SECONDS}};
+                     {"image upload", image, FTP_RESPONSE_TIMEOUT_SECONDS},
+                     {"live upload whose end is never answered", unanswered,
+                      FTP_RESPONSE_TIMEOUT_SECONDS}};
     for (const auto& t : transfers) {
         const DWORD bound = 1000 * t.boundSeconds;
         EXPECT_FALSE(t.ended.result) << t.what;
@@ -299,6 +365,8 @@ TEST_F(FtpLoopback, ACommandThatNeverGetsAReplyEndsEveryTransferWithinTheBound)
     }
     ASSERT_EQ(1u, messages.size());
     EXPECT_EQ(tx(TXT_WEB_ERR_IMAGE_TRANSFER), messages[0].text);
+    // Not known whole, it never took the live board's name.
+    EXPECT_EQ("MotocrossLive.txt.part", serverFolderNames("France/Mute_01_06_2024"));
 }
 
 TEST_F(FtpLoopback, AfterAFailureTheNextBoxWaitsForASuccess)
@@ -357,18 +425,79 @@ TEST_F(FtpLoopback, OnlyABoardWrittenWholeGoesUp)
 
 TEST_F(FtpLoopback, ASlowButSteadyImageUploadIsNotCutShort)
 {
-    // About 12 s over this uplink: more than any total time-out of 10 s.
+    // A report image of a few riders over a weak uplink: about 25 s, of which
+    // more than 20 s after the program has handed its last byte over, since
+    // the buffers on the way hold most of it.
     useServer(env("BRENVIK_TEST_SLOW_FTP_PORT"), env("BRENVIK_TEST_FTP_PASSWORD"));
     makeServerFolder("France", "Slow_01_06_2024");
-    std::string image = "\xFF\xD8\xFF\xE0";
-    for (int i = 0; i < 48 * 1024; ++i) image += (char)((i * 7 + i / 13) & 0xFF);
+    const std::string image = pictureBytes(100 * 1024, 1);
     writeBytes("Archive.JPEG", image);
     const DWORD start = GetTickCount();
     EXPECT_TRUE(uploadArchiveImage(nullptr, "Archive.JPEG", "Finale", "Slow_01_06_2024", "France"));
-    EXPECT_GE(GetTickCount() - start, 10000u);
+    std::printf("a 100 KiB image took %lu ms over the slow link\n",
+                (unsigned long)(GetTickCount() - start));
+    EXPECT_GE(GetTickCount() - start, 20000u);
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(readBytes(onServer("France/Slow_01_06_2024/Finale.JPEG").c_str()) == image)
         << "the uploaded image differs";
+    EXPECT_EQ("Finale.JPEG", serverFolderNames("France/Slow_01_06_2024"));
+}
+
+TEST_F(FtpLoopback, AnUploadCutMidWayLeavesThePreviousWholeFile)
+{
+    makeServerFolder("France", "Cut_01_06_2024");
+    const std::string port = env("BRENVIK_TEST_FTP_PORT");
+    const std::string password = env("BRENVIK_TEST_FTP_PASSWORD");
+    struct Case {
+        const char* what;
+        const char* remoteName;
+        bool image;
+    };
+    const Case cases[] = {{"report image", "Finale.JPEG", true},
+                          {"live board", "MotocrossLive.txt", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string remote = onServer(std::string("France/Cut_01_06_2024/") + c.remoteName);
+        // Each upload is longer than what the cutting server takes.
+        auto send = [&](const std::string& bytes) {
+            if (c.image) {
+                writeBytes("Archive.JPEG", bytes);
+                return uploadArchiveImage(nullptr, "Archive.JPEG", "Finale", "Cut_01_06_2024",
+                                          "France");
+            }
+            FtpLogin login;
+            loadFtpLogin(&login);
+            const TransferOutcome outcome =
+                sendLiveText(login, bytes.c_str(), (uint32_t)bytes.size(), "Cut_01_06_2024",
+                             "France", nullptr);
+            wipeFtpLogin(&login);
+            return outcome == TRANSFER_DONE;
+        };
+        const size_t size = c.image ? 60 * 1024 : 4000;
+        const std::string good = pictureBytes(size, 2), cut = pictureBytes(size, 3),
+                          next = pictureBytes(size - 100, 4);
+        useServer(port, password);
+        ASSERT_TRUE(send(good));
+        ASSERT_TRUE(readBytes(remote.c_str()) == good);
+
+        useServer(env("BRENVIK_TEST_CUT_FTP_PORT"), password);
+        messages.clear();
+        EXPECT_FALSE(send(cut));
+        EXPECT_TRUE(readBytes(remote.c_str()) == good) << "the cut upload replaced the whole file";
+        if (c.image) {
+            ASSERT_EQ(1u, messages.size());
+            EXPECT_EQ(tx(TXT_WEB_ERR_IMAGE_TRANSFER), messages[0].text);
+        }
+
+        // The next whole upload takes the place of the previous file and of
+        // what the cut one left.
+        useServer(port, password);
+        messages.clear();
+        EXPECT_TRUE(send(next));
+        EXPECT_TRUE(readBytes(remote.c_str()) == next) << "the next upload did not arrive whole";
+        EXPECT_TRUE(messages.empty());
+    }
+    EXPECT_EQ("Finale.JPEG MotocrossLive.txt", serverFolderNames("France/Cut_01_06_2024"));
 }
 
 // Leaves a heat in progress on the server for the live page's screenshots.
