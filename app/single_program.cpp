@@ -1,5 +1,7 @@
 #include "app/single_program.h"
 
+#include <sddl.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -52,39 +54,57 @@ BOOL CALLBACK findHolder(HWND window, LPARAM param)
     return FALSE;
 }
 
-void bringForward(uint64_t key)
-{
-    HolderSearch search = {key, NULL};
-    EnumWindows(findHolder, (LPARAM)&search);
-    // Found only once its start-up has made the window.
-    if (!search.found) return;
-    if (IsIconic(search.found)) ShowWindow(search.found, SW_RESTORE);
-    // A box or a dialog open over the window is what the official must see.
-    SetForegroundWindow(GetLastActivePopup(search.found));
-}
-
 }  // namespace
 
 void dataFolderLockName(const char* folder, char name[DATA_FOLDER_LOCK_NAME_WIDTH])
 {
-    std::snprintf(name, DATA_FOLDER_LOCK_NAME_WIDTH, "Brenvik data folder %016llx",
+    std::snprintf(name, DATA_FOLDER_LOCK_NAME_WIDTH, "Global\\Brenvik data folder %016llx",
                   (unsigned long long)folderKey(folder));
 }
 
-bool claimDataFolder(const char* folder)
+DataFolderLock judgeDataFolderLock(bool made, DWORD error)
+{
+    if (made) return error == ERROR_ALREADY_EXISTS ? DATA_FOLDER_HELD : DATA_FOLDER_FREE;
+    // The name exists and this user may not open it: a program of another
+    // user, or one with more rights, holds it.
+    if (error == ERROR_ACCESS_DENIED) return DATA_FOLDER_HELD;
+    // Another kind of object under the name, no resources left...
+    return DATA_FOLDER_UNKNOWN;
+}
+
+DataFolderLock claimDataFolder(const char* folder)
 {
     char name[DATA_FOLDER_LOCK_NAME_WIDTH];
     dataFolderLockName(folder, name);
-    // Never closed: the system releases it when the program ends, a crash
-    // included, so no start is ever refused by a lock left behind.
-    // A lock that cannot be made at all does not keep the official out.
-    HANDLE lock = CreateMutexA(NULL, FALSE, name);
-    if (lock && GetLastError() == ERROR_ALREADY_EXISTS) {
-        CloseHandle(lock);
-        bringForward(folderKey(folder));
-        return false;
+    // Everyone may open it to learn that it is held (wait on it and release
+    // it, nothing more), at every level of rights: its low integrity label
+    // keeps a program started as administrator from locking others out.
+    SECURITY_ATTRIBUTES security = {sizeof security, NULL, FALSE};
+    ConvertStringSecurityDescriptorToSecurityDescriptorA(
+        "D:(A;;0x00100001;;;WD)S:(ML;;NW;;;LW)", SDDL_REVISION_1, &security.lpSecurityDescriptor,
+        NULL);
+    // Never closed: the system releases it when the program ends.
+    SetLastError(ERROR_SUCCESS);
+    HANDLE lock = CreateMutexExA(&security, name, 0, SYNCHRONIZE | MUTEX_MODIFY_STATE);
+    const DataFolderLock state = judgeDataFolderLock(lock != NULL, GetLastError());
+    LocalFree(security.lpSecurityDescriptor);
+    if (state == DATA_FOLDER_FREE) {
+        lockedFolderKey = folderKey(folder);
+        return state;
     }
-    lockedFolderKey = folderKey(folder);
+    if (lock) CloseHandle(lock);
+    return state;
+}
+
+bool bringDataFolderHolderForward(const char* folder)
+{
+    HolderSearch search = {folderKey(folder), NULL};
+    EnumWindows(findHolder, (LPARAM)&search);
+    // Found only once its start-up has made the window.
+    if (!search.found) return false;
+    if (IsIconic(search.found)) ShowWindow(search.found, SW_RESTORE);
+    // A box or a dialog open over the window is what the official must see.
+    SetForegroundWindow(GetLastActivePopup(search.found));
     return true;
 }
 

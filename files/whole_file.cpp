@@ -1,21 +1,69 @@
 #include "whole_file.h"
 
+#include <fcntl.h>
 #include <io.h>
 
 #include <cstring>
 
 namespace {
 
-bool nameTemporary(WholeFileWrite* w, const char* path)
+// Enough for the writes one program can have open in a folder at once.
+const int TEMPORARY_SLOTS = 10;
+
+// The temporary of a slot for a file whose own name has nameLength
+// characters: "~0.tmp", or its first nameLength characters without the dot.
+void nameSlot(char* name, int slot, size_t nameLength)
+{
+    const char full[] = {'~', (char)('0' + slot), '.', 't', 'm', 'p'};
+    const char cut[] = {'~', (char)('0' + slot), 't', 'm', 'p'};
+    const bool fits = nameLength >= sizeof full;
+    const size_t length = fits ? sizeof full : nameLength;
+    std::memcpy(name, fits ? full : cut, length);
+    name[length] = 0;
+}
+
+// Creates the temporary of the first free slot, open without sharing, so
+// that another write takes another slot. A slot left by a crash is emptied
+// and used; a read-only one, or one that is the file itself, is passed over.
+HANDLE createTemporary(WholeFileWrite* w, const char* path)
 {
     w->file = NULL;
     const size_t length = std::strlen(path);
-    if (length + sizeof WHOLE_FILE_TEMPORARY_SUFFIX > MAX_PATH) return false;
+    if (length + 1 > MAX_PATH) return INVALID_HANDLE_VALUE;
     std::memcpy(w->path, path, length + 1);
-    std::memcpy(w->temporary, path, length);
-    std::memcpy(w->temporary + length, WHOLE_FILE_TEMPORARY_SUFFIX,
-                sizeof WHOLE_FILE_TEMPORARY_SUFFIX);
-    return true;
+    size_t folderLength = length;
+    while (folderLength > 0 && !std::strchr("\\/:", path[folderLength - 1])) --folderLength;
+    const size_t nameLength = length - folderLength;
+    std::memcpy(w->temporary, path, folderLength);
+    char* name = w->temporary + folderLength;
+    const int slots = nameLength > 1 ? TEMPORARY_SLOTS : nameLength;
+    for (int slot = 0; slot < slots; ++slot) {
+        nameSlot(name, slot, nameLength);
+        if (lstrcmpiA(name, path + folderLength) == 0) continue;
+        // Windows refuses to empty a read-only file; Wine run as root would not.
+        const DWORD attributes = GetFileAttributesA(w->temporary);
+        if (attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+            continue;
+        HANDLE h = CreateFileA(w->temporary, GENERIC_READ | GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, NULL);
+        if (h != INVALID_HANDLE_VALUE) return h;
+        const DWORD error = GetLastError();
+        if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) break;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+// The temporary as a stream of fopen's mode, text or binary.
+FILE* openTemporary(WholeFileWrite* w, const char* path, const char* mode)
+{
+    HANDLE h = createTemporary(w, path);
+    if (h == INVALID_HANDLE_VALUE) return NULL;
+    const int fd = _open_osfhandle((intptr_t)h, std::strchr(mode, 'b') ? _O_BINARY : _O_TEXT);
+    if (fd == -1) CloseHandle(h);
+    else if (!(w->file = _fdopen(fd, mode))) _close(fd);
+    if (!w->file) DeleteFileA(w->temporary);
+    return w->file;
 }
 
 bool copyStream(FILE* from, FILE* to)
@@ -65,27 +113,27 @@ int32_t finish(WholeFileWrite* w, bool toDisk)
 
 FILE* beginWholeFileWrite(WholeFileWrite* w, const char* path, const char* mode)
 {
-    if (!nameTemporary(w, path)) return NULL;
-    w->file = std::fopen(w->temporary, mode);
-    return w->file;
+    return openTemporary(w, path, mode);
 }
 
 FILE* beginWholeFileEdit(WholeFileWrite* w, const char* path)
 {
-    if (!nameTemporary(w, path)) return NULL;
+    w->file = NULL;
     FILE* from = std::fopen(path, "rb");
     if (!from) return NULL;
-    FILE* to = std::fopen(w->temporary, "wb");
-    bool copied = false;
-    if (to) {
-        copied = copyStream(from, to);
-        // The disk is waited for once, when the edited copy is finished.
-        if (!closeWritten(to, false)) copied = false;
-    }
+    FILE* to = openTemporary(w, path, "w+b");
+    // The disk is waited for once, when the edited copy is finished.
+    const bool copied = to && copyStream(from, to) && std::fflush(to) == 0;
     std::fclose(from);
-    if (copied) w->file = std::fopen(w->temporary, "r+");
-    if (!w->file && to) DeleteFileA(w->temporary);
-    return w->file;
+    if (!to) return NULL;
+    if (!copied) {
+        abandonWholeFileWrite(w);
+        return NULL;
+    }
+    // Edited as text, as it is read: CR LF on the disk, LF to the program.
+    _setmode(_fileno(to), _O_TEXT);
+    std::rewind(to);
+    return to;
 }
 
 int32_t finishWholeFileWrite(WholeFileWrite* w)

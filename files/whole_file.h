@@ -15,8 +15,11 @@
 #include <cstdint>
 #include <cstdio>
 
-// Beside the file, its name followed by this (a crash leaves at most one).
-#define WHOLE_FILE_TEMPORARY_SUFFIX ".tmp"
+// The temporary sits in the file's folder under a short name of its own,
+// "~0.tmp" to "~9.tmp", cut to the file's own name where that is shorter
+// ("~0tm", "~0", "~"): a path the file can have, the temporary can have too.
+// Writes open at once in one folder take different names, and the next
+// write clears what a crash left.
 
 struct WholeFileWrite {
     char path[MAX_PATH];       // the file to replace

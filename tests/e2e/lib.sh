@@ -220,31 +220,38 @@ e2e_driver_ask() {
   return 3
 }
 
-# The holder is the driver in a process of its own, holding the file until
-# its standard input (a FIFO this shell keeps open) closes.
+# A holder is a Windows program in a process of its own that holds something
+# (a file open, a lock) until its standard input (a FIFO this shell keeps
+# open) closes; it prints "held" once it holds it. e2e_hold WHAT COMMAND...
 E2E_HOLD_PID=""
 E2E_HOLD_FD=""
-e2e_hold_file() {
-  local input=$E2E_TMP/hold-input output=$E2E_TMP/hold-output _
+e2e_hold() {
+  local what=$1 input=$E2E_TMP/hold-input output=$E2E_TMP/hold-output _
+  shift
   rm -f "$input"
   mkfifo "$input"
   : >"$output"
-  wine "$E2E_DRIVER" hold-file "$@" <"$input" >"$output" 2>>"$E2E_TMP/logs/hold-file.log" &
+  "$@" <"$input" >"$output" 2>>"$E2E_TMP/logs/hold.log" &
   E2E_HOLD_PID=$!
   exec {E2E_HOLD_FD}>"$input"
-  e2e_log "holding $1, pid $E2E_HOLD_PID"
-  for _ in $(seq 1 300); do
+  e2e_log "holding $what, pid $E2E_HOLD_PID"
+  for _ in $(seq 1 600); do
     grep -q '^held' "$output" && return 0
-    kill -0 "$E2E_HOLD_PID" 2>/dev/null || e2e_fail "could not hold $1 open (see hold-file.log)"
+    kill -0 "$E2E_HOLD_PID" 2>/dev/null || e2e_fail "could not hold $what (see hold.log)"
     sleep 0.1
   done
-  e2e_fail "$1 not held open within 30 s"
+  e2e_fail "$what not held within 60 s"
+}
+
+# The driver holds a file open.
+e2e_hold_file() {
+  e2e_hold "$1 open" wine "$E2E_DRIVER" hold-file "$@"
 }
 
 e2e_release_file() {
   exec {E2E_HOLD_FD}>&-
-  wait "$E2E_HOLD_PID" || e2e_fail "the program holding a file open ended with an error"
-  e2e_log "released the held file, pid $E2E_HOLD_PID"
+  wait "$E2E_HOLD_PID" || e2e_fail "the program holding a file or a lock ended with an error"
+  e2e_log "released what was held, pid $E2E_HOLD_PID"
   E2E_HOLD_PID=""
 }
 

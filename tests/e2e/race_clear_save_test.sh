@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Clear answered No and Yes, a save that fails, a name too long for a race
-# file, and Quit answered Yes saving the race (with and without a file).
+# file and the longest one, and Quit answered Yes saving the race (with and
+# without a file).
 here=$(dirname "$0")
 source "$here/race_helpers.sh"
 set_language fr
@@ -48,6 +49,14 @@ race_file_error
 settle
 assert_eq "" "$(ls "$deep")" "files written for the overlong name"
 wait_title "$(race_title "$E2E_TMP/stick/Manche2.mtcr")" 2
+
+# --- The longest path Windows takes (259 characters, ".mtcr" added) is saved ---
+name=$deep/
+while (($(windows_path "$name" | wc -c) < 254)); do name+=m; done
+drv command 1004
+drv file-dialog "$name" >/dev/null || e2e_fail "no save chooser for the longest name"
+wait_for 20 "Save as did not write a byte copy to a path of 259 characters" cmp -s "$work" "$name.mtcr"
+assert_eq "$(basename "$name.mtcr")" "$(ls "$deep")" "files in the folder of the longest name"
 
 # --- Quit, Yes: the race is saved to its file after the confirmation -----------
 drv command 1004

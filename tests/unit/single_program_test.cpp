@@ -1,7 +1,13 @@
 // One program per data folder: the lock's name for each spelling of a
-// folder, and a second claim of a folder refused.
+// folder, what an attempt to make the lock tells, and a second claim of a
+// folder refused, whoever holds it.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <sddl.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -41,17 +47,94 @@ TEST(SingleProgram, OneLockNamePerFolderWhateverItsSpelling)
     // A drive's root keeps its separator.
     EXPECT_EQ(lockName("C:\\"), lockName("c:/"));
     EXPECT_NE(lockName("C:\\"), lockName("D:\\"));
-    // A lock's name holds no backslash, whatever the path.
-    EXPECT_EQ(std::string::npos, lockName(installed).find('\\'));
-    EXPECT_EQ(std::string::npos, lockName(std::string(300, 'x').c_str()).find('\\'));
+    // Every session's programs see the lock, and a path's backslashes never
+    // reach its name (they would name other namespaces).
+    const std::string global = "Global\\";
+    for (const std::string& name : {lockName(installed), lockName(std::string(300, 'x').c_str())}) {
+        EXPECT_EQ(global, name.substr(0, global.size()));
+        EXPECT_EQ(std::string::npos, name.find('\\', global.size()));
+    }
 }
 
 TEST(SingleProgram, ASecondClaimOfTheSameFolderIsRefused)
 {
-    EXPECT_TRUE(claimDataFolder("C:\\unit tests\\Folder A"));
-    EXPECT_FALSE(claimDataFolder("c:/unit tests/folder a/"));
-    EXPECT_TRUE(claimDataFolder("C:\\unit tests\\Folder B"));
-    EXPECT_FALSE(claimDataFolder("C:\\unit tests\\Folder B"));
+    EXPECT_EQ(DATA_FOLDER_FREE, claimDataFolder("C:\\unit tests\\Folder A"));
+    EXPECT_EQ(DATA_FOLDER_HELD, claimDataFolder("c:/unit tests/folder a/"));
+    EXPECT_EQ(DATA_FOLDER_FREE, claimDataFolder("C:\\unit tests\\Folder B"));
+    EXPECT_EQ(DATA_FOLDER_HELD, claimDataFolder("C:\\unit tests\\Folder B"));
+}
+
+TEST(SingleProgram, OnlyALockMadeAnewIsFree)
+{
+    const struct {
+        bool made;
+        DWORD error;
+        DataFolderLock state;
+    } cases[] = {
+        {true, ERROR_SUCCESS, DATA_FOLDER_FREE},
+        {true, ERROR_ALREADY_EXISTS, DATA_FOLDER_HELD},
+        // It exists, and this user may not open it.
+        {false, ERROR_ACCESS_DENIED, DATA_FOLDER_HELD},
+        // Another kind of object has the name.
+        {false, ERROR_INVALID_HANDLE, DATA_FOLDER_UNKNOWN},
+        {false, ERROR_NOT_ENOUGH_MEMORY, DATA_FOLDER_UNKNOWN},
+        {false, ERROR_SUCCESS, DATA_FOLDER_UNKNOWN},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.state, judgeDataFolderLock(c.made, c.error)) << c.made << " " << c.error;
+}
+
+// What another program can leave under a folder's lock name: a lock that
+// this user may not open (a program started as administrator, or by another
+// user, made it), or another kind of object. Held open until closed.
+HANDLE holdForeignLock(const char* folder, const char* kind)
+{
+    char name[DATA_FOLDER_LOCK_NAME_WIDTH];
+    dataFolderLockName(folder, name);
+    if (std::strcmp(kind, "other") == 0) return CreateEventA(NULL, TRUE, FALSE, name);
+    SECURITY_ATTRIBUTES security = {sizeof security, NULL, FALSE};
+    // A DACL without an entry: nobody may open it.
+    EXPECT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA(
+        "D:", SDDL_REVISION_1, &security.lpSecurityDescriptor, NULL));
+    HANDLE lock = CreateMutexExA(&security, name, 0, SYNCHRONIZE);
+    LocalFree(security.lpSecurityDescriptor);
+    return lock;
+}
+
+TEST(SingleProgram, AForeignLockKeepsTheFolder)
+{
+    const struct {
+        const char* kind;
+        DataFolderLock state;
+    } cases[] = {{"denied", DATA_FOLDER_HELD}, {"other", DATA_FOLDER_UNKNOWN}};
+    for (const auto& c : cases) {
+        const std::string folder = std::string("C:\\unit tests\\foreign ") + c.kind;
+        HANDLE foreign = holdForeignLock(folder.c_str(), c.kind);
+        ASSERT_NE(nullptr, foreign) << c.kind;
+        EXPECT_EQ(c.state, claimDataFolder(folder.c_str())) << c.kind;
+        CloseHandle(foreign);
+        // Gone with its holder: the folder is free.
+        EXPECT_EQ(DATA_FOLDER_FREE, claimDataFolder(folder.c_str())) << c.kind;
+    }
+}
+
+// Not in the unit run: tests/e2e/second_start_test.sh runs it to hold a
+// foreign lock on a data folder (BRENVIK_LOCK_FOLDER, of the kind
+// BRENVIK_LOCK_KIND) while the program starts, until its input ends.
+TEST(ForeignDataFolderLock, HeldUntilTheInputEnds)
+{
+    const char* folder = std::getenv("BRENVIK_LOCK_FOLDER");
+    const char* kind = std::getenv("BRENVIK_LOCK_KIND");
+    if (!folder || !kind) GTEST_SKIP() << "run by tests/e2e/second_start_test.sh";
+    SetLastError(ERROR_SUCCESS);
+    HANDLE foreign = holdForeignLock(folder, kind);
+    ASSERT_NE(nullptr, foreign) << kind;
+    ASSERT_EQ((DWORD)ERROR_SUCCESS, GetLastError()) << "the folder's lock was taken already";
+    std::printf("held\n");
+    std::fflush(stdout);
+    while (std::getchar() != EOF) {
+    }
+    CloseHandle(foreign);
 }
 
 }  // namespace

@@ -32,9 +32,20 @@ namespace {
 
 const std::string OLD_BYTES = "what the file held\r\nbefore\r\n";
 
-std::string temporaryOf(const char* path)
+// The names of the temporaries in the folder of path ("" when none are left).
+std::string temporariesBeside(const char* path)
 {
-    return std::string(path) + WHOLE_FILE_TEMPORARY_SUFFIX;
+    const std::string file = path;
+    const size_t cut = file.find_last_of("\\/");
+    const std::string folder = cut == std::string::npos ? "." : file.substr(0, cut);
+    std::string names;
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((folder + "\\~*").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do names += std::string(found.cFileName) + " ";
+    while (FindNextFileA(h, &found));
+    FindClose(h);
+    return names;
 }
 
 bool exists(const std::string& path)
@@ -76,7 +87,7 @@ TEST_F(WholeFile, OldFileStaysUntilTheFinish)
     EXPECT_EQ(OLD_BYTES, readBytes("a.txt"));
     EXPECT_EQ(1, finishWholeFileWrite(&w));
     EXPECT_EQ("new\r\n", readBytes("a.txt"));
-    EXPECT_FALSE(exists(temporaryOf("a.txt")));
+    EXPECT_EQ("", temporariesBeside("a.txt"));
 
     // A file not there yet appears only whole.
     FILE* file = beginWholeFileWrite(&w, "Private/b.bin", "wb");
@@ -85,7 +96,7 @@ TEST_F(WholeFile, OldFileStaysUntilTheFinish)
     EXPECT_FALSE(exists("Private/b.bin"));
     EXPECT_EQ(1, finishWholeFileWrite(&w));
     EXPECT_EQ("new\n", readBytes("Private/b.bin"));
-    EXPECT_FALSE(exists(temporaryOf("Private/b.bin")));
+    EXPECT_EQ("", temporariesBeside("Private/b.bin"));
 }
 
 TEST_F(WholeFile, AbandonedWriteLeavesTheOldFile)
@@ -94,7 +105,7 @@ TEST_F(WholeFile, AbandonedWriteLeavesTheOldFile)
     ASSERT_TRUE(beginOverOldFile(&w, "half of it"));
     abandonWholeFileWrite(&w);
     EXPECT_EQ(OLD_BYTES, readBytes("a.txt"));
-    EXPECT_FALSE(exists(temporaryOf("a.txt")));
+    EXPECT_EQ("", temporariesBeside("a.txt"));
 }
 
 // A replacement that cannot be made: the file as it was, no temporary left.
@@ -124,7 +135,7 @@ TEST_F(WholeFile, FailedReplaceLeavesTheOldFile)
         EXPECT_EQ(0, finishWholeFileWrite(&w)) << c.name;
         c.after();
         EXPECT_EQ(OLD_BYTES, readBytes("a.txt")) << c.name;
-        EXPECT_FALSE(exists(temporaryOf("a.txt"))) << c.name;
+        EXPECT_EQ("", temporariesBeside("a.txt")) << c.name;
     }
 
     // A folder in the file's place stays a folder.
@@ -133,7 +144,7 @@ TEST_F(WholeFile, FailedReplaceLeavesTheOldFile)
     ASSERT_NE(nullptr, beginWholeFileWrite(&w, "folder", "w"));
     EXPECT_EQ(0, finishWholeFileWrite(&w));
     EXPECT_NE(0u, GetFileAttributesA("folder") & FILE_ATTRIBUTE_DIRECTORY);
-    EXPECT_FALSE(exists(temporaryOf("folder")));
+    EXPECT_EQ("", temporariesBeside("folder"));
 }
 
 TEST_F(WholeFile, MissingFolderCreatesNothing)
@@ -144,7 +155,7 @@ TEST_F(WholeFile, MissingFolderCreatesNothing)
     EXPECT_EQ(0, copyFileWhole("nowhere/a.txt", "b.txt"));
     EXPECT_FALSE(exists("nowhere"));
     EXPECT_FALSE(exists("b.txt"));
-    EXPECT_FALSE(exists(temporaryOf("b.txt")));
+    EXPECT_EQ("", temporariesBeside("b.txt"));
 }
 
 TEST_F(WholeFile, EditStartsFromTheOldBytes)
@@ -162,11 +173,11 @@ TEST_F(WholeFile, EditStartsFromTheOldBytes)
     EXPECT_EQ("ab\r\ncd\r\n", readBytes("a.txt"));
     EXPECT_EQ(1, finishWholeFileWrite(&w));
     EXPECT_EQ("ab\r\nCD\r\n", readBytes("a.txt"));
-    EXPECT_FALSE(exists(temporaryOf("a.txt")));
+    EXPECT_EQ("", temporariesBeside("a.txt"));
 
     // Nothing to start from: no temporary either.
     EXPECT_EQ(nullptr, beginWholeFileEdit(&w, "missing.txt"));
-    EXPECT_FALSE(exists(temporaryOf("missing.txt")));
+    EXPECT_EQ("", temporariesBeside("missing.txt"));
 }
 
 TEST_F(WholeFile, CopyIsByteForByte)
@@ -176,7 +187,7 @@ TEST_F(WholeFile, CopyIsByteForByte)
     writeBytes("copy.mtcr", OLD_BYTES);
     EXPECT_EQ(1, copyFileWhole("source.mtcr", "copy.mtcr"));
     EXPECT_EQ(bytes, readBytes("copy.mtcr"));
-    EXPECT_FALSE(exists(temporaryOf("copy.mtcr")));
+    EXPECT_EQ("", temporariesBeside("copy.mtcr"));
     EXPECT_EQ(1, copyFileWhole("source.mtcr", "Private/new.mtcr"));
     EXPECT_EQ(bytes, readBytes("Private/new.mtcr"));
     // Onto itself.
@@ -187,7 +198,126 @@ TEST_F(WholeFile, CopyIsByteForByte)
     writeBytes("copy.mtcr", OLD_BYTES);
     EXPECT_EQ(0, copyFileWhole("missing.mtcr", "copy.mtcr"));
     EXPECT_EQ(OLD_BYTES, readBytes("copy.mtcr"));
-    EXPECT_FALSE(exists(temporaryOf("copy.mtcr")));
+    EXPECT_EQ("", temporariesBeside("copy.mtcr"));
+}
+
+// A file whose full path has `total` characters, `nameLength` of them its
+// own name, made under the test's folder with folders long enough.
+std::string pathOfLength(const std::string& base, size_t total, size_t nameLength)
+{
+    const size_t room = total - 1 - nameLength - base.size();  // the folders, separators in
+    const size_t first = (room - 2) / 2;
+    std::string path = base + "\\" + std::string(first, 'f');
+    EXPECT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path.size();
+    path += "\\" + std::string(room - 2 - first, 'g');
+    EXPECT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path.size();
+    const std::string name =
+        nameLength > 5 ? std::string(nameLength - 5, 'n') + ".mtcr" : std::string(nameLength, 'n');
+    path += "\\" + name;
+    EXPECT_EQ(total, path.size());
+    return path;
+}
+
+// Windows takes a full path of up to 259 characters: a file that can be read
+// can be written whole, whatever the length of its own name.
+TEST_F(WholeFile, LongestPathsAreWrittenToo)
+{
+    const struct {
+        size_t total;
+        size_t nameLength;
+    } cases[] = {{256, 40}, {257, 6}, {258, 2}, {259, 11}, {259, 5}, {259, 1}};
+    const std::string bytes = "x\r\ny\n";
+    writeBytes("source.mtcr", bytes);
+    for (const auto& c : cases) {
+        const std::string path = pathOfLength(folder, c.total, c.nameLength);
+        const char* file = path.c_str();
+        const std::string where = std::to_string(c.total) + "/" + std::to_string(c.nameLength);
+        writeBytes(file, OLD_BYTES);
+        ASSERT_EQ(OLD_BYTES, readBytes(file)) << where;
+
+        WholeFileWrite w;
+        FILE* written = beginWholeFileWrite(&w, file, "w");
+        ASSERT_NE(nullptr, written) << where;
+        std::fputs("new\n", written);
+        EXPECT_EQ(1, finishWholeFileWrite(&w)) << where;
+        EXPECT_EQ("new\r\n", readBytes(file)) << where;
+
+        FILE* edited = beginWholeFileEdit(&w, file);
+        ASSERT_NE(nullptr, edited) << where;
+        std::fputs("N", edited);
+        EXPECT_EQ(1, finishWholeFileWrite(&w)) << where;
+        EXPECT_EQ("New\r\n", readBytes(file)) << where;
+
+        EXPECT_EQ(1, copyFileWhole("source.mtcr", file)) << where;
+        EXPECT_EQ(bytes, readBytes(file)) << where;
+        EXPECT_EQ("", temporariesBeside(file)) << where;
+    }
+}
+
+// The temporaries' names are the program's, but a folder may hold one that a
+// crash left, one made read-only, a folder of that name, or the very file
+// being written.
+TEST_F(WholeFile, TemporaryTakesAFreeName)
+{
+    const auto clear = [] {
+        SetFileAttributesA("~0.tmp", FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA("~0.tmp");
+        RemoveDirectoryA("~0.tmp");
+    };
+    const struct {
+        const char* name;
+        const char* file;
+        std::function<void()> before;
+        std::string left;  // the temporaries found after the write
+        std::string leftBytes;
+    } cases[] = {
+        {"a crash's leftover", "race.mtcr", [] { writeBytes("~0.tmp", "cut"); }, "", ""},
+        {"a read-only leftover", "race.mtcr",
+         [] {
+             writeBytes("~0.tmp", "cut");
+             setReadOnly("~0.tmp", true);
+         },
+         "~0.tmp ", "cut"},
+        {"a folder", "race.mtcr", [] { CreateDirectoryA("~0.tmp", nullptr); }, "~0.tmp ", ""},
+        {"the file itself", "~0.tmp", [] {}, "~0.tmp ", "new\r\n"},
+    };
+    for (const auto& c : cases) {
+        writeBytes(c.file, OLD_BYTES);
+        c.before();
+        WholeFileWrite w;
+        FILE* file = beginWholeFileWrite(&w, c.file, "w");
+        ASSERT_NE(nullptr, file) << c.name;
+        std::fputs("new\n", file);
+        EXPECT_EQ(OLD_BYTES, readBytes(c.file)) << c.name;
+        EXPECT_EQ(1, finishWholeFileWrite(&w)) << c.name;
+        EXPECT_EQ("new\r\n", readBytes(c.file)) << c.name;
+        EXPECT_EQ(c.left, temporariesBeside(c.file)) << c.name;
+        EXPECT_EQ(c.leftBytes, readBytes("~0.tmp")) << c.name;
+        clear();
+    }
+}
+
+// Writes open at once in one folder, the same file twice among them, and a
+// copy made meanwhile: each ends whole, the last finished last.
+TEST_F(WholeFile, WritesOpenAtOnceInOneFolder)
+{
+    writeBytes("a.txt", OLD_BYTES);
+    writeBytes("source.mtcr", "race\r\n");
+    const char* const files[] = {"a.txt", "b.txt", "a.txt", "Private/c.txt"};
+    WholeFileWrite w[4];
+    for (int k = 0; k < 4; ++k) {
+        FILE* file = beginWholeFileWrite(&w[k], files[k], "w");
+        ASSERT_NE(nullptr, file) << k;
+        std::fprintf(file, "write %d\n", k);
+    }
+    EXPECT_EQ(1, copyFileWhole("source.mtcr", "d.mtcr"));
+    for (int k : {1, 2, 3, 0}) EXPECT_EQ(1, finishWholeFileWrite(&w[k])) << k;
+    EXPECT_EQ("write 0\r\n", readBytes("a.txt"));
+    EXPECT_EQ("write 1\r\n", readBytes("b.txt"));
+    EXPECT_EQ("write 3\r\n", readBytes("Private/c.txt"));
+    EXPECT_EQ("race\r\n", readBytes("d.mtcr"));
+    EXPECT_EQ("", temporariesBeside("a.txt"));
+    EXPECT_EQ("", temporariesBeside("Private/c.txt"));
 }
 
 // ---- every writer of the program ----
@@ -311,7 +441,7 @@ void checkEveryWriter(bool fails, const std::function<void(const char*)>& spoil,
         spoil(w.path);
         const int32_t written = w.write();
         mend(w.path);
-        EXPECT_FALSE(exists(temporaryOf(w.path))) << w.path;
+        EXPECT_EQ("", temporariesBeside(w.path)) << w.path;
         if (!fails) {
             EXPECT_EQ(1, written) << w.path;
             EXPECT_NE(OLD_BYTES, readBytes(w.path)) << w.path;
@@ -412,7 +542,7 @@ TEST_F(WholeFileFullDisk, WriteFailingPartWayLeavesTheOldFile)
         EXPECT_EQ(0, finishWholeFileWrite(&w)) << m.name;
         freeDisk();
         EXPECT_EQ(OLD_BYTES, readBytes("a.txt")) << m.name;
-        EXPECT_FALSE(exists(temporaryOf("a.txt"))) << m.name;
+        EXPECT_EQ("", temporariesBeside("a.txt")) << m.name;
     }
 }
 
