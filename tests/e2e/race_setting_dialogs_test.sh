@@ -145,6 +145,24 @@ EOF
 dialog_closed "${options[@]}"
 assert_same_text "$sums" "$(data_folder_sums)" "data folder after the close box and Escape"
 
+# --- Three digits typed on the keyboard fit the three-digit fields ------------------------
+drv command 1011
+drv batch "${options[@]}" <<'EOF' || e2e_fail "typing into the protection field"
+type 999 --control 3303
+dlg-click 1
+EOF
+dialog_closed "${options[@]}"
+assert_eq 999 "$(race_file_section Course1OptionsCourse | cut -f2)" "protection typed 999"
+drv command 1012
+drv batch "${points[@]}" <<'EOF' || e2e_fail "typing into the points fields"
+type 100 --control 3401
+type 100 --control 3407
+dlg-click 1
+EOF
+dialog_closed "${points[@]}"
+assert_same_text "$(printf '100\t3\t1\t1\t1\t1\t100\t')" "$(race_file_section Course1PointsCourse)" \
+  "points typed with three digits"
+
 # --- Display: the board's settings are written before its dialog --------------------------------
 display="$E2E_DATA_DIR/Private/RéglagesAffichage.rgsc"
 shipped=$(md5sum <"$display")
