@@ -106,8 +106,9 @@ void onEditFieldCommand(HWND window, WORD id, WORD notification)
     if (editedRow < 0 || editedRow >= GRID_SLOTS) return;
     HWND field = GetDlgItem(window, id);
     SendMessageA(field, EM_LIMITTEXT, (WPARAM)editFieldLimit(id), 0);
-    BOOL ok = FALSE;
-    const UINT value = GetDlgItemInt(window, id, &ok, FALSE);
+    char text[16] = "";
+    GetWindowTextA(field, text, sizeof text);
+    const uint32_t value = editedFieldValue(text);
     // Minutes and seconds above 59 come back as 59; that text reports again.
     if (applyEditedValue(&app.heat, editedRow, id, value) == 1)
         SendMessageA(field, WM_SETTEXT, 0, (LPARAM)"59");

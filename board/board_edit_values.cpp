@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "resources/texts.h"
+#include "ui/field_number.h"
 
 namespace {
 
@@ -55,6 +56,12 @@ int32_t editFieldLimit(int32_t id)
 {
     if (id == IDC_EDIT_LAPS) return 4;
     return partOf(id) == PART_MILLIS ? 3 : 2;
+}
+
+uint32_t editedFieldValue(const char* text)
+{
+    int64_t value = 0;
+    return readFieldNumber(text, &value) == FIELD_NUMBER ? (uint32_t)value : 0;
 }
 
 int32_t applyEditedValue(Heat* heat, int32_t row, int32_t id, uint32_t v)

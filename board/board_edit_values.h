@@ -33,6 +33,11 @@ void editFieldInitialText(const Heat* heat, int32_t row, int32_t id, char* text)
 // The field's text limit (EM_LIMITTEXT): 4 laps, 2 hours/minutes/seconds, 3 ms.
 int32_t editFieldLimit(int32_t id);
 
+// What a field's text counts as: its number, or 0 when it is empty or holds
+// something that is no number. Only digits can be typed, but a paste can bring
+// a sign: "-5" is no number here, not 4294967291 nor -5 laps.
+uint32_t editedFieldValue(const char* text);
+
 // Writes value v of field id into classification row `row` and into the
 // record of that row's slot: laps, or one part of the total, last lap or best
 // lap, whose milliseconds are then recomputed. Minutes and seconds above 59

@@ -51,7 +51,9 @@ void clickStopWhileRunning(Heat* heat, const RaceContext* context)
 bool lapIsLongEnough(Heat* heat, const RaceContext* context, RiderRecord& r)
 {
     const bool passedBefore = r.passingCount != 0 || r.ownStartMs != 0 || r.lapTimes[0] != 0;
-    if (!passedBefore || r.currentLapMs > heat->options.minLapSeconds * 1000) return true;
+    // In 64 bits: a protection read from a race file may be any 32-bit number.
+    const int64_t protectionMs = (int64_t)heat->options.minLapSeconds * 1000;
+    if (!passedBefore || r.currentLapMs > protectionMs) return true;
     if (soundSwitchOn(context->soundOptions, SOUND_REJECTED_LAP) && r.sinceRejectMs > 1000 &&
         r.currentLapMs > 2000) {
         playEvent(context, SOUND_REJECTED_LAP, 0);

@@ -1,5 +1,6 @@
 #include "setup/dialog_support.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "files/race_time.h"
@@ -15,4 +16,27 @@ int32_t findExactComboEntry(HWND combo, const char* text)
         if (std::strcmp(entry, text) == 0) return i;
     }
     return -1;
+}
+
+void takeNumberField(HWND dialog, const NumericEditRule* rule, int32_t* value, TextId label,
+                     TextId detail)
+{
+    const int32_t control = rule->control;
+    SendDlgItemMessageA(dialog, control, EM_LIMITTEXT, (WPARAM)rule->limit, 0);
+    char text[64] = "";
+    GetDlgItemTextA(dialog, control, text, sizeof text);
+    const NumberFieldRead read = readNumberFieldText(rule, text, *value);
+    *value = read.value;
+    // The field's own change notification comes back with what it now shows.
+    if (read.writeBack) SetDlgItemInt(dialog, control, (UINT)read.value, FALSE);
+    if (!read.refused) return;
+
+    char name[160];
+    if (detail == NO_FIELD_DETAIL)
+        std::snprintf(name, sizeof name, "%s", tx(label));
+    else
+        std::snprintf(name, sizeof name, "%s (%s)", tx(label), tx(detail));
+    char message[400];
+    std::snprintf(message, sizeof message, tx(TXT_ERR_NUMBER_FIELD), name, (int)read.value);
+    showMessageBox(dialog, message, tx(TXT_ERROR_CAPTION), MB_OK | DIALOG_ERROR_ICON);
 }

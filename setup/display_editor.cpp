@@ -130,9 +130,9 @@ void takeFontChoice(DisplayDialogState* state, int32_t fontBox, const CHOOSEFONT
     state->settings.fontColors[entry] = (int32_t)chooser.rgbColors;
 }
 
-void setSelectedColumnWidth(DisplayDialogState* state, uint32_t width)
+void setSelectedColumnWidth(DisplayDialogState* state, int32_t width)
 {
-    state->settings.columnWidths[state->selectedColumn] = (int32_t)width;
+    state->settings.columnWidths[state->selectedColumn] = width;
 }
 
 bool widenSelectedColumn(DisplayDialogState* state)

@@ -61,7 +61,7 @@ void prepareFontChooser(CHOOSEFONTA* chooser, LOGFONTA* font, HWND owner,
 void takeFontChoice(DisplayDialogState* state, int32_t fontBox, const CHOOSEFONTA& chooser);
 
 // The width field's value for the selected column.
-void setSelectedColumnWidth(DisplayDialogState* state, uint32_t width);
+void setSelectedColumnWidth(DisplayDialogState* state, int32_t width);
 // "+" and "-": one step within 0..999; false when at the limit (no change).
 bool widenSelectedColumn(DisplayDialogState* state);
 bool narrowSelectedColumn(DisplayDialogState* state);

@@ -214,8 +214,11 @@ void onColumnList(HWND dialog, WORD notification)
 void onWidthField(HWND dialog, WORD notification)
 {
     if (notification != EN_CHANGE) return;
-    SendDlgItemMessageA(dialog, IDC_DISPLAY_WIDTH, EM_LIMITTEXT, 3, 0);
-    setSelectedColumnWidth(&displayDialog, GetDlgItemInt(dialog, IDC_DISPLAY_WIDTH, NULL, FALSE));
+    static const NumericEditRule WIDTH_FIELD = {IDC_DISPLAY_WIDTH, 3, DISPLAY_WIDTH_MAX, 0};
+    const int32_t column = displayDialog.selectedColumn;
+    int32_t width = displayDialog.settings.columnWidths[column];
+    takeNumberField(dialog, &WIDTH_FIELD, &width, TXT_DISPLAY_WIDTH, COLUMN_NAMES[column]);
+    setSelectedColumnWidth(&displayDialog, width);
 }
 
 void onCommand(HWND dialog, WORD id, WORD notification)

@@ -7,19 +7,6 @@
 #include "files/text_fields.h"
 #include "setup/setup_dialog_ids.h"
 
-int32_t correctedValue(const NumericEditRule* rule, uint32_t read, bool* writeBack)
-{
-    *writeBack = false;
-    int64_t value = (int64_t)read;
-    if (rule->maximum > 0 && value > rule->maximum) {
-        value = rule->maximum;
-        *writeBack = true;
-    }
-    if (value < rule->smallest) value = rule->smallest;
-    if (value > INT32_MAX) value = INT32_MAX;
-    return (int32_t)value;
-}
-
 // ---- race duration ----
 
 DurationView durationView(const char* raceMode)

@@ -1,22 +1,11 @@
 // The rules of the race duration, options and points dialogs without the
-// dialogs: the corrections of their number fields, the radios of the race
-// mode, and the radios and check box of the race options.
+// dialogs: the radios of the race mode, and the radios and check box of the
+// race options (their number fields: setup/number_field_rules.h).
 #pragma once
 #include <cstdint>
 
 #include "files/race_file.h"
-
-// A number field: checked at every change of its text.
-struct NumericEditRule {
-    int32_t control;
-    int32_t limit;     // characters the operator may type
-    int32_t maximum;   // a value above it becomes it and is written back; 0: none
-    int32_t smallest;  // a value below it is stored as it, the field unchanged; 0: none
-};
-
-// The value to store for what the field reads (unsigned, empty = 0); sets
-// *writeBack when the field must be rewritten with it.
-int32_t correctedValue(const NumericEditRule* rule, uint32_t read, bool* writeBack);
+#include "setup/number_field_rules.h"
 
 // ---- race duration ----
 

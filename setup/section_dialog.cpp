@@ -14,8 +14,9 @@ static void onInit(const SectionDialogDesc* desc, DialogFonts* fonts, HWND dialo
     // Each text set here is checked and corrected like a typed one.
     for (int32_t i = 0; i < desc->numberCount; ++i) {
         char text[16];
-        std::snprintf(text, sizeof text, "%d", *desc->numbers[i].value);
-        SetDlgItemTextA(dialog, desc->numbers[i].rule.control, text);
+        const SectionNumberField& number = desc->numbers[i];
+        std::snprintf(text, sizeof text, "%d", (int)shownValue(&number.rule, *number.value));
+        SetDlgItemTextA(dialog, number.rule.control, text);
     }
 
     createDialogFonts(fonts);
@@ -31,17 +32,6 @@ static void endSectionDialog(DialogFonts* fonts, HWND dialog)
     EndDialog(dialog, 0);
 }
 
-static void onNumberChange(const SectionNumberField* number, HWND dialog)
-{
-    const int32_t control = number->rule.control;
-    SendDlgItemMessageA(dialog, control, EM_LIMITTEXT, (WPARAM)number->rule.limit, 0);
-    BOOL valid = FALSE;
-    const UINT read = GetDlgItemInt(dialog, control, &valid, FALSE);
-    bool writeBack = false;
-    *number->value = correctedValue(&number->rule, read, &writeBack);
-    if (writeBack) SetDlgItemInt(dialog, control, (UINT)*number->value, FALSE);
-}
-
 static void onCommand(const SectionDialogDesc* desc, DialogFonts* fonts, HWND dialog,
                       int32_t id, WORD code)
 {
@@ -55,7 +45,9 @@ static void onCommand(const SectionDialogDesc* desc, DialogFonts* fonts, HWND di
     for (int32_t i = 0; i < desc->numberCount; ++i) {
         if (desc->numbers[i].rule.control != id) continue;
         // Focus and update notifications of a number field change nothing.
-        if (code == EN_CHANGE) onNumberChange(&desc->numbers[i], dialog);
+        const SectionNumberField& number = desc->numbers[i];
+        if (code == EN_CHANGE)
+            takeNumberField(dialog, &number.rule, number.value, number.label, number.detail);
         return;
     }
     // Radios and check boxes act on any notification; labels send none.

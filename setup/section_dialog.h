@@ -13,10 +13,12 @@
 #include "setup/dialog_support.h"
 #include "setup/race_settings_rules.h"
 
-// A number field and the record field it edits.
+// A number field, the record field it edits, and its name in a box.
 struct SectionNumberField {
     NumericEditRule rule;
     int32_t* value;
+    TextId label;
+    TextId detail;  // or NO_FIELD_DETAIL
 };
 
 struct SectionDialogDesc {

@@ -34,7 +34,8 @@ void takeInternationalPrefix(char raceName[RACE_NAME_WIDTH], int32_t* internatio
 // of the race file), which empties it; returns true when the field must be
 // emptied too. The other details are stored with copyTypedText.
 bool storeGuardedText(char* buffer, int32_t width, const char* text);
-// The race name field: as above, and an empty name is stored as "2".
+// The race name field: as above, without the blanks it begins with; an empty
+// name, or one of blanks only, is stored as "2".
 bool storeRaceNameText(char raceName[RACE_NAME_WIDTH], const char* text);
 
 // The name as stored: an international race gets the prefix before its name,

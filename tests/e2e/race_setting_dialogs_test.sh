@@ -145,6 +145,98 @@ EOF
 dialog_closed "${options[@]}"
 assert_same_text "$sums" "$(data_folder_sums)" "data folder after the close box and Escape"
 
+# --- Three digits typed on the keyboard fit the three-digit fields ------------------------
+drv command 1011
+drv batch "${options[@]}" <<'EOF' || e2e_fail "typing into the protection field"
+type 999 --control 3303
+dlg-click 1
+EOF
+dialog_closed "${options[@]}"
+assert_eq 999 "$(race_file_section Course1OptionsCourse | cut -f2)" "protection typed 999"
+drv command 1012
+drv batch "${points[@]}" <<'EOF' || e2e_fail "typing into the points fields"
+type 100 --control 3401
+type 100 --control 3407
+dlg-click 1
+EOF
+dialog_closed "${points[@]}"
+assert_same_text "$(printf '100\t3\t1\t1\t1\t1\t100\t')" "$(race_file_section Course1PointsCourse)" \
+  "points typed with three digits"
+
+# --- Pasted texts: the digits-only style stops keys, not a paste ---------------------------
+# Pasted digits are corrected as typed ones (the field's length limit holds),
+# blanks are an empty field; a sign or a letter is refused with a box that
+# names the field, which shows again the value kept: nothing reaches the file
+# that the field could not show.
+refused_paste() {  # FIELD ID TEXT KEPT: batch lines for one refused paste
+  batch_line dlg-paste "$2" "$3"
+  batch_line answer ok --expect-caption Erreur --expect-icon none --expect-buttons ok \
+    --expect-text "Erreur: $1\\nSeuls des chiffres sont acceptés: la valeur $4 est gardée"
+  batch_line dlg-wait-text "$2" "$4"
+}
+texts_shown() {  # BATCH-OUTPUT ID...: the texts the controls showed, between brackets
+  local out=$1 id
+  shift
+  for id in "$@"; do printf '[%s]' "$(control_state "$out" "$id" text)"; done
+}
+drv command 1010
+shown=$(drv batch "${durations[@]}" <<EOF
+dlg-check 3201 1
+dlg-set-text 3203 5
+dlg-set-text 3206 30
+$(refused_paste "Durée de la course (h)" 3203 -5 5)
+dlg-paste 3203 99
+$(refused_paste "Durée de la course (min)" 3204 -9 59)
+dlg-paste 3204 "   "
+$(refused_paste "Compte à rebours (s)" 3206 -5 30)
+dlg-paste 3206 99999
+dlg-check 3202 1
+$(refused_paste "Nbre tours" 3205 -5 1)
+dlg-paste 3205 " 12"
+dlg-control 3203 3204 3205 3206
+dlg-click 1
+EOF
+) || e2e_fail "pastes into the duration dialog"
+assert_eq "[23][  ][ 12][3600]" "$(texts_shown "$shown" 3203 3204 3205 3206)" "duration fields after the pastes"
+dialog_closed "${durations[@]}"
+assert_same_text "$(printf 'MODECOURSETours\t23\t0\t12\t3600\t')" "$(race_file_section "Course1DuréesCourse")" \
+  "durations after the pastes"
+
+# The protection an older version stored for a pasted "-5" opens within the field.
+printf 'CLASSEMENTMeilleurTour\t2147483647\tDEPARTSignalSonoreBis\tFINTEMPSSignalSonore\tFINTOURFinirTour\t\n' \
+  >"$E2E_TMP/options"
+/usr/bin/python3 "$here/race_file_sections.py" "$E2E_DATA_DIR/Private/Course.mtcr" \
+  "$E2E_DATA_DIR/Private/Course.mtcr" options="$E2E_TMP/options" || e2e_fail "cannot write the options"
+drv command 1011
+shown=$(drv batch "${options[@]}" <<EOF
+dlg-control 3303
+$(refused_paste "Temps de protection tour (s)" 3303 -5 999)
+dlg-paste 3303 "   "
+dlg-click 1
+EOF
+) || e2e_fail "pastes into the options dialog"
+assert_eq "[999]" "$(texts_shown "$shown" 3303)" "protection field opened on 2147483647"
+dialog_closed "${options[@]}"
+assert_eq 2 "$(race_file_section Course1OptionsCourse | cut -f2)" "protection stored after pasted blanks"
+
+drv command 1012
+shown=$(drv batch "${points[@]}" <<EOF
+$(refused_paste "Points (1ere place)" 3401 -99 100)
+$(refused_paste "Points (écart 1er/2eme)" 3402 -9 3)
+dlg-paste 3403 "   "
+$(refused_paste "Points (écart 3eme/4eme)" 3404 5a 1)
+dlg-paste 3405 100
+dlg-paste 3406 " 7"
+$(refused_paste "Points (Abandon)" 3407 -5 100)
+dlg-control 3405
+dlg-click 1
+EOF
+) || e2e_fail "pastes into the points dialog"
+assert_eq "[10]" "$(texts_shown "$shown" 3405)" "a gap of 100 pasted into its two digits"
+dialog_closed "${points[@]}"
+assert_same_text "$(printf '100\t3\t0\t1\t10\t7\t100\t')" "$(race_file_section Course1PointsCourse)" \
+  "points after the pastes"
+
 # --- Display: the board's settings are written before its dialog --------------------------------
 display="$E2E_DATA_DIR/Private/RéglagesAffichage.rgsc"
 shipped=$(md5sum <"$display")

@@ -147,6 +147,40 @@ drv no-msgbox --for 2 || e2e_fail "Ok on an unchanged grid asked to change it"
 dialog_closed "${grid[@]}"
 assert_same_text "$with_riders" "$(results)" "results section after Ok on an unchanged grid"
 
+# --- Race names of blanks: the results reader skips the blanks before a name --------------
+# A name of blanks is no name (no title on the board, not the section's
+# filler "1"); a name pasted with a blank before it is stored without it.
+title_box_background() {  # SHOT: how many pixels of the title box show the window background
+  local state ox oy
+  state=$(drv window-state)
+  IFS=, read -r ox oy <<<"$(e2e_field client_origin "$state")"
+  e2e_screenshot "$1"
+  e2e_pixels "$E2E_OUT/$1.png" $((ox + 30)) $((oy + 60)) 580 50 |
+    awk '$1 " " $2 " " $3 == "225 232 240" { n++ } END { print n + 0 }'
+}
+drv command 1009
+drv batch "${grid[@]}" <<'EOF'
+dlg-check 3122 0
+dlg-paste 3121 "   "
+dlg-click 1
+EOF
+dialog_closed "${grid[@]}"
+assert_eq "$(printf '2\t')" "$(rider_line 21)" "a race name of blanks stored"
+assert_eq $((580 * 50)) "$(title_box_background grid-blank-name)" "title box of a race named with blanks"
+drv command 1009
+assert_eq "" "$(grid_text 3121)" "race name of blanks shown again"
+drv batch "${grid[@]}" <<'EOF'
+dlg-paste 3121 " Rouen"
+dlg-click 1
+EOF
+dialog_closed "${grid[@]}"
+assert_eq "$(printf 'Rouen\t')" "$(rider_line 21)" "a race name pasted with a blank before it"
+(($(title_box_background grid-rouen) < 580 * 50)) || e2e_fail "no title for Rouen, see grid-rouen.png"
+drv command 1009
+assert_eq "Rouen" "$(grid_text 3121)" "race name Rouen shown again"
+drv dlg-click 2 "${grid[@]}"
+dialog_closed "${grid[@]}"
+
 # --- Echap: nothing written ---------------------------------------------------------------
 sums=$(data_folder_sums)
 drv command 1009

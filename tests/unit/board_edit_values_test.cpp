@@ -62,6 +62,18 @@ TEST_F(BoardEditValues, FieldsShowTheRowsValues)
     EXPECT_EQ(3, editFieldLimit(IDC_EDIT_TOTAL_MILLIS));
 }
 
+// Only digits can be typed, but a paste brings anything: what is no number
+// counts as 0, so a pasted "-5" gives neither -5 laps nor 4294967291.
+TEST(BoardEditFields, PastedTextsCountAsTheirNumberOrZero)
+{
+    const struct {
+        const char* pasted;
+        uint32_t value;
+    } cases[] = {{"12", 12}, {" 7 ", 7}, {"0059", 59}, {"", 0},   {"   ", 0},
+                 {"-5", 0},  {"-", 0},   {"+5", 0},     {"5a", 0}, {"1 2", 0}};
+    for (const auto& c : cases) EXPECT_EQ(c.value, editedFieldValue(c.pasted)) << c.pasted;
+}
+
 TEST_F(BoardEditValues, MinutesAndSecondsAboveFiftyNineBecomeFiftyNine)
 {
     EXPECT_EQ(1, applyEditedValue(&raceHeat, 0, IDC_EDIT_TOTAL_MINUTES, 75));

@@ -99,6 +99,32 @@ TEST_F(Passings, LapProtectionAndItsBuzz)
     EXPECT_EQ(5001, raceHeat.riderRecords[0].lapTimes[2]);
 }
 
+// A transponder read twice at the line is one passing, under the largest
+// protection the options dialog stores (999 s) and under the one an older
+// version wrote for a pasted "-5" (2147483647 s, whose milliseconds do not
+// fit 32 bits); 999 s and 1 ms later the lap counts.
+TEST_F(Passings, LargestLapProtectionRefusesADoubleRead)
+{
+    const struct {
+        int32_t protectionSeconds;
+        int32_t laps;
+    } cases[] = {{999, 2}, {2147483647, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.protectionSeconds);
+        freshHeat();
+        setGrid({{1, "Alpha", "000101"}});
+        raceHeat.options.minLapSeconds = c.protectionSeconds;
+        setRace(RACE_MODE_BY_LAPS, 0, 1, 10, 0);
+        startAndWait();
+        passAt("000101", 30000);
+        passAt("000101", 30400);  // the same pass, read again
+        EXPECT_EQ(1, raceHeat.riderRecords[0].laps);
+        passAt("000101", 30000 + 999000);
+        passAt("000101", 30000 + 999001);
+        EXPECT_EQ(c.laps, raceHeat.riderRecords[0].laps);
+    }
+}
+
 TEST_F(Passings, SlotsSharingATransponderRetiredAndFinishedRiders)
 {
     setGrid({{1, "Alpha", "000101"}, {3, "Charlie", "000101"}, {5, "Echo", "000105"}});

@@ -15,8 +15,9 @@ const NumericEditRule hours = {IDC_DUR_HOURS, 2, 23, 0};
 const NumericEditRule minutes = {IDC_DUR_MINUTES, 2, 59, 0};
 const NumericEditRule laps = {IDC_DUR_LAPS, 4, 4999, 1};
 const NumericEditRule countdown = {IDC_DUR_COUNTDOWN, 4, 3600, 0};
-const NumericEditRule protection = {IDC_OPT_PROTECTION, 3, 0, 2};
-const NumericEditRule firstPlace = {IDC_PTS_FIRST_EDIT, 3, 0, 0};
+const NumericEditRule protection = {IDC_OPT_PROTECTION, 3, 999, 2};
+const NumericEditRule firstPlace = {IDC_PTS_FIRST_EDIT, 3, 999, 0};
+const NumericEditRule gap = {IDC_PTS_FIRST_EDIT + 1, 2, 99, 0};
 
 TEST(RaceSettingsRules, NumberCorrections)
 {
@@ -45,6 +46,70 @@ TEST(RaceSettingsRules, NumberCorrections)
         EXPECT_EQ(c.stored, correctedValue(c.rule, c.read, &writeBack)) << c.what;
         EXPECT_EQ(c.writeBack, writeBack) << c.what;
     }
+}
+
+// The digits-only style stops keys, not a paste: what a pasted text stores,
+// whether the field is rewritten, and whether the operator is told. kept is
+// what the record held before.
+TEST(RaceSettingsRules, PastedTextsInTheNumberFields)
+{
+    struct Case {
+        const NumericEditRule* rule;
+        const char* pasted;
+        int32_t kept;
+        int32_t stored;
+        bool writeBack;
+        bool refused;
+    } cases[] = {
+        // A sign or a letter: refused, the field shows the value kept.
+        {&hours, "-5", 5, 5, true, true},
+        {&minutes, "-9", 30, 30, true, true},
+        {&laps, "-5", 12, 12, true, true},
+        {&countdown, "-5", 30, 30, true, true},
+        {&protection, "-5", 7, 7, true, true},
+        {&protection, "-", 7, 7, true, true},
+        {&protection, "+5", 7, 7, true, true},
+        {&firstPlace, "-99", 20, 20, true, true},
+        {&gap, "-9", 1, 1, true, true},
+        {&gap, "5a", 1, 1, true, true},
+        {&gap, "1 2", 1, 1, true, true},
+        // A kept value beyond the field (a race file from elsewhere) comes
+        // back within it, with the field's own correction.
+        {&protection, "x", 2147483647, 999, true, true},
+        {&laps, "x", 0, 1, true, true},
+        // Blanks only: an empty field.
+        {&hours, "  ", 5, 0, false, false},
+        {&laps, "    ", 12, 1, false, false},
+        {&protection, "   ", 7, 2, false, false},
+        {&firstPlace, " \t ", 20, 0, false, false},
+        // Digits with blanks around them: the number, corrected as typed.
+        {&hours, " 7", 5, 7, false, false},
+        {&laps, " 12 ", 1, 12, false, false},
+        {&protection, "1 ", 7, 2, false, false},
+        // Above the field's limit: what the field cannot show becomes its maximum.
+        {&hours, "99", 5, 23, true, false},
+        {&countdown, "9999", 5, 3600, true, false},
+        {&protection, "2147483647", 7, 999, true, false},
+        {&protection, "99999999999999", 7, 999, true, false},
+        {&gap, "100", 1, 99, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "field " << c.rule->control << " [" << c.pasted << "]");
+        const NumberFieldRead read = readNumberFieldText(c.rule, c.pasted, c.kept);
+        EXPECT_EQ(c.stored, read.value);
+        EXPECT_EQ(c.writeBack, read.writeBack);
+        EXPECT_EQ(c.refused, read.refused);
+    }
+}
+
+// A field opens with the stored value within what it can show.
+TEST(RaceSettingsRules, FieldsOpenWithinWhatTheyCanShow)
+{
+    EXPECT_EQ(999, shownValue(&protection, 2147483647));  // an older version's "-5"
+    EXPECT_EQ(7, shownValue(&protection, 7));
+    EXPECT_EQ(0, shownValue(&hours, -5));
+    EXPECT_EQ(23, shownValue(&hours, 24));
+    EXPECT_EQ(99, shownValue(&gap, 1000));
 }
 
 TEST(RaceSettingsRules, RaceModeRadiosShowTheirFields)

@@ -121,6 +121,20 @@ protected:
         for (const char* k = keys; *k; ++k) SendDlgItemMessageA(dialog, id, WM_CHAR, (WPARAM)*k, 0);
     }
 
+    // A text pasted over the field's whole text, as Ctrl+V after selecting it.
+    static void paste(HWND dialog, int id, const char* pasted)
+    {
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::strlen(pasted) + 1);
+        std::strcpy((char*)GlobalLock(memory), pasted);
+        GlobalUnlock(memory);
+        ASSERT_TRUE(OpenClipboard(dialog));
+        EmptyClipboard();
+        SetClipboardData(CF_TEXT, memory);
+        CloseClipboard();
+        SendDlgItemMessageA(dialog, id, EM_SETSEL, 0, -1);
+        SendDlgItemMessageA(dialog, id, WM_PASTE, 0, 0);
+    }
+
     std::vector<HWND> dialogs;
 };
 
@@ -278,6 +292,39 @@ TEST_F(SettingsDialogs, DisplayWidthFieldLimits)
     EXPECT_EQ(0, displayDialog.settings.columnWidths[2]);
     command(dialog, IDOK);
     EXPECT_EQ("80\t90\t0\t110\t120\t130\t140\t150\t160\t170\t180\t",
+              lines(readBytes(DISPLAY_SETTINGS_FILE))[10]);
+}
+
+// The digits-only style stops keys, not a paste: a pasted sign is refused
+// with a box naming the field and its column, the width kept; pasted blanks
+// are an empty field; the length limit holds for a paste too.
+TEST_F(SettingsDialogs, DisplayWidthRefusesAPastedSign)
+{
+    writeLook();
+    HWND dialog = open(DISPLAY_DIALOG, displaySettingsDialogProc);
+    ASSERT_NE(nullptr, dialog);
+    selectEntry(dialog, IDC_DISPLAY_COLUMN, 1);
+    paste(dialog, IDC_DISPLAY_WIDTH, "-5");
+    EXPECT_EQ("90", text(dialog, IDC_DISPLAY_WIDTH));
+    EXPECT_EQ(90, displayDialog.settings.columnWidths[1]);
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(BY_LANG("Erreur: Largeur (Nom pilote)\nSeuls des chiffres sont accept\xE9s: la "
+                      "valeur 90 est gard\xE9" "e",
+                      "Error: Ancho (Piloto)\nOnly digits are accepted: the value 90 is kept",
+                      "Error: Width (Pilot)\nOnly digits are accepted: the value 90 is kept"),
+              messages[0].text);
+    EXPECT_EQ(tx(TXT_ERROR_CAPTION), messages[0].caption);
+    EXPECT_EQ(MB_OK | ERROR_ICON, messages[0].type);
+    EXPECT_EQ(dialog, messages[0].owner);
+
+    paste(dialog, IDC_DISPLAY_WIDTH, "   ");
+    EXPECT_EQ(0, displayDialog.settings.columnWidths[1]);
+    selectEntry(dialog, IDC_DISPLAY_COLUMN, 2);
+    paste(dialog, IDC_DISPLAY_WIDTH, "1234");
+    EXPECT_EQ("123", text(dialog, IDC_DISPLAY_WIDTH));
+    EXPECT_EQ(1u, messages.size());
+    command(dialog, IDOK);
+    EXPECT_EQ("80\t0\t123\t110\t120\t130\t140\t150\t160\t170\t180\t",
               lines(readBytes(DISPLAY_SETTINGS_FILE))[10]);
 }
 

@@ -172,6 +172,10 @@ TEST_F(StartingGridTest, RaceNameAndChampionshipFieldRules)
         {"Ma Course1", "2", true},
         {"Course12", "2", true},
         {"Coupe\tde l'Ouest\r\n", "Coupe de l'Ouest  ", false},  // cells pasted together
+        // The results reader skips blanks before a name: none is stored.
+        {"   ", "2", false},
+        {" Rouen", "Rouen", false},
+        {"\t Rouen ", "Rouen ", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.emptied, storeRaceNameText(raceName, c.typed)) << c.typed;
@@ -192,6 +196,43 @@ TEST_F(StartingGridTest, RaceNameAndChampionshipFieldRules)
     EXPECT_STREQ("i_n_t_2", raceName);
     composeStoredRaceName(raceName + 6, 0);
     EXPECT_STREQ("i_n_t_2", raceName);
+}
+
+// A name of blanks, or one that begins with blanks: stored as the results
+// reader gives it back, so the board and the next opening show what was typed
+// less its leading blanks (a name of blanks is no name).
+TEST_F(StartingGridTest, BlankRaceNamesReadBackAsStored)
+{
+    const struct {
+        const char* typed;
+        int32_t international;
+        const char* stored;
+        const char* title;
+    } cases[] = {
+        {"   ", 0, "2", ""},
+        {" Rouen", 0, "Rouen", "Rouen"},
+        {"  ", 1, "i_n_t_2", ""},
+        {"  Rouen", 1, "i_n_t_Rouen", "Rouen"},
+    };
+    char raceName[RACE_NAME_WIDTH];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "[" << c.typed << "] " << c.international);
+        writeRaceFileWithGrid(records, "Coupe");
+        loadStartingGrid(NULL, &grid);
+        storeRaceNameText(grid.raceName, c.typed);
+        grid.international = c.international;
+        commitStartingGrid(NULL, &grid, noChoice);
+        readResults(raceName);
+        EXPECT_STREQ(c.stored, raceName);
+
+        RaceTitle title;
+        std::memcpy(title.raceName, raceName, RACE_NAME_WIDTH);
+        deriveRaceTitle(title);
+        EXPECT_STREQ(c.title, shownRaceTitle(title.displayTitle));
+        loadStartingGrid(NULL, &grid);
+        EXPECT_STREQ(c.stored + (c.international ? 6 : 0), grid.raceName);
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(StartingGridTest, MissingFilesAreReportedWithoutIconAndLeaveEverythingEmpty)

@@ -151,6 +151,38 @@ int cmdSetText(const Options &o) {
   return 0;
 }
 
+// As the operator pastes over a field's whole text: the text put on the
+// clipboard, the field's text selected, then WM_PASTE. The field's length
+// limit applies, its digits-only style does not (it stops keys only).
+bool putOnClipboard(const std::wstring &text) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  if (!memory) return false;
+  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  if (!OpenClipboard(NULL)) {
+    GlobalFree(memory);
+    return false;
+  }
+  EmptyClipboard();
+  const bool put = SetClipboardData(CF_UNICODETEXT, memory) != NULL;
+  if (!put) GlobalFree(memory);
+  CloseClipboard();
+  return put;
+}
+
+int cmdPaste(const Options &o) {
+  Dialog d;
+  HWND control;
+  if (int r = openControl(o, 2, "dlg-paste needs a control id and a text", d, control)) return r;
+  if (!isClass(control, L"Edit")) return fail("control " + o.args[1] + " is no edit field");
+  if (!putOnClipboard(fromUtf8(unescape(o.args[2])))) return fail("cannot put the text on the clipboard");
+  std::string problem;
+  if (!sendToProgram(d.main, control, EM_SETSEL, 0, -1, o.timeout, problem)) return fail(problem);
+  // Sent: a box the paste opens keeps the handler waiting, as for a typed key.
+  if (!sendToProgram(d.main, control, WM_PASTE, 0, 0, o.timeout, problem)) return fail(problem);
+  return 0;
+}
+
 int cmdClick(const Options &o) {
   Dialog d;
   HWND control;
@@ -233,7 +265,7 @@ bool runDialogCommand(const Options &o, int *status) {
       {"dialog", cmdDialog},         {"dialog-gone", cmdDialogGone}, {"dlg-controls", cmdControls},
       {"dlg-control", cmdControls},  {"dlg-items", cmdItems},        {"dlg-set-text", cmdSetText},
       {"dlg-click", cmdClick},       {"dlg-check", cmdCheck},        {"dlg-select", cmdSelect},
-      {"dlg-close", cmdClose},       {"dlg-wait-text", cmdWaitText},
+      {"dlg-close", cmdClose},       {"dlg-wait-text", cmdWaitText}, {"dlg-paste", cmdPaste},
   };
   return runListedCommand(COMMANDS, o, status);
 }

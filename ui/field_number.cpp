@@ -1,0 +1,35 @@
+#include "ui/field_number.h"
+
+static bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+FieldNumberKind readFieldNumber(const char* text, int64_t* value)
+{
+    *value = 0;
+    const char* p = text;
+    while (isBlank(*p)) ++p;
+    if (*p == 0) return FIELD_EMPTY;
+    int64_t number = 0;
+    const char* digits = p;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        if (number <= INT32_MAX) number = number * 10 + (*p - '0');
+    if (p == digits) return FIELD_NOT_A_NUMBER;
+    while (isBlank(*p)) ++p;
+    if (*p != 0) return FIELD_NOT_A_NUMBER;
+    *value = number > INT32_MAX ? INT32_MAX : number;
+    return FIELD_NUMBER;
+}
+
+FieldNumberKind readDialogNumber(HWND dialog, int32_t control, int64_t* value)
+{
+    // Far longer than the limit of any number field: no number the field can take.
+    char text[64] = "";
+    if (GetWindowTextLengthA(GetDlgItem(dialog, control)) >= (int)sizeof text) {
+        *value = 0;
+        return FIELD_NOT_A_NUMBER;
+    }
+    GetDlgItemTextA(dialog, control, text, sizeof text);
+    return readFieldNumber(text, value);
+}
