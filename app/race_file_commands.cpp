@@ -133,7 +133,7 @@ void onNewRace(HWND window)
     redrawBoardAndClocks(window);
 }
 
-void readLoadedRace(HWND owner, Heat* heat)
+int32_t readLoadedRace(HWND owner, Heat* heat)
 {
     heat->race.entrantCount = 0;
     zeroFill(heat->title.raceName, sizeof heat->title.raceName);
@@ -144,35 +144,52 @@ void readLoadedRace(HWND owner, Heat* heat)
     FILE* file = std::fopen(RACE_FILE_PATH, "r+");
     if (!file) {
         showError(owner, TXT_ERR_COURSE_FILE);
-        return;
+        return 0;
     }
+    int32_t whole = 1;
     int first = 0;
     // Damage is told here, at the first of the load's two readings.
-    if (seekRaceFileSection(file, RESULTS_SECTION_NAME, &first))
-        readResultsSectionTold(owner, MB_ICONERROR, file, first, heat->riderRecords,
-                               heat->title.raceName);
-    else
+    if (seekRaceFileSection(file, RESULTS_SECTION_NAME, &first)) {
+        if (!readResultsSectionTold(owner, MB_ICONERROR, file, first, heat->riderRecords,
+                                    heat->title.raceName))
+            whole = 0;
+    } else {
         showError(owner, TXT_ERR_LOAD_RESULTS_TITLE);
+        whole = 0;
+    }
 
     RaceDurations& d = heat->durations;
     zeroFill(d.raceMode, sizeof d.raceMode);
-    if (seekRaceFileSection(file, DURATIONS_SECTION_NAME, &first))
-        readDurationsSection(file, first, d.raceMode, &d.durationHours, &d.durationMinutes,
-                             &d.laps, &d.countdownSeconds);
-    else
+    if (!seekRaceFileSection(file, DURATIONS_SECTION_NAME, &first)) {
         showError(owner, TXT_ERR_LOAD_DURATIONS_TITLE);
+        whole = 0;
+    } else if (!readDurationsSection(file, first, d.raceMode, &d.durationHours,
+                                     &d.durationMinutes, &d.laps, &d.countdownSeconds)) {
+        showError(owner, TXT_ERR_DAMAGED_DURATIONS);
+        whole = 0;
+    }
 
     RaceOptions& o = heat->options;
     zeroFill(o.ranking, sizeof o.ranking);
     zeroFill(o.startRule, sizeof o.startRule);
     zeroFill(o.endRuleTime, sizeof o.endRuleTime);
     zeroFill(o.endRuleLaps, sizeof o.endRuleLaps);
-    if (seekRaceFileSection(file, OPTIONS_SECTION_NAME, &first))
-        readOptionsSection(file, first, o.ranking, &o.minLapSeconds, o.startRule,
-                           o.endRuleTime, o.endRuleLaps);
-    else
+    if (!seekRaceFileSection(file, OPTIONS_SECTION_NAME, &first)) {
         showError(owner, TXT_ERR_OPTIONS_SECTION_MISSING);
+        whole = 0;
+    } else if (!readOptionsSection(file, first, o.ranking, &o.minLapSeconds, o.startRule,
+                                   o.endRuleTime, o.endRuleLaps)) {
+        showError(owner, TXT_ERR_DAMAGED_OPTIONS);
+        whole = 0;
+    }
     std::fclose(file);
+    return whole;
+}
+
+void raceFileAfterLoad(const char* chosen, int32_t readWhole, char path[RACE_PATH_WIDTH])
+{
+    zeroFill(path, RACE_PATH_WIDTH);
+    if (readWhole) copyFixedText(path, RACE_PATH_WIDTH, chosen);
 }
 
 void onLoadRace(HWND window)
@@ -201,24 +218,32 @@ void onLoadRace(HWND window)
     }
     SetWindowTextA(window, title);
 
-    copyFixedText(app.raceFilePath, sizeof app.raceFilePath, chosen);
+    zeroFill(app.raceFilePath, sizeof app.raceFilePath);
     setMenuItemEnabled(app.menus, CMD_SAVE_RACE, true);
     app.raceFileKnown = 1;
-    takeUpWorkingRace(window);
+    const int32_t whole = takeUpWorkingRace(window);
+    raceFileAfterLoad(chosen, whole, app.raceFilePath);
 }
 
-void takeUpWorkingRace(HWND window)
+int32_t takeUpWorkingRace(HWND window)
 {
     Heat& heat = app.heat;
     heat.race.readyToStart = 1;
     heat.race.gridLoaded = 1;
     heat.race.resultsEditMode = 0;
-    readLoadedRace(window, &heat);
+    const int32_t whole = readLoadedRace(window, &heat);
     reloadGrid(window);
+    return whole;
 }
 
 void onSaveRace(HWND window)
 {
+    // A race loaded from a file it must not be written over has no file of
+    // its own: Save asks for one.
+    if (app.raceFileKnown == 1 && app.raceFilePath[0] == 0) {
+        onSaveRaceAs(window);
+        return;
+    }
     app.lastSaveFailed = 0;
     if (askFileQuestion(window, TXT_SAVE_CONFIRM_QUESTION, MB_YESNO) != IDYES ||
         app.raceFilePath[0] == 0)

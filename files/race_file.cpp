@@ -171,12 +171,16 @@ static int readText(FILE* file, int c, char* dest, int width, bool lineEndSepara
     return c;
 }
 
-int32_t readResultsSection(FILE* file, int first, RiderRecord riders[GRID_SLOTS],
-                           char raceName[RACE_NAME_WIDTH])
+int32_t readResultsSectionAt(FILE* file, int first, RiderRecord riders[GRID_SLOTS],
+                             char raceName[RACE_NAME_WIDTH], int32_t* damagedPlace)
 {
+    // A name too long is stored cut and the reading goes on: the first
+    // damage is the one told.
     bool damaged = false;
+    int32_t firstDamage = RESULTS_NOT_DAMAGED;
     int c = first;
     for (int i = 0; i < GRID_SLOTS; ++i) {
+        *damagedPlace = firstDamage ? firstDamage : i + 1;
         RiderRecord& r = riders[i];
         c = readText(file, c, r.name, RIDER_NAME_WIDTH, false, &damaged);
         if (c == EOF) return 0;
@@ -192,9 +196,20 @@ int32_t readResultsSection(FILE* file, int first, RiderRecord riders[GRID_SLOTS]
             if (!readNumber(file, &r.passingTimes[k])) return 0;
         do c = fgetc(file);
         while (c == '\n');
+        if (damaged && !firstDamage) firstDamage = i + 1;
     }
+    *damagedPlace = firstDamage ? firstDamage : RESULTS_DAMAGED_AT_RACE_NAME;
     c = readText(file, c, raceName, RACE_NAME_WIDTH, false, &damaged);
-    return c == '\t' && !damaged ? 1 : 0;
+    if (c != '\t' || damaged) return 0;
+    *damagedPlace = RESULTS_NOT_DAMAGED;
+    return 1;
+}
+
+int32_t readResultsSection(FILE* file, int first, RiderRecord riders[GRID_SLOTS],
+                           char raceName[RACE_NAME_WIDTH])
+{
+    int32_t damagedPlace;
+    return readResultsSectionAt(file, first, riders, raceName, &damagedPlace);
 }
 
 int32_t readDetailsSection(FILE* file, int first, char* championship, char* circuit,

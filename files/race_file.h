@@ -156,6 +156,15 @@ int32_t seekRaceFileSection(FILE* file, const char* sectionName, int* first);
 // his name and retired flag are kept, his passingCount stays as it was.
 int32_t readResultsSection(FILE* file, int first, RiderRecord riders[GRID_SLOTS],
                            char raceName[RACE_NAME_WIDTH]);
+
+// Where a results section was first found damaged: a grid place 1..20, or
+// the race name line after the 20 riders.
+enum { RESULTS_NOT_DAMAGED = 0, RESULTS_DAMAGED_AT_RACE_NAME = GRID_SLOTS + 1 };
+
+// readResultsSection, telling in *damagedPlace where the damage begins
+// (RESULTS_NOT_DAMAGED when the section was read whole).
+int32_t readResultsSectionAt(FILE* file, int first, RiderRecord riders[GRID_SLOTS],
+                             char raceName[RACE_NAME_WIDTH], int32_t* damagedPlace);
 int32_t readDetailsSection(FILE* file, int first, char* championship, char* circuit,
                            char* raceDate, char* raceDirector, char* organisingClub);
 int32_t readDurationsSection(FILE* file, int first, char* raceMode, int32_t* durationHours,

@@ -31,9 +31,10 @@ void readRaceFile(HWND dialog, ClosureReport* r)
     if (seekRaceFileSection(file, RESULTS_SECTION_NAME, &first)) {
         // A cut file or a bad count ends the reading: the riders after it
         // would vanish from the signed sheet without a word.
-        if (!readReportRows(file, first, r->rows, r->title.raceName)) {
+        int32_t damagedPlace = RESULTS_NOT_DAMAGED;
+        if (!readReportRows(file, first, r->rows, r->title.raceName, &damagedPlace)) {
             r->resultsDamaged = 1;
-            showError(dialog, TXT_ERR_COURSE_FILE);
+            showResultsDamage(dialog, MB_ICONERROR, damagedPlace);
         }
         deriveRaceTitle(r->title);
     } else {

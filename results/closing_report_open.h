@@ -12,7 +12,7 @@ int32_t readReportLogoPath(char logoPath[REPORT_LOGO_PATH_WIDTH]);
 
 // Clears the report, then reads the web settings, the country table, the
 // rider summaries, the working race file and the logo path, each failure in
-// its own error box owned by dialog (a damaged results section with the race
-// file's box, and resultsDamaged set); probes the server and writes the web
+// its own error box owned by dialog (a damaged results section with the box
+// that says where, and resultsDamaged set); probes the server and writes the web
 // settings back; then merges, groups, classifies and awards the points.
 void openClosureReport(HWND dialog, ClosureReport* report);

@@ -16,12 +16,12 @@ void clearReportRows(ReportRow rows[REPORT_ROW_COUNT])
 }
 
 int32_t readReportRows(FILE* file, int first, ReportRow rows[REPORT_ROW_COUNT],
-                       char raceName[RACE_NAME_WIDTH])
+                       char raceName[RACE_NAME_WIDTH], int32_t* damagedPlace)
 {
     // The section has one reader; the report keeps what it needs of each slot.
     static RiderRecord records[GRID_SLOTS];
     zeroFill(records, (int32_t)sizeof records);
-    const int32_t whole = readResultsSection(file, first, records, raceName);
+    const int32_t whole = readResultsSectionAt(file, first, records, raceName, damagedPlace);
     for (int i = 0; i < REPORT_ROW_COUNT; ++i) {
         const RiderRecord& r = records[i];
         ReportRow& row = rows[i];

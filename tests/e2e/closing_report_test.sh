@@ -180,7 +180,7 @@ EOF
 assert_eq 1 "$(wc -l <"$WEB_URL_LOG")" "pages opened"
 
 
-# --- A damaged results section: the race file's box, Print and Send refused ----------
+# --- A damaged results section: where it is told, Print and Send refused -----------
 # HOFFMANN's passing count made -1 (same length): the reading ends at him and
 # the riders after him would vanish from the sheet. The report commits the
 # results first, so the working race file is a folder while that write fails
@@ -202,7 +202,7 @@ rmdir "$work"
 cp "$E2E_TMP/damaged.mtcr" "$work"
 drv batch <<EOF >"$E2E_TMP/damaged-report.txt" || e2e_fail "no race file box, or the report's buttons not found"
 answer ok --expect-caption Erreur --expect-icon error --expect-text "Erreur: impossible d'ouvrir le fichier de course"
-answer ok --expect-caption Erreur --expect-icon error --expect-text "Erreur: impossible d'ouvrir le fichier Course"
+answer ok --expect-caption Erreur --expect-icon error --expect-text "Erreur: fichier de course endommagé: Résultats de course, place 3 de la grille"
 no-msgbox --for 1
 dlg-control 4401 4402 --dialog ${report@Q}
 EOF

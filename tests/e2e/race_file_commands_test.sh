@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The File menu on real files: Load race through the chooser (a damaged file
-# told), Save as, New race, Load of the copy, Save, a race file that cannot be
-# copied in, and saves that fail (the copy, or the results write before it).
+# told, and never saved over), Save as, New race, Load of the copy, Save, a
+# race file that cannot be copied in, and saves that fail (the copy, or the
+# results write before it).
 here=$(dirname "$0")
 source "$here/race_helpers.sh"
 set_language fr
@@ -43,18 +44,26 @@ file_question cancel "$NEW_RACE_QUESTION" cancel
 settle
 cmp -s "$work" "$E2E_TMP/fresh.mtcr" || e2e_fail "a cancelled New race changed the race"
 
-# --- A race file damaged before a rider: told once, as the closing report tells it ----
-# Alpha's passing count is one no race holds: Bravo, after him, is lost.
+# --- A race file damaged before a rider: told once, where it is ---------------------
+# Alpha's passing count is one no race holds: Bravo, after him, is lost. Save
+# then asks for a new name, so the partial read never goes over the file.
 sed 's/^Alpha Rider\t0\t3\t/Alpha Rider\t0\t99999\t/' "$races/Manche1.mtcr" >"$races/Abime.mtcr"
 cmp -s "$races/Abime.mtcr" "$races/Manche1.mtcr" && e2e_fail "could not damage the race file"
+cp "$races/Abime.mtcr" "$E2E_TMP/abime-pristine.mtcr"
 drv command 1002
 drv file-dialog "$races/Abime.mtcr" >/dev/null || e2e_fail "no open chooser"
 file_question no "$LOAD_QUESTION"
 drv answer ok --timeout 20 --expect-caption Erreur --expect-icon error --expect-buttons ok \
-  --expect-text "Erreur: impossible d'ouvrir le fichier Course" >/dev/null ||
-  e2e_fail "Load race did not tell the damaged results section"
+  --expect-text "Erreur: fichier de course endommagé: Résultats de course, place 1 de la grille" \
+  >/dev/null || e2e_fail "Load race did not tell where the results section is damaged"
 wait_title "$(race_title "$races/Abime.mtcr")"
 drv no-msgbox --for 1 || e2e_fail "the damage was told more than once"
+assert_eq enabled "$(menu_item_state 1003)" "Save after a damaged load"
+drv command 1003
+drv file-dialog "$races/Repare" >/dev/null || e2e_fail "Save after a damaged load did not ask for a name"
+wait_title "$(race_title "$races/Repare")"
+wait_for 20 "Save after a damaged load wrote nothing" cmp -s "$work" "$races/Repare.mtcr"
+cmp "$races/Abime.mtcr" "$E2E_TMP/abime-pristine.mtcr" || e2e_fail "the damaged race file was written over"
 
 # --- Load of the copy restores grid, laps and title --------------------------
 load_race_file "$races/Copie.mtcr"

@@ -9,11 +9,13 @@ set_language "${1:-}"
 e2e_setup
 write_rider_database "Alpha Rider|MCA|7|MX1|000101"
 make_race_file "$E2E_TMP/Manche.mtcr" --rider "1:Alpha Rider:20000,41000"
-# The same race with its durations and options sections gone.
+# The same race with its durations and options sections gone, and Alpha's
+# passing count one no race holds.
 /usr/bin/python3 - "$E2E_TMP/Manche.mtcr" "$E2E_TMP/Abimee.mtcr" <<'EOF'
 import sys
 data = open(sys.argv[1], "rb").read()
 data = data.replace("Course1DuréesCourse".encode("cp1252"), b"XDurees").replace(b"Course1OptionsCourse", b"XOptions")
+data = data.replace(b"Alpha Rider\t0\t2\t", b"Alpha Rider\t0\t99999\t")
 open(sys.argv[2], "wb").write(data)
 EOF
 start_without_decoder
@@ -30,6 +32,7 @@ $(file_question_line no "$SAVE_QUESTION")
 command 1002
 $(batch_line file-dialog "$E2E_TMP/Abimee.mtcr")
 $(file_question_line no "$LOAD_QUESTION")
+$(error_box_line "Erreur: fichier de course endommagé: Résultats de course, place 1 de la grille|Error: Race file damaged: race results, grid place 1|Error: Race file damaged: race results, grid place 1")
 $(error_box_line "Erreur: Intitulé des Durées de course non trouvé|Error: Title of the race durations not found|Error: Title of the race durations not found")
 $(error_box_line "Erreur: Intitulé des Options de course non trouvé|Error: Title of the race options not found|Error: Title of the race options not found")
 command 1103

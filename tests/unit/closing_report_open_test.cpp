@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -162,8 +163,8 @@ TEST_F(ReportOpening, MissingSectionsAreReportedOneByOne)
 }
 
 // A results section that ends early or holds a count out of range loses the
-// riders after it: the box of the race file, and the report is marked so that
-// it is neither printed nor sent.
+// riders after it: told with the grid place where the damage is, and the
+// report is marked so that it is neither printed nor sent.
 TEST_F(ReportOpening, DamagedResultsSectionIsToldAndMarked)
 {
     writeCountries();
@@ -178,7 +179,9 @@ TEST_F(ReportOpening, DamagedResultsSectionIsToldAndMarked)
 
     openClosureReport((HWND)0x77, &report);
     ASSERT_EQ(1u, messages.size());
-    EXPECT_EQ(tx(TXT_ERR_COURSE_FILE), messages[0].text);
+    char where[256];
+    std::snprintf(where, sizeof where, tx(TXT_ERR_DAMAGED_RESULTS_PLACE), 3);
+    EXPECT_EQ(where, messages[0].text);
     EXPECT_EQ((HWND)0x77, messages[0].owner);
     EXPECT_EQ((UINT)MB_ICONERROR, messages[0].type);
     EXPECT_EQ(1, report.resultsDamaged);

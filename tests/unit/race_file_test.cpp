@@ -267,13 +267,17 @@ PointsRead readPoints()
     return d;
 }
 
-std::unique_ptr<GuardedResults> readResults(int32_t* status)
+// place: where the reader says the damage begins.
+std::unique_ptr<GuardedResults> readResults(int32_t* status, int32_t* place = nullptr)
 {
     auto g = GuardedResults::make();
     OpenSection s(RESULTS);
     EXPECT_TRUE(s.found);
     *status = -1;
-    if (s.found) *status = readResultsSection(s.file, s.first, g->riders, g->raceName);
+    int32_t damagedPlace = -1;
+    if (s.found)
+        *status = readResultsSectionAt(s.file, s.first, g->riders, g->raceName, &damagedPlace);
+    if (place) *place = damagedPlace;
     return g;
 }
 
@@ -897,43 +901,54 @@ TEST_F(RaceFile, HostileResultsSections)
         int goodRiders;   // standard riders read before the damage
         const char* damagedName;  // name of the rider at the damage, if read
         const char* raceName;
+        int32_t place;  // where the damage is told: a grid place, 21 the race name
     };
     const Case cases[] = {
-        {"well formed", standardRiders(0, 20) + "Race\t\r\n1\t1\t", 20, nullptr, "Race"},
+        {"well formed", standardRiders(0, 20) + "Race\t\r\n1\t1\t", 20, nullptr, "Race",
+         RESULTS_NOT_DAMAGED},
+        // The riders after a name cut to its field are still read.
         {"60-character name",
          standardRiders(0, 3) + name60 + "\t0\t2\t2\t7\t8\t9\t1\t2\t3\t\r\n" +
              standardRiders(4, 20) + "Race\t\r\n",
-         3, name39.c_str(), "Race"},
+         3, name39.c_str(), "Race", 4},
+        {"60-character name, then a passing count 999999",
+         standardRiders(0, 3) + name60 + "\t0\t2\t2\t7\t8\t9\t1\t2\t3\t\r\n" +
+             standardRiders(4, 8) + "Huge\t0\t999999\t2\t7\t8\t9\t1\t2\t3\t\r\n" +
+             standardRiders(9, 20) + "Race\t\r\n",
+         3, name39.c_str(), "", 4},
         {"passing count 999999",
          standardRiders(0, 5) + "Huge\t0\t999999\t2\t7\t8\t9\t1\t2\t3\t\r\n" +
              standardRiders(6, 20) + "Race\t\r\n",
-         5, "Huge", ""},
+         5, "Huge", "", 6},
         {"passing count 5001",
          standardRiders(0, 5) + "Huge\t0\t5001\t2\t7\t8\t9\t1\t2\t3\t\r\n" +
              standardRiders(6, 20) + "Race\t\r\n",
-         5, "Huge", ""},
+         5, "Huge", "", 6},
         {"negative passing count",
          standardRiders(0, 5) + "Neg\t0\t-1\t2\t7\t8\t9\t\r\n" + standardRiders(6, 20) +
              "Race\t\r\n",
-         5, "Neg", ""},
+         5, "Neg", "", 6},
         {"11-digit total", standardRiders(0, 2) + "Big\t0\t0\t2\t12345678901\t8\t9\t1\t\r\n", 2,
-         "Big", ""},
+         "Big", "", 3},
         {"letters for a number", standardRiders(0, 2) + "Abc\t0\t1\tabc\t7\t8\t9\t1\t2\t\r\n", 2,
-         "Abc", ""},
+         "Abc", "", 3},
         {"cut inside the passing times", standardRiders(0, 7) + "Cut\t0\t3\t3\t7\t8\t9\t1\t2", 7,
-         "Cut", ""},
-        {"cut inside a name", standardRiders(0, 9) + "Cu", 9, "Cu", ""},
-        {"cut before the race name", standardRiders(0, 20), 20, nullptr, ""},
+         "Cut", "", 8},
+        {"cut inside a name", standardRiders(0, 9) + "Cu", 9, "Cu", "", 10},
+        {"cut before the race name", standardRiders(0, 20), 20, nullptr, "",
+         RESULTS_DAMAGED_AT_RACE_NAME},
         {"race name of 60 characters", standardRiders(0, 20) + name60 + "\t\r\n", 20, nullptr,
-         name45.c_str()},
-        {"header alone", "", 0, "", ""},
+         name45.c_str(), RESULTS_DAMAGED_AT_RACE_NAME},
+        {"header alone", "", 0, "", "", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeBytes(COURSE, header + c.body);
         int32_t status;
-        auto got = readResults(&status);
+        int32_t place;
+        auto got = readResults(&status, &place);
         EXPECT_EQ(std::string(c.what) == "well formed" ? 1 : 0, status);
+        EXPECT_EQ(c.place, place);
         EXPECT_TRUE(got->intact());
         for (int i = 0; i < c.goodRiders; ++i) expectStandardRider(got->riders[i], i);
         if (c.damagedName) {
