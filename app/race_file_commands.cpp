@@ -13,6 +13,7 @@
 #include "app/results_commit_command.h"
 #include "files/race_file.h"
 #include "files/race_file_section.h"
+#include "files/race_own_files.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
 #include "files/whole_file.h"
@@ -36,12 +37,21 @@ int askFileQuestion(HWND window, TextId text, UINT buttons)
 enum SaveChoice { SAVE_CHOICE_NONE, SAVE_CHOICE_MADE, SAVE_CHOICE_REFUSED };
 
 // The save chooser; a name too long for the path once ".mtcr" is added is
-// refused, since the race would otherwise be saved under a cut name.
+// refused, since the race would otherwise be saved under a cut name, and so
+// is one of the program's own race files, which it replaces itself.
 SaveChoice chooseSavePath(HWND window, char name[RACE_PATH_WIDTH], char path[RACE_PATH_WIDTH])
 {
     if (!chooseRaceFileToSave(window, app.dataFolder, name)) return SAVE_CHOICE_NONE;
-    if (raceFilePathFor(name, path)) return SAVE_CHOICE_MADE;
-    showError(window, TXT_ERR_RACE_FILE);
+    if (!raceFilePathFor(name, path)) {
+        showError(window, TXT_ERR_RACE_FILE);
+        return SAVE_CHOICE_REFUSED;
+    }
+    SetCurrentDirectoryA(app.dataFolder);  // where the program's own files are
+    const RaceOwnFile own = raceOwnFileAt(path);
+    if (own == NOT_A_RACE_OWN_FILE) return SAVE_CHOICE_MADE;
+    showError(window, own == WORKING_RACE_FILE ? TXT_ERR_SAVE_ONTO_WORKING_FILE
+                                               : TXT_ERR_SAVE_ONTO_PREVIOUS_RUN_FILE);
+    path[0] = 0;
     return SAVE_CHOICE_REFUSED;
 }
 
@@ -189,7 +199,8 @@ int32_t readLoadedRace(HWND owner, Heat* heat)
 void raceFileAfterLoad(const char* chosen, int32_t readWhole, char path[RACE_PATH_WIDTH])
 {
     zeroFill(path, RACE_PATH_WIDTH);
-    if (readWhole) copyFixedText(path, RACE_PATH_WIDTH, chosen);
+    if (readWhole && raceOwnFileAt(chosen) == NOT_A_RACE_OWN_FILE)
+        copyFixedText(path, RACE_PATH_WIDTH, chosen);
 }
 
 void onLoadRace(HWND window)

@@ -29,7 +29,7 @@ int32_t readLoadedRace(HWND owner, Heat* heat);
 // The file Save writes after Load race of chosen: chosen itself, or none
 // (empty path: Save then asks for a name, as Save as does) when the race was
 // not read whole from it, so that a partial read never goes over the file it
-// came from.
+// came from, or when it is one of the program's own race files.
 void raceFileAfterLoad(const char* chosen, int32_t readWhole, char path[RACE_PATH_WIDTH]);
 
 // New race and Load race stop, the race in hand kept, when the operator

@@ -11,6 +11,7 @@
 #include "app/race_file_commands.h"
 #include "files/databases.h"
 #include "files/race_file.h"
+#include "files/race_own_files.h"
 #include "race/pilot_merge.h"
 #include "resources/texts.h"
 #include "race_file_fixture.h"
@@ -137,7 +138,8 @@ TEST_F(LoadedRace, DamagedResultsAreTold)
 
 // A load that could not read the race whole is told for what it is, and Save
 // is not pointed at the file it came from: the partial read would be written
-// over the riders after the damage.
+// over the riders after the damage. Nor at the program's own race files,
+// which it replaces itself.
 TEST_F(LoadedRace, DamagedLoadLeavesSaveWithoutAFile)
 {
     struct Case {
@@ -184,6 +186,16 @@ TEST_F(LoadedRace, DamagedLoadLeavesSaveWithoutAFile)
         char path[RACE_PATH_WIDTH] = "left over";
         raceFileAfterLoad(chosen.c_str(), whole, path);
         EXPECT_EQ(whole ? chosen : "", path);
+    }
+
+    // Read whole, but one of the program's own race files: no file either.
+    writeRaceFile();
+    writeBytes(PREVIOUS_RUN_RACE_FILE, readBytes(RACE_FILE_PATH));
+    for (const std::string& own : {std::string(RACE_FILE_PATH), std::string(PREVIOUS_RUN_RACE_FILE),
+                                   folder + "\\zirevezrace.MTCR", folder + "/private/course.mtcr"}) {
+        char path[RACE_PATH_WIDTH] = "left over";
+        raceFileAfterLoad(own.c_str(), 1, path);
+        EXPECT_STREQ("", path) << own;
     }
 }
 
