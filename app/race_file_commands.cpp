@@ -284,13 +284,14 @@ void onSaveRaceAs(HWND window)
     }
 
     SetCurrentDirectoryA(app.dataFolder);
-    if (!commitResultsNow(window)) {
-        app.lastSaveFailed = 1;
-        return;
-    }
+    // The file is written from the heat in memory, so that a race whose
+    // commit failed (the data folder's disk full) can still be saved where
+    // there is room; after a commit that worked it is the working race file's
+    // copy.
+    commitResultsNow(window);
     // A file that could not be written is not the race's: a later Save would
     // go on failing there, or the title would name a file without the race.
-    if (!copyFileWhole(RACE_FILE_PATH, path)) {
+    if (!writeRaceFileWithResults(window, path, app.heat.riderRecords, app.heat.title.raceName)) {
         showError(window, TXT_ERR_RACE_FILE);
         app.lastSaveFailed = 1;
         return;

@@ -38,7 +38,8 @@ void onNewRace(HWND window);
 void onLoadRace(HWND window);
 // Both set app.lastSaveFailed: 1 when a save that was asked for failed (the
 // results write, the copy, or a name refused), 0 when it was made, declined
-// or cancelled. Save on a race without a file of its own (raceFileKnown, no
-// path) is Save as.
+// or cancelled. Save as writes the heat in memory, its results commit failed
+// or not; Save on a race without a file of its own (raceFileKnown, no path)
+// is Save as.
 void onSaveRace(HWND window);
 void onSaveRaceAs(HWND window);

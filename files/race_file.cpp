@@ -613,3 +613,40 @@ void writeDefaultRaceFile(HWND owner, const RiderRecord riders[GRID_SLOTS], int3
     for (int k = 0; k < 5; ++k)
         if (headerLost[k]) showSectionNotFound(owner, kinds[k]);
 }
+
+int32_t writeRaceFileWithResults(HWND owner, const char* path, const RiderRecord riders[GRID_SLOTS],
+                                 const char* raceName)
+{
+    const ResultsData data = {riders, raceName};
+    if (!sectionFits(&RESULTS_SECTION, &data)) return 0;
+    FILE* from = std::fopen(RACE_FILE_PATH, "rb");
+    if (!from) return 0;
+    // The working file's bytes first, as they are; then the temporary is
+    // opened again in text mode, the section's own, for the results.
+    WholeFileWrite w;
+    FILE* file = beginWholeFileWrite(&w, path, "wb");
+    bool copied = file != NULL;
+    static char block[65536];
+    size_t n;
+    while (copied && (n = std::fread(block, 1, sizeof block, from)) > 0)
+        copied = std::fwrite(block, 1, n, file) == n;
+    copied = copied && std::ferror(from) == 0;
+    std::fclose(from);
+    if (!file) return 0;
+    if (!copied || std::fflush(file) != 0 || std::ferror(file)) {
+        abandonWholeFileWrite(&w);
+        return 0;
+    }
+    w.file = std::freopen(w.temporary, "r+", file);
+    if (!w.file) {
+        DeleteFileA(w.temporary);
+        return 0;
+    }
+    const SectionPut put = putSection(w.file, &RESULTS_SECTION, &data);
+    if (put != SECTION_PUT) {
+        abandonWholeFileWrite(&w);
+        if (put == SECTION_HEADER_LOST) showSectionNotFound(owner, &RESULTS_SECTION);
+        return 0;
+    }
+    return finishWholeFileWrite(&w);
+}

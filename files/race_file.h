@@ -209,3 +209,13 @@ int32_t writePointsSection(HWND owner, int32_t firstPlacePoints, int32_t gapFirs
 // the caller can show its file error once per failed section; when the file
 // could not be replaced all five are 0 and the old file stays.
 void writeDefaultRaceFile(HWND owner, const RiderRecord riders[GRID_SLOTS], int32_t results[5]);
+
+// Writes the race file path whole: the bytes of the working race file with its
+// results section written from riders and raceName, what a results commit
+// followed by a copy would give, but without writing the working race file
+// (whose disk may be full). 1 when written; 0 when the working race file
+// cannot be read, the results cannot be stored, or path cannot be written:
+// path is then as it was. A header lost in a damaged file is told as
+// writeResultsSection tells it.
+int32_t writeRaceFileWithResults(HWND owner, const char* path, const RiderRecord riders[GRID_SLOTS],
+                                 const char* raceName);

@@ -83,6 +83,10 @@ void copyReportRowResults(ReportRow& to, const ReportRow& from);
 int32_t readReportRows(FILE* file, int first, ReportRow rows[REPORT_ROW_COUNT],
                        char raceName[RACE_NAME_WIDTH], int32_t* damagedPlace);
 
+// The 20 rows in grid order from the heat's records, as the results section
+// would give them.
+void reportRowsFromRecords(const RiderRecord records[GRID_SLOTS], ReportRow rows[REPORT_ROW_COUNT]);
+
 // Each row takes the bike number, category and club of the last rider of the
 // database with exactly its name; in an international race the club is the
 // nation code of the rider's country (unchanged when the country is unknown).

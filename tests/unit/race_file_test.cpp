@@ -862,6 +862,54 @@ TEST_F(RaceFile, WritersWithoutAFileReturnZeroSilently)
     EXPECT_TRUE(messages.empty());
 }
 
+// A race saved from the heat in memory while the working race file cannot
+// take it: the same bytes as the results commit followed by a copy, the
+// working race file untouched; nothing written when it cannot be made.
+TEST_F(RaceFile, RaceFileWithResultsIsTheCommitAndTheCopyInOne)
+{
+    writeDefaultFile();
+    ASSERT_EQ(1, writeDetailsSection(NULL, "Coupe", "Ernee", "12/05", "M. Roux", "MC"));
+    static RiderRecord heat[GRID_SLOTS];
+    std::memset(heat, 0, sizeof heat);
+    for (RiderRecord& r : heat) std::strcpy(r.name, "(NA)");
+    std::strcpy(heat[1].name, "Alpha");
+    heat[1].passingCount = heat[1].laps = 2;
+    heat[1].passingTimes[1] = 61000;
+    heat[1].passingTimes[2] = heat[1].totalMs = 120500;
+    heat[1].lapTimes[2] = 59500;
+    heat[1].bestLapMs = 59500;
+    const std::string older = readBytes(COURSE);
+    CreateDirectoryA("Stick", NULL);
+
+    writeBytes("Stick\\Heat.mtcr", "an older save");
+    EXPECT_EQ(1, writeRaceFileWithResults(NULL, "Stick\\Heat.mtcr", heat, "Finale"));
+    EXPECT_TRUE(older == readBytes(COURSE));
+    ASSERT_EQ(1, writeResultsSection(NULL, heat, "Finale"));
+    EXPECT_TRUE(readBytes(COURSE) == readBytes("Stick\\Heat.mtcr"));
+    EXPECT_TRUE(messages.empty());
+
+    // Results that cannot be stored, a folder that is not there, no working
+    // race file: nothing written, the older save kept.
+    const std::string saved = readBytes("Stick\\Heat.mtcr");
+    heat[1].passingCount = MAX_PASSINGS;
+    EXPECT_EQ(0, writeRaceFileWithResults(NULL, "Stick\\Heat.mtcr", heat, "Finale"));
+    heat[1].passingCount = 2;
+    EXPECT_EQ(0, writeRaceFileWithResults(NULL, "Gone\\Heat.mtcr", heat, "Finale"));
+    DeleteFileA(COURSE);
+    EXPECT_EQ(0, writeRaceFileWithResults(NULL, "Stick\\Heat.mtcr", heat, "Finale"));
+    EXPECT_TRUE(saved == readBytes("Stick\\Heat.mtcr"));
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA("Stick\\*", &found);
+    int entries = 0;
+    if (find != INVALID_HANDLE_VALUE) {
+        do ++entries;
+        while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    EXPECT_EQ(3, entries);  // ".", ".." and Heat.mtcr: no temporary left
+    EXPECT_TRUE(messages.empty());
+}
+
 // ---- hostile files ----
 
 std::string standardRider(int i)
