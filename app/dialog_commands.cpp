@@ -39,8 +39,14 @@ static void onPilots(HWND window)
 static void onStartingGrid(HWND window)
 {
     Heat& heat = app.heat;
-    if (!writeResultsSection(window, heat.riderRecords, heat.title.raceName))
+    // The dialog takes the grid from the working race file and the heat is
+    // read back from it: a file that could not take the heat in hand would
+    // give back an older one. The heat stays in memory, and nothing the
+    // dialog writes could reach that file either.
+    if (!writeResultsSection(window, heat.riderRecords, heat.title.raceName)) {
         showDialogError(window, TXT_ERR_RACE_FILE, MB_ICONERROR);
+        return;
+    }
     runDialog(window, STARTING_GRID_DIALOG, startingGridDialogProc);
     readStartingGridBack(window, &heat);
     reloadGrid(window);

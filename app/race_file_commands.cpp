@@ -13,6 +13,7 @@
 #include "app/results_commit_command.h"
 #include "files/race_file.h"
 #include "files/race_file_section.h"
+#include "files/race_own_files.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
 #include "files/whole_file.h"
@@ -36,12 +37,21 @@ int askFileQuestion(HWND window, TextId text, UINT buttons)
 enum SaveChoice { SAVE_CHOICE_NONE, SAVE_CHOICE_MADE, SAVE_CHOICE_REFUSED };
 
 // The save chooser; a name too long for the path once ".mtcr" is added is
-// refused, since the race would otherwise be saved under a cut name.
+// refused, since the race would otherwise be saved under a cut name, and so
+// is one of the program's own race files, which it replaces itself.
 SaveChoice chooseSavePath(HWND window, char name[RACE_PATH_WIDTH], char path[RACE_PATH_WIDTH])
 {
     if (!chooseRaceFileToSave(window, app.dataFolder, name)) return SAVE_CHOICE_NONE;
-    if (raceFilePathFor(name, path)) return SAVE_CHOICE_MADE;
-    showError(window, TXT_ERR_RACE_FILE);
+    if (!raceFilePathFor(name, path)) {
+        showError(window, TXT_ERR_RACE_FILE);
+        return SAVE_CHOICE_REFUSED;
+    }
+    SetCurrentDirectoryA(app.dataFolder);  // where the program's own files are
+    const RaceOwnFile own = raceOwnFileAt(path);
+    if (own == NOT_A_RACE_OWN_FILE) return SAVE_CHOICE_MADE;
+    showError(window, own == WORKING_RACE_FILE ? TXT_ERR_SAVE_ONTO_WORKING_FILE
+                                               : TXT_ERR_SAVE_ONTO_PREVIOUS_RUN_FILE);
+    path[0] = 0;
     return SAVE_CHOICE_REFUSED;
 }
 
@@ -133,7 +143,7 @@ void onNewRace(HWND window)
     redrawBoardAndClocks(window);
 }
 
-void readLoadedRace(HWND owner, Heat* heat)
+int32_t readLoadedRace(HWND owner, Heat* heat)
 {
     heat->race.entrantCount = 0;
     zeroFill(heat->title.raceName, sizeof heat->title.raceName);
@@ -144,35 +154,53 @@ void readLoadedRace(HWND owner, Heat* heat)
     FILE* file = std::fopen(RACE_FILE_PATH, "r+");
     if (!file) {
         showError(owner, TXT_ERR_COURSE_FILE);
-        return;
+        return 0;
     }
+    int32_t whole = 1;
     int first = 0;
     // Damage is told here, at the first of the load's two readings.
-    if (seekRaceFileSection(file, RESULTS_SECTION_NAME, &first))
-        readResultsSectionTold(owner, MB_ICONERROR, file, first, heat->riderRecords,
-                               heat->title.raceName);
-    else
+    if (seekRaceFileSection(file, RESULTS_SECTION_NAME, &first)) {
+        if (!readResultsSectionTold(owner, MB_ICONERROR, file, first, heat->riderRecords,
+                                    heat->title.raceName))
+            whole = 0;
+    } else {
         showError(owner, TXT_ERR_LOAD_RESULTS_TITLE);
+        whole = 0;
+    }
 
     RaceDurations& d = heat->durations;
     zeroFill(d.raceMode, sizeof d.raceMode);
-    if (seekRaceFileSection(file, DURATIONS_SECTION_NAME, &first))
-        readDurationsSection(file, first, d.raceMode, &d.durationHours, &d.durationMinutes,
-                             &d.laps, &d.countdownSeconds);
-    else
+    if (!seekRaceFileSection(file, DURATIONS_SECTION_NAME, &first)) {
         showError(owner, TXT_ERR_LOAD_DURATIONS_TITLE);
+        whole = 0;
+    } else if (!readDurationsSection(file, first, d.raceMode, &d.durationHours,
+                                     &d.durationMinutes, &d.laps, &d.countdownSeconds)) {
+        showError(owner, TXT_ERR_DAMAGED_DURATIONS);
+        whole = 0;
+    }
 
     RaceOptions& o = heat->options;
     zeroFill(o.ranking, sizeof o.ranking);
     zeroFill(o.startRule, sizeof o.startRule);
     zeroFill(o.endRuleTime, sizeof o.endRuleTime);
     zeroFill(o.endRuleLaps, sizeof o.endRuleLaps);
-    if (seekRaceFileSection(file, OPTIONS_SECTION_NAME, &first))
-        readOptionsSection(file, first, o.ranking, &o.minLapSeconds, o.startRule,
-                           o.endRuleTime, o.endRuleLaps);
-    else
+    if (!seekRaceFileSection(file, OPTIONS_SECTION_NAME, &first)) {
         showError(owner, TXT_ERR_OPTIONS_SECTION_MISSING);
+        whole = 0;
+    } else if (!readOptionsSection(file, first, o.ranking, &o.minLapSeconds, o.startRule,
+                                   o.endRuleTime, o.endRuleLaps)) {
+        showError(owner, TXT_ERR_DAMAGED_OPTIONS);
+        whole = 0;
+    }
     std::fclose(file);
+    return whole;
+}
+
+void raceFileAfterLoad(const char* chosen, int32_t readWhole, char path[RACE_PATH_WIDTH])
+{
+    zeroFill(path, RACE_PATH_WIDTH);
+    if (readWhole && raceOwnFileAt(chosen) == NOT_A_RACE_OWN_FILE)
+        copyFixedText(path, RACE_PATH_WIDTH, chosen);
 }
 
 void onLoadRace(HWND window)
@@ -201,24 +229,32 @@ void onLoadRace(HWND window)
     }
     SetWindowTextA(window, title);
 
-    copyFixedText(app.raceFilePath, sizeof app.raceFilePath, chosen);
+    zeroFill(app.raceFilePath, sizeof app.raceFilePath);
     setMenuItemEnabled(app.menus, CMD_SAVE_RACE, true);
     app.raceFileKnown = 1;
-    takeUpWorkingRace(window);
+    const int32_t whole = takeUpWorkingRace(window);
+    raceFileAfterLoad(chosen, whole, app.raceFilePath);
 }
 
-void takeUpWorkingRace(HWND window)
+int32_t takeUpWorkingRace(HWND window)
 {
     Heat& heat = app.heat;
     heat.race.readyToStart = 1;
     heat.race.gridLoaded = 1;
     heat.race.resultsEditMode = 0;
-    readLoadedRace(window, &heat);
+    const int32_t whole = readLoadedRace(window, &heat);
     reloadGrid(window);
+    return whole;
 }
 
 void onSaveRace(HWND window)
 {
+    // A race loaded from a file it must not be written over has no file of
+    // its own: Save asks for one.
+    if (app.raceFileKnown == 1 && app.raceFilePath[0] == 0) {
+        onSaveRaceAs(window);
+        return;
+    }
     app.lastSaveFailed = 0;
     if (askFileQuestion(window, TXT_SAVE_CONFIRM_QUESTION, MB_YESNO) != IDYES ||
         app.raceFilePath[0] == 0)
@@ -248,13 +284,14 @@ void onSaveRaceAs(HWND window)
     }
 
     SetCurrentDirectoryA(app.dataFolder);
-    if (!commitResultsNow(window)) {
-        app.lastSaveFailed = 1;
-        return;
-    }
+    // The file is written from the heat in memory, so that a race whose
+    // commit failed (the data folder's disk full) can still be saved where
+    // there is room; after a commit that worked it is the working race file's
+    // copy.
+    commitResultsNow(window);
     // A file that could not be written is not the race's: a later Save would
     // go on failing there, or the title would name a file without the race.
-    if (!copyFileWhole(RACE_FILE_PATH, path)) {
+    if (!writeRaceFileWithResults(window, path, app.heat.riderRecords, app.heat.title.raceName)) {
         showError(window, TXT_ERR_RACE_FILE);
         app.lastSaveFailed = 1;
         return;

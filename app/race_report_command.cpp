@@ -1,16 +1,21 @@
 #include "app/race_report_command.h"
 
-#include "app/command_ids.h"
 #include "app/internet_command.h"
 #include "app/main_window_state.h"
+#include "app/results_commit_command.h"
 #include "results/closing_report_dialog.h"
+#include "results/closing_report_open.h"
 #include "results/live_publish.h"
 
 void onRaceReport(HWND window)
 {
-    // The report reads the results section, so it is committed first.
-    SendMessageA(window, WM_COMMAND, CMD_EDIT_RESULTS_OFF, 0);
-    DialogBoxParamA(app.instance, "COURSERAPPORTCLOTURE", window, closureReportDialogProc, 0);
+    // The report reads the results section, so it is committed first. When
+    // the commit fails the file holds an older heat: the report then takes
+    // the results of the heat in memory, so that the sheet is the real one.
+    const bool committed = commitResultsNow(window);
+    const ReportResultsInHand inHand = {app.heat.riderRecords, app.heat.title.raceName};
+    DialogBoxParamA(app.instance, "COURSERAPPORTCLOTURE", window, closureReportDialogProc,
+                    committed ? 0 : (LPARAM)&inHand);
     // The report's server probe rewrites the publishing flags.
     readWebSettings(window, &app.web);
     followLivePublishing(&app.web);

@@ -171,12 +171,16 @@ static int readText(FILE* file, int c, char* dest, int width, bool lineEndSepara
     return c;
 }
 
-int32_t readResultsSection(FILE* file, int first, RiderRecord riders[GRID_SLOTS],
-                           char raceName[RACE_NAME_WIDTH])
+int32_t readResultsSectionAt(FILE* file, int first, RiderRecord riders[GRID_SLOTS],
+                             char raceName[RACE_NAME_WIDTH], int32_t* damagedPlace)
 {
+    // A name too long is stored cut and the reading goes on: the first
+    // damage is the one told.
     bool damaged = false;
+    int32_t firstDamage = RESULTS_NOT_DAMAGED;
     int c = first;
     for (int i = 0; i < GRID_SLOTS; ++i) {
+        *damagedPlace = firstDamage ? firstDamage : i + 1;
         RiderRecord& r = riders[i];
         c = readText(file, c, r.name, RIDER_NAME_WIDTH, false, &damaged);
         if (c == EOF) return 0;
@@ -192,9 +196,20 @@ int32_t readResultsSection(FILE* file, int first, RiderRecord riders[GRID_SLOTS]
             if (!readNumber(file, &r.passingTimes[k])) return 0;
         do c = fgetc(file);
         while (c == '\n');
+        if (damaged && !firstDamage) firstDamage = i + 1;
     }
+    *damagedPlace = firstDamage ? firstDamage : RESULTS_DAMAGED_AT_RACE_NAME;
     c = readText(file, c, raceName, RACE_NAME_WIDTH, false, &damaged);
-    return c == '\t' && !damaged ? 1 : 0;
+    if (c != '\t' || damaged) return 0;
+    *damagedPlace = RESULTS_NOT_DAMAGED;
+    return 1;
+}
+
+int32_t readResultsSection(FILE* file, int first, RiderRecord riders[GRID_SLOTS],
+                           char raceName[RACE_NAME_WIDTH])
+{
+    int32_t damagedPlace;
+    return readResultsSectionAt(file, first, riders, raceName, &damagedPlace);
 }
 
 int32_t readDetailsSection(FILE* file, int first, char* championship, char* circuit,
@@ -597,4 +612,41 @@ void writeDefaultRaceFile(HWND owner, const RiderRecord riders[GRID_SLOTS], int3
     // Shown once the file is closed: the timer runs on inside a box.
     for (int k = 0; k < 5; ++k)
         if (headerLost[k]) showSectionNotFound(owner, kinds[k]);
+}
+
+int32_t writeRaceFileWithResults(HWND owner, const char* path, const RiderRecord riders[GRID_SLOTS],
+                                 const char* raceName)
+{
+    const ResultsData data = {riders, raceName};
+    if (!sectionFits(&RESULTS_SECTION, &data)) return 0;
+    FILE* from = std::fopen(RACE_FILE_PATH, "rb");
+    if (!from) return 0;
+    // The working file's bytes first, as they are; then the temporary is
+    // opened again in text mode, the section's own, for the results.
+    WholeFileWrite w;
+    FILE* file = beginWholeFileWrite(&w, path, "wb");
+    bool copied = file != NULL;
+    static char block[65536];
+    size_t n;
+    while (copied && (n = std::fread(block, 1, sizeof block, from)) > 0)
+        copied = std::fwrite(block, 1, n, file) == n;
+    copied = copied && std::ferror(from) == 0;
+    std::fclose(from);
+    if (!file) return 0;
+    if (!copied || std::fflush(file) != 0 || std::ferror(file)) {
+        abandonWholeFileWrite(&w);
+        return 0;
+    }
+    w.file = std::freopen(w.temporary, "r+", file);
+    if (!w.file) {
+        DeleteFileA(w.temporary);
+        return 0;
+    }
+    const SectionPut put = putSection(w.file, &RESULTS_SECTION, &data);
+    if (put != SECTION_PUT) {
+        abandonWholeFileWrite(&w);
+        if (put == SECTION_HEADER_LOST) showSectionNotFound(owner, &RESULTS_SECTION);
+        return 0;
+    }
+    return finishWholeFileWrite(&w);
 }

@@ -156,6 +156,15 @@ int32_t seekRaceFileSection(FILE* file, const char* sectionName, int* first);
 // his name and retired flag are kept, his passingCount stays as it was.
 int32_t readResultsSection(FILE* file, int first, RiderRecord riders[GRID_SLOTS],
                            char raceName[RACE_NAME_WIDTH]);
+
+// Where a results section was first found damaged: a grid place 1..20, or
+// the race name line after the 20 riders.
+enum { RESULTS_NOT_DAMAGED = 0, RESULTS_DAMAGED_AT_RACE_NAME = GRID_SLOTS + 1 };
+
+// readResultsSection, telling in *damagedPlace where the damage begins
+// (RESULTS_NOT_DAMAGED when the section was read whole).
+int32_t readResultsSectionAt(FILE* file, int first, RiderRecord riders[GRID_SLOTS],
+                             char raceName[RACE_NAME_WIDTH], int32_t* damagedPlace);
 int32_t readDetailsSection(FILE* file, int first, char* championship, char* circuit,
                            char* raceDate, char* raceDirector, char* organisingClub);
 int32_t readDurationsSection(FILE* file, int first, char* raceMode, int32_t* durationHours,
@@ -200,3 +209,13 @@ int32_t writePointsSection(HWND owner, int32_t firstPlacePoints, int32_t gapFirs
 // the caller can show its file error once per failed section; when the file
 // could not be replaced all five are 0 and the old file stays.
 void writeDefaultRaceFile(HWND owner, const RiderRecord riders[GRID_SLOTS], int32_t results[5]);
+
+// Writes the race file path whole: the bytes of the working race file with its
+// results section written from riders and raceName, what a results commit
+// followed by a copy would give, but without writing the working race file
+// (whose disk may be full). 1 when written; 0 when the working race file
+// cannot be read, the results cannot be stored, or path cannot be written:
+// path is then as it was. A header lost in a damaged file is told as
+// writeResultsSection tells it.
+int32_t writeRaceFileWithResults(HWND owner, const char* path, const RiderRecord riders[GRID_SLOTS],
+                                 const char* raceName);

@@ -1,5 +1,7 @@
 #include "files/race_file_section.h"
 
+#include <cstdio>
+
 #include "files/race_file.h"
 #include "ui/message_box.h"
 
@@ -19,11 +21,22 @@ int32_t readRaceFileSection(HWND owner, const char* sectionName, TextId cannotOp
     return found;
 }
 
+void showResultsDamage(HWND owner, UINT icon, int32_t damagedPlace)
+{
+    char text[256];
+    if (damagedPlace == RESULTS_DAMAGED_AT_RACE_NAME)
+        std::snprintf(text, sizeof text, "%s", tx(TXT_ERR_DAMAGED_RESULTS_RACE_NAME));
+    else
+        std::snprintf(text, sizeof text, tx(TXT_ERR_DAMAGED_RESULTS_PLACE), (int)damagedPlace);
+    showMessageBox(owner, text, tx(TXT_ERROR_CAPTION), MB_OK | icon);
+}
+
 int32_t readResultsSectionTold(HWND owner, UINT icon, FILE* file, int first,
                                RiderRecord riders[GRID_SLOTS], char raceName[RACE_NAME_WIDTH])
 {
-    const int32_t whole = readResultsSection(file, first, riders, raceName);
-    if (!whole) showMessageBox(owner, tx(TXT_ERR_COURSE_FILE), tx(TXT_ERROR_CAPTION), MB_OK | icon);
+    int32_t damagedPlace = RESULTS_NOT_DAMAGED;
+    const int32_t whole = readResultsSectionAt(file, first, riders, raceName, &damagedPlace);
+    if (!whole) showResultsDamage(owner, icon, damagedPlace);
     return whole;
 }
 

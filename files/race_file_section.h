@@ -31,9 +31,13 @@ int32_t writePointsRecord(HWND owner, const void* points);
 int32_t readRaceFileSection(HWND owner, const char* sectionName, TextId cannotOpen,
                             TextId notFound, UINT icon, RaceSectionReader read, void* context);
 
-// readResultsSection, and a damaged section (cut short, a count out of range)
-// told in the box of a race file that cannot be read, TXT_ERR_COURSE_FILE with
-// the icon given (MB_ICONERROR or 0), owned by owner: the riders after the
-// damage are missing from the records. Returns what the reader returned.
+// The box of a damaged results section, owned by owner with the "Erreur"
+// caption and the icon given (MB_ICONERROR or 0): where the damage begins,
+// a grid place (1..20) or the race name (RESULTS_DAMAGED_AT_RACE_NAME).
+void showResultsDamage(HWND owner, UINT icon, int32_t damagedPlace);
+
+// readResultsSection, and a damaged section (cut short, a count out of range,
+// a text too long) told by showResultsDamage: the riders after the damage may
+// be missing from the records. Returns what the reader returned.
 int32_t readResultsSectionTold(HWND owner, UINT icon, FILE* file, int first,
                                RiderRecord riders[GRID_SLOTS], char raceName[RACE_NAME_WIDTH]);

@@ -77,10 +77,15 @@ void copyReportRowResults(ReportRow& to, const ReportRow& from);
 
 // Reads the results section (the file positioned by the finder, first its
 // returned character) into the 20 rows in grid order, and the stored race
-// name. Returns 1 when the section was read whole, 0 when it is damaged; what
-// was read before the damage is kept.
+// name. Returns 1 when the section was read whole, 0 when it is damaged, with
+// where in *damagedPlace (as readResultsSectionAt); what was read before the
+// damage is kept.
 int32_t readReportRows(FILE* file, int first, ReportRow rows[REPORT_ROW_COUNT],
-                       char raceName[RACE_NAME_WIDTH]);
+                       char raceName[RACE_NAME_WIDTH], int32_t* damagedPlace);
+
+// The 20 rows in grid order from the heat's records, as the results section
+// would give them.
+void reportRowsFromRecords(const RiderRecord records[GRID_SLOTS], ReportRow rows[REPORT_ROW_COUNT]);
 
 // Each row takes the bike number, category and club of the last rider of the
 // database with exactly its name; in an international race the club is the

@@ -86,11 +86,11 @@ void setButtonFont(HWND dialog)
         SendDlgItemMessageA(dialog, id, WM_SETFONT, (WPARAM)resources.font, FALSE);
 }
 
-INT_PTR onInit(HWND dialog)
+INT_PTR onInit(HWND dialog, const ReportResultsInHand* inHand)
 {
     layOut(dialog);
     setButtonFont(dialog);
-    openClosureReport(dialog, &closureReport);
+    openClosureReport(dialog, &closureReport, inHand);
     setButtonPictures(dialog, closureReport.web);
     // A report that lacks riders is shown, never printed or published.
     if (closureReport.resultsDamaged) {
@@ -166,7 +166,7 @@ INT_PTR CALLBACK closureReportDialogProc(HWND dialog, UINT message, WPARAM wPara
 {
     switch (message) {
     case WM_INITDIALOG:
-        return onInit(dialog);
+        return onInit(dialog, (const ReportResultsInHand*)lParam);
     case WM_PAINT:
         return onPaint(dialog);
     case WM_REPORT_IMAGE_FAILED:

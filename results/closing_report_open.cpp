@@ -19,26 +19,40 @@ void showError(HWND dialog, TextId text)
     showMessageBox(dialog, tx(text), tx(TXT_ERROR_CAPTION), MB_ICONERROR);
 }
 
-// Each section found by name; a missing one is reported and left cleared.
-void readRaceFile(HWND dialog, ClosureReport* r)
+// The rows and the race name from the results section of the open file.
+void readResultsRows(HWND dialog, FILE* file, ClosureReport* r)
 {
+    int first = 0;
+    if (!seekRaceFileSection(file, RESULTS_SECTION_NAME, &first)) {
+        showError(dialog, TXT_ERR_LOAD_RESULTS_TITLE);
+        return;
+    }
+    // A cut file or a bad count ends the reading: the riders after it would
+    // vanish from the signed sheet without a word.
+    int32_t damagedPlace = RESULTS_NOT_DAMAGED;
+    if (!readReportRows(file, first, r->rows, r->title.raceName, &damagedPlace)) {
+        r->resultsDamaged = 1;
+        showResultsDamage(dialog, MB_ICONERROR, damagedPlace);
+    }
+    deriveRaceTitle(r->title);
+}
+
+// Each section found by name; a missing one is reported and left cleared.
+// The results are the heat's own when it is given.
+void readRaceFile(HWND dialog, ClosureReport* r, const ReportResultsInHand* inHand)
+{
+    if (inHand) {
+        reportRowsFromRecords(inHand->riders, r->rows);
+        copyFixedText(r->title.raceName, sizeof r->title.raceName, inHand->raceName);
+        deriveRaceTitle(r->title);
+    }
     FILE* file = std::fopen(RACE_FILE_PATH, "r+");
     if (!file) {
         showError(dialog, TXT_ERR_COURSE_FILE);
         return;
     }
+    if (!inHand) readResultsRows(dialog, file, r);
     int first = 0;
-    if (seekRaceFileSection(file, RESULTS_SECTION_NAME, &first)) {
-        // A cut file or a bad count ends the reading: the riders after it
-        // would vanish from the signed sheet without a word.
-        if (!readReportRows(file, first, r->rows, r->title.raceName)) {
-            r->resultsDamaged = 1;
-            showError(dialog, TXT_ERR_COURSE_FILE);
-        }
-        deriveRaceTitle(r->title);
-    } else {
-        showError(dialog, TXT_ERR_LOAD_RESULTS_TITLE);
-    }
     RaceDetails& d = r->details;
     if (seekRaceFileSection(file, DETAILS_SECTION_NAME, &first))
         readDetailsSection(file, first, d.championship, d.circuit, d.raceDate, d.raceDirector,
@@ -71,7 +85,7 @@ int32_t readReportLogoPath(char logoPath[REPORT_LOGO_PATH_WIDTH])
     return 1;
 }
 
-void openClosureReport(HWND dialog, ClosureReport* r)
+void openClosureReport(HWND dialog, ClosureReport* r, const ReportResultsInHand* inHand)
 {
     zeroFill(r, (int32_t)sizeof *r);
     GetCurrentDirectoryA(sizeof r->savedDirectory, r->savedDirectory);
@@ -80,7 +94,7 @@ void openClosureReport(HWND dialog, ClosureReport* r)
     if (!readCountryNames(r->countries)) showError(dialog, TXT_ERR_COUNTRY_NAMES);
     if (!readCountryCodes(r->countries)) showError(dialog, TXT_ERR_COUNTRY_CODES);
     if (!readPilotSummaries(r->pilots)) showError(dialog, TXT_ERR_PILOTS_DB);
-    readRaceFile(dialog, r);
+    readRaceFile(dialog, r, inHand);
     if (!readReportLogoPath(r->logoPath)) showError(dialog, TXT_ERR_DISPLAY_SETTINGS);
 
     probeReportServer(dialog, &r->web);

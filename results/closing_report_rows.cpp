@@ -15,13 +15,9 @@ void clearReportRows(ReportRow rows[REPORT_ROW_COUNT])
     zeroFill(rows, (int32_t)(sizeof(ReportRow) * REPORT_ROW_COUNT));
 }
 
-int32_t readReportRows(FILE* file, int first, ReportRow rows[REPORT_ROW_COUNT],
-                       char raceName[RACE_NAME_WIDTH])
+void reportRowsFromRecords(const RiderRecord records[GRID_SLOTS], ReportRow rows[REPORT_ROW_COUNT])
 {
-    // The section has one reader; the report keeps what it needs of each slot.
-    static RiderRecord records[GRID_SLOTS];
-    zeroFill(records, (int32_t)sizeof records);
-    const int32_t whole = readResultsSection(file, first, records, raceName);
+    // The report keeps what it needs of each slot.
     for (int i = 0; i < REPORT_ROW_COUNT; ++i) {
         const RiderRecord& r = records[i];
         ReportRow& row = rows[i];
@@ -29,9 +25,20 @@ int32_t readReportRows(FILE* file, int first, ReportRow rows[REPORT_ROW_COUNT],
         row.retired = r.retired;
         row.laps = r.laps;
         row.totalMs = r.totalMs;
-        row.lastLapMs = r.lapTimes[r.passingCount];
+        const bool stored = r.passingCount >= 0 && r.passingCount < MAX_PASSINGS;
+        row.lastLapMs = stored ? r.lapTimes[r.passingCount] : 0;
         row.bestLapMs = r.bestLapMs;
     }
+}
+
+int32_t readReportRows(FILE* file, int first, ReportRow rows[REPORT_ROW_COUNT],
+                       char raceName[RACE_NAME_WIDTH], int32_t* damagedPlace)
+{
+    // The section has one reader.
+    static RiderRecord records[GRID_SLOTS];
+    zeroFill(records, (int32_t)sizeof records);
+    const int32_t whole = readResultsSectionAt(file, first, records, raceName, damagedPlace);
+    reportRowsFromRecords(records, rows);
     return whole;
 }
 

@@ -89,6 +89,7 @@ assert_eq "JPEG 645 640" "$(identify -format '%m %w %h' "$data/WebResults/Archiv
 # category of the rider the database lacks.
 bands=$(convert "$data/WebResults/Archive.bmp" -crop 1x640+4+0 +repage txt:- | grep -c '#FFEAB6')
 assert_eq 45 "$bands" "rows of the screen band colour in the image (three categories)"
+cp "$data/WebResults/Archive.bmp" "$E2E_TMP/first-report.bmp"
 
 # --- Printing to the file printer ---------------------------------------------------
 drv batch <<EOF >/dev/null || e2e_fail "no print dialog"
@@ -205,11 +206,11 @@ EOF
 assert_eq 2 "$(wc -l <"$WEB_URL_LOG")" "pages opened"
 
 
-# --- A damaged results section: the race file's box, Print and Send refused ----------
-# HOFFMANN's passing count made -1 (same length): the reading ends at him and
-# the riders after him would vanish from the sheet. The report commits the
-# results first, so the working race file is a folder while that write fails
-# and the damaged file is back when the report reads it.
+# --- A results commit that fails: the report shows the heat in hand ------------------
+# The working race file is a folder while the commit tries to write it, then
+# comes back damaged (HOFFMANN's passing count made -1): the report must not
+# read that file, which no longer holds the heat, but the heat itself. Its
+# image is the first report's, and Print and Send stay there.
 rmdir "$data/WebResults/Archive.bmp"
 work=$data/Private/Course.mtcr
 /usr/bin/python3 - "$work" "$E2E_TMP/damaged.mtcr" <<'PY'
@@ -225,17 +226,15 @@ drv command 4102
 drv msgbox >/dev/null || e2e_fail "no box for the results that could not be written"
 rmdir "$work"
 cp "$E2E_TMP/damaged.mtcr" "$work"
-drv batch <<EOF >"$E2E_TMP/damaged-report.txt" || e2e_fail "no race file box, or the report's buttons not found"
+drv batch <<EOF >"$E2E_TMP/report-in-hand.txt" || e2e_fail "no race file box, or the report's buttons not found"
 answer ok --expect-caption Erreur --expect-icon error --expect-text "Erreur: impossible d'ouvrir le fichier de course"
-answer ok --expect-caption Erreur --expect-icon error --expect-text "Erreur: impossible d'ouvrir le fichier Course"
 no-msgbox --for 1
 dlg-control 4401 4402 --dialog ${report@Q}
 EOF
-assert_eq "0 0" "$(sed -n 's/^id=440[12] .* enabled=\([01]\) .*/\1/p' "$E2E_TMP/damaged-report.txt" | xargs)" \
-  "Print and Send enabled on a report that lacks riders"
-drv dlg-click 4401 --dialog "$report" 2>/dev/null && e2e_fail "Print was pressed on a report that lacks riders"
-drv dlg-click 4402 --dialog "$report" 2>/dev/null && e2e_fail "Send was pressed on a report that lacks riders"
-drv no-msgbox --for 1 || e2e_fail "a box after the refused buttons"
+assert_eq "1 1" "$(sed -n 's/^id=440[12] .* enabled=\([01]\) .*/\1/p' "$E2E_TMP/report-in-hand.txt" | xargs)" \
+  "Print and Send enabled on the report of the heat in hand"
+cmp "$E2E_TMP/first-report.bmp" "$data/WebResults/Archive.bmp" ||
+  e2e_fail "the report of the heat in hand is not the report of the same heat read from its file"
 drv batch --dialog "$report" <<EOF
 dlg-click 2
 dialog-gone

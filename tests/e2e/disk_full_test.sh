@@ -4,7 +4,8 @@
 # full_disk_shim.c preloaded into Wine. The results commit, Ok of the
 # categories dialog and Quit each show their box, and every file of the data
 # folder stays byte for byte as it was, with no temporary file left behind.
-# First the unit tests of the replacement step on the same full disk.
+# First the unit tests of the replacement step on the same full disk. A heat
+# on a disk that fills mid-race: disk_full_race_test.sh.
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/program_helpers.sh"
@@ -12,9 +13,8 @@ set_language fr
 
 e2e_setup
 data=$E2E_DATA_DIR
-shim=$E2E_TMP/full_disk.so
-gcc -shared -fPIC -O2 -o "$shim" "$here/full_disk_shim.c" -ldl || e2e_fail "cannot build the full-disk shim"
-export BRENVIK_FULL_DISK_FLAG=$E2E_TMP/disk-full
+build_full_disk_shim
+shim=$FULL_DISK_SHIM
 
 # --- the replacement step: a write failing part way, at the close, and every writer ---
 unit_exe=$BRENVIK_BUILD_DIR/tests/unit/unit_tests_fr.exe

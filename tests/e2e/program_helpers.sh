@@ -119,6 +119,17 @@ dialog_closed() {
   drv send-command 1 >/dev/null
 }
 
+# The full-disk shim of full_disk_shim.c, built as $FULL_DISK_SHIM; exports
+# BRENVIK_FULL_DISK_FLAG, the file whose presence fills the disk. A program
+# started with LD_PRELOAD=$FULL_DISK_SHIM BRENVIK_FULL_DISK_DIR=FOLDER then
+# fails every write under FOLDER while that file exists.
+build_full_disk_shim() {
+  FULL_DISK_SHIM=$E2E_TMP/full_disk.so
+  gcc -shared -fPIC -O2 -o "$FULL_DISK_SHIM" "$(dirname "${BASH_SOURCE[0]}")/full_disk_shim.c" -ldl ||
+    e2e_fail "cannot build the full-disk shim"
+  export BRENVIK_FULL_DISK_FLAG=$E2E_TMP/disk-full
+}
+
 # Each argument as a line ending in CR LF, as the program's text files hold them.
 crlf_lines() {
   printf '%s\r\n' "$@"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The File menu on real files: Load race through the chooser (a damaged file
-# told), Save as, New race, Load of the copy, Save, a race file that cannot be
-# copied in, and saves that fail (the copy, or the results write before it).
+# told, and never saved over), Save as, New race, the program's own race
+# files refused as the race's file, Load of the copy, Save, a race file that
+# cannot be copied in, and saves that fail (the copy, or the results write
+# before it).
 here=$(dirname "$0")
 source "$here/race_helpers.sh"
 set_language fr
@@ -43,18 +45,63 @@ file_question cancel "$NEW_RACE_QUESTION" cancel
 settle
 cmp -s "$work" "$E2E_TMP/fresh.mtcr" || e2e_fail "a cancelled New race changed the race"
 
-# --- A race file damaged before a rider: told once, as the closing report tells it ----
-# Alpha's passing count is one no race holds: Bravo, after him, is lost.
+# --- A race file damaged before a rider: told once, where it is ---------------------
+# Alpha's passing count is one no race holds: Bravo, after him, is lost. Save
+# then asks for a new name, so the partial read never goes over the file.
 sed 's/^Alpha Rider\t0\t3\t/Alpha Rider\t0\t99999\t/' "$races/Manche1.mtcr" >"$races/Abime.mtcr"
 cmp -s "$races/Abime.mtcr" "$races/Manche1.mtcr" && e2e_fail "could not damage the race file"
+cp "$races/Abime.mtcr" "$E2E_TMP/abime-pristine.mtcr"
 drv command 1002
 drv file-dialog "$races/Abime.mtcr" >/dev/null || e2e_fail "no open chooser"
 file_question no "$LOAD_QUESTION"
 drv answer ok --timeout 20 --expect-caption Erreur --expect-icon error --expect-buttons ok \
-  --expect-text "Erreur: impossible d'ouvrir le fichier Course" >/dev/null ||
-  e2e_fail "Load race did not tell the damaged results section"
+  --expect-text "Erreur: fichier de course endommagé: Résultats de course, place 1 de la grille" \
+  >/dev/null || e2e_fail "Load race did not tell where the results section is damaged"
 wait_title "$(race_title "$races/Abime.mtcr")"
 drv no-msgbox --for 1 || e2e_fail "the damage was told more than once"
+assert_eq enabled "$(menu_item_state 1003)" "Save after a damaged load"
+drv command 1003
+drv file-dialog "$races/Repare" >/dev/null || e2e_fail "Save after a damaged load did not ask for a name"
+wait_title "$(race_title "$races/Repare")"
+wait_for 20 "Save after a damaged load wrote nothing" cmp -s "$work" "$races/Repare.mtcr"
+cmp "$races/Abime.mtcr" "$E2E_TMP/abime-pristine.mtcr" || e2e_fail "the damaged race file was written over"
+
+# --- The program's own race files are never where a race is saved ----------------
+# Save as onto the working race file or the previous run's copy, typed as an
+# official might (another case, no extension, another drive letter, a name
+# in the chooser's folder): refused with the box that says why, the race and
+# its files as they were.
+cp "$races/Manche1.mtcr" "$data/ZiRevezRace.mtcr"  # as the previous run leaves it
+cp "$work" "$E2E_TMP/work-before-refusals.mtcr"
+working_refused="Erreur: Private\\\\Course.mtcr est la course de travail du logiciel, remplacée par chaque nouvelle course et à chaque démarrage.\\nVeuillez enregistrer la course sous un autre nom."
+previous_refused="Erreur: ZiRevezRace.mtcr est la copie de la course de la session précédente, remplacée à chaque démarrage du logiciel.\\nVeuillez enregistrer la course sous un autre nom."
+refused_save_as() {  # NAME BOX-TEXT
+  drv command 1004
+  drv file-dialog "$1" >/dev/null || e2e_fail "no save chooser"
+  drv answer ok --timeout 20 --expect-caption Erreur --expect-icon error --expect-buttons ok \
+    --expect-text "$2" >/dev/null || e2e_fail "Save as onto $1 was not refused with its box"
+  settle
+  wait_title "$(race_title "$races/Repare")" 2
+  cmp -s "$work" "$E2E_TMP/work-before-refusals.mtcr" || e2e_fail "Save as onto $1 changed the race"
+}
+# Drive M: is the data folder under another name.
+ln -s "$data" "$WINEPREFIX/dosdevices/m:"
+refused_save_as 'M:\Private\COURSE' "$working_refused"
+refused_save_as zirevezrace "$previous_refused"  # in the chooser's folder, the data folder
+cmp "$data/ZiRevezRace.mtcr" "$races/Manche1.mtcr" || e2e_fail "the previous run's copy was written"
+# Either loaded: Save asks for a name, as Save as does, and writes neither.
+for own in 'M:\ZiRevezRace.mtcr' 'M:\Private\Course.mtcr'; do
+  drv command 1002
+  drv file-dialog "$own" >/dev/null || e2e_fail "no open chooser"
+  file_question no "$LOAD_QUESTION"
+  wait_title "Kestrune:   ${own//\\/\\\\}"
+  cp "$work" "$E2E_TMP/work-loaded.mtcr"
+  drv command 1003
+  drv file-dialog-cancel >/dev/null || e2e_fail "Save after loading $own did not ask for a name"
+  settle
+  cmp "$data/ZiRevezRace.mtcr" "$races/Manche1.mtcr" || e2e_fail "Save wrote onto the previous run's copy"
+  cmp "$work" "$E2E_TMP/work-loaded.mtcr" || e2e_fail "Save changed the working race file"
+done
 
 # --- Load of the copy restores grid, laps and title --------------------------
 load_race_file "$races/Copie.mtcr"

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -57,23 +59,39 @@ void writePilots()
     ASSERT_EQ(1, exportPilotDatabase(PILOT_DATABASE_FILE, pilots, 3));
 }
 
-// Grid B, A, B, an empty place and a rider unknown to the database.
-void writeRace(const char* raceName)
+struct GridPlace {
+    const char* name;
+    int32_t laps;
+    int32_t totalMs;
+    int32_t lastLapMs;  // 0: no passing stored
+};
+
+// The 20 records of a heat: these places first, empty places after them.
+RiderRecord* heatOf(std::initializer_list<GridPlace> places)
 {
     static RiderRecord riders[GRID_SLOTS];
     std::memset(riders, 0, sizeof riders);
     for (RiderRecord& r : riders) std::strcpy(r.name, "(NA)");
-    const struct {
-        const char* name;
-        int32_t laps;
-        int32_t totalMs;
-    } grid[] = {{"Bernard", 5, 310000}, {"Adam", 5, 300000}, {"Bruno", 5, 305000},
-                {"(NA)", 0, 0},         {"Inconnu", 2, 150000}};
-    for (int i = 0; i < 5; ++i) {
-        std::strcpy(riders[i].name, grid[i].name);
-        riders[i].laps = grid[i].laps;
-        riders[i].totalMs = grid[i].totalMs;
+    RiderRecord* r = riders;
+    for (const GridPlace& place : places) {
+        std::strcpy(r->name, place.name);
+        r->laps = place.laps;
+        r->totalMs = place.totalMs;
+        if (place.lastLapMs) {
+            r->passingCount = place.laps;
+            r->lapTimes[place.laps] = place.lastLapMs;
+        }
+        ++r;
     }
+    return riders;
+}
+
+// Grid B, A, B, an empty place and a rider unknown to the database.
+void writeRace(const char* raceName)
+{
+    const RiderRecord* riders = heatOf({{"Bernard", 5, 310000, 0}, {"Adam", 5, 300000, 0},
+                                        {"Bruno", 5, 305000, 0}, {"(NA)", 0, 0, 0},
+                                        {"Inconnu", 2, 150000, 0}});
     int32_t written[5];
     writeDefaultRaceFile(NULL, riders, written);
     ASSERT_EQ(1, writeResultsSection(NULL, riders, raceName));
@@ -96,7 +114,7 @@ TEST_F(ReportOpening, BuildsTheClassificationFromTheDataFolder)
     writeRace("i_n_t_Coupe A/B");
     writeBytes(DISPLAY_SETTINGS_FILE, "1\t\r\nC:\\logos\\club.bmp\t\r\nArial\t\r\n");
     writeBytes(WEB_SETTINGS_FILE, "1\t1\t\r\nRouen_12_05_2024\r\nFrance\r\n\r\n");
-    openClosureReport(NULL, &report);
+    openClosureReport(NULL, &report, NULL);
 
     EXPECT_TRUE(messages.empty()) << messages[0].text;
     EXPECT_EQ(0, report.resultsDamaged);
@@ -130,7 +148,7 @@ TEST_F(ReportOpening, BuildsTheClassificationFromTheDataFolder)
 
 TEST_F(ReportOpening, EveryMissingFileHasItsBoxAndTheReportStaysEmpty)
 {
-    openClosureReport((HWND)0x1234, &report);
+    openClosureReport((HWND)0x1234, &report, NULL);
     const std::vector<std::string> expected = {
         tx(TXT_ERR_COUNTRY_NAMES), tx(TXT_ERR_COUNTRY_CODES), tx(TXT_ERR_PILOTS_DB),
         tx(TXT_ERR_COURSE_FILE), tx(TXT_ERR_DISPLAY_SETTINGS)};
@@ -151,7 +169,7 @@ TEST_F(ReportOpening, MissingSectionsAreReportedOneByOne)
     writePilots();
     writeBytes(DISPLAY_SETTINGS_FILE, "1\t\r\n\t\r\n");
     writeBytes(RACE_FILE_PATH, "\r\nautre\t\r\n1\t1\t\r\n");
-    openClosureReport(NULL, &report);
+    openClosureReport(NULL, &report, NULL);
     const std::vector<std::string> expected = {
         tx(TXT_ERR_LOAD_RESULTS_TITLE), tx(TXT_REPORT_ERR_DETAILS_SECTION),
         tx(TXT_ERR_LOAD_DURATIONS_TITLE), tx(TXT_ERR_OPTIONS_SECTION_MISSING),
@@ -162,8 +180,8 @@ TEST_F(ReportOpening, MissingSectionsAreReportedOneByOne)
 }
 
 // A results section that ends early or holds a count out of range loses the
-// riders after it: the box of the race file, and the report is marked so that
-// it is neither printed nor sent.
+// riders after it: told with the grid place where the damage is, and the
+// report is marked so that it is neither printed nor sent.
 TEST_F(ReportOpening, DamagedResultsSectionIsToldAndMarked)
 {
     writeCountries();
@@ -176,9 +194,11 @@ TEST_F(ReportOpening, DamagedResultsSectionIsToldAndMarked)
     race.replace(bruno, 10, "Bruno\t0\t99999\t");
     writeBytes(RACE_FILE_PATH, race);
 
-    openClosureReport((HWND)0x77, &report);
+    openClosureReport((HWND)0x77, &report, NULL);
     ASSERT_EQ(1u, messages.size());
-    EXPECT_EQ(tx(TXT_ERR_COURSE_FILE), messages[0].text);
+    char where[256];
+    std::snprintf(where, sizeof where, tx(TXT_ERR_DAMAGED_RESULTS_PLACE), 3);
+    EXPECT_EQ(where, messages[0].text);
     EXPECT_EQ((HWND)0x77, messages[0].owner);
     EXPECT_EQ((UINT)MB_ICONERROR, messages[0].type);
     EXPECT_EQ(1, report.resultsDamaged);
@@ -194,6 +214,42 @@ TEST_F(ReportOpening, DamagedResultsSectionIsToldAndMarked)
     writeBytes("WebResults/Archive.JPEG", "\xFF\xD8 a report that lacks riders");
     sendClosureReport((HWND)0x77, &report);
     EXPECT_TRUE(messages.empty());
+}
+
+// After a results commit that failed, the working race file holds an older
+// heat: the report shows the heat in memory, with the file's other sections.
+// The file's results, damaged here, are not read at all.
+TEST_F(ReportOpening, ResultsInHandTakeThePlaceOfTheFilesOlderOnes)
+{
+    writeCountries();
+    writePilots();
+    writeRace("Coupe");
+    writeBytes(DISPLAY_SETTINGS_FILE, "1\t\r\n\t\r\n");
+    std::string race = readBytes(RACE_FILE_PATH);
+    race.replace(race.find("Bruno\t0\t0\t"), 10, "Bruno\t0\t99999\t");
+    writeBytes(RACE_FILE_PATH, race);
+
+    const RiderRecord* riders = heatOf({{"Bernard", 7, 400000, 55000}, {"Adam", 6, 390000, 55001},
+                                        {"Bruno", 7, 410000, 55002}});
+    const ReportResultsInHand inHand = {riders, "i_n_t_Finale"};
+    openClosureReport(NULL, &report, &inHand);
+
+    EXPECT_TRUE(messages.empty()) << messages[0].text;
+    EXPECT_EQ(0, report.resultsDamaged);
+    EXPECT_STREQ("Finale", report.title.displayTitle);
+    EXPECT_EQ(1, report.title.international);
+    EXPECT_STREQ("Coupe de l'Ouest", report.details.championship);
+    EXPECT_EQ(25, report.points.firstPlacePoints);
+    ASSERT_EQ(2, report.categoryCount);
+    const char* order[] = {"Bernard", "Bruno", "Adam"};
+    const int32_t laps[] = {7, 7, 6};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(order[i], report.rows[i].name);
+        EXPECT_EQ(laps[i], report.rows[i].laps) << order[i];
+    }
+    EXPECT_EQ(10000, report.rows[1].gapToLeaderMs);
+    EXPECT_EQ(55002, report.rows[1].lastLapMs);
+    EXPECT_STREQ("", report.rows[3].name);  // Inconnu is in the file only
 }
 
 // ---- Send ----

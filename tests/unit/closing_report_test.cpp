@@ -383,7 +383,9 @@ TEST_F(ReportRowsFile, ReadsWhatTheResultsCommitWrote)
     ReportRow rows[REPORT_ROW_COUNT];
     clearReportRows(rows);
     char raceName[RACE_NAME_WIDTH] = {};
-    EXPECT_EQ(1, readReportRows(file, first, rows, raceName));
+    int32_t damagedPlace = -1;
+    EXPECT_EQ(1, readReportRows(file, first, rows, raceName, &damagedPlace));
+    EXPECT_EQ(RESULTS_NOT_DAMAGED, damagedPlace);
     std::fclose(file);
 
     EXPECT_STREQ("i_n_t_Coupe A/B", raceName);

@@ -122,7 +122,7 @@ TEST_F(DialogReloads, DamagedResultsAreToldAndWhatCameBeforeIsRead)
 
     readStartingGridBack((HWND)0x55, &heat);
 
-    expectDamageToldOnce((HWND)0x55, MB_ICONERROR);
+    expectDamageToldOnce((HWND)0x55, MB_ICONERROR, 2);
     EXPECT_STREQ("(NA)", heat.riderRecords[0].name);
     EXPECT_STREQ("DUPONT Jean", heat.riderRecords[1].name);
     EXPECT_STREQ("", heat.riderRecords[4].name);  // Martin Paul, after the damage

@@ -3,6 +3,7 @@
 // from the rider database.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "app/race_file_commands.h"
 #include "files/databases.h"
 #include "files/race_file.h"
+#include "files/race_own_files.h"
 #include "race/pilot_merge.h"
 #include "resources/texts.h"
 #include "race_file_fixture.h"
@@ -127,11 +129,74 @@ TEST_F(LoadedRace, DamagedResultsAreTold)
     damagePassingCount("Zoe Martin");
     Heat& h = loadedHeat;
     readLoadedRace((HWND)0x66, &h);
-    expectDamageToldOnce((HWND)0x66, MB_ICONERROR);
+    expectDamageToldOnce((HWND)0x66, MB_ICONERROR, 3);
     EXPECT_STREQ("Zoe Martin", h.riderRecords[2].name);
     EXPECT_STREQ("", h.title.raceName);  // after the damage: not read
     // The other sections are read all the same.
     EXPECT_EQ(12, h.durations.laps);
+}
+
+// A load that could not read the race whole is told for what it is, and Save
+// is not pointed at the file it came from: the partial read would be written
+// over the riders after the damage. Nor at the program's own race files,
+// which it replaces itself.
+TEST_F(LoadedRace, DamagedLoadLeavesSaveWithoutAFile)
+{
+    struct Case {
+        const char* what;
+        const char* from;  // bytes of the saved race changed...
+        const char* to;    // ...into these ("" from: the race as saved)
+        const char* box;   // the one box, "" for none
+    };
+    const std::string durations = tx(TXT_ERR_DAMAGED_DURATIONS);
+    const std::string options = tx(TXT_ERR_DAMAGED_OPTIONS);
+    const std::string missing = tx(TXT_ERR_LOAD_DURATIONS_TITLE);
+    char results[256];
+    std::snprintf(results, sizeof results, tx(TXT_ERR_DAMAGED_RESULTS_PLACE), 3);
+    const Case cases[] = {
+        {"whole", "", "", ""},
+        {"a passing count out of range", "Zoe Martin\t0\t1\t", "Zoe Martin\t0\t99999\t", results},
+        {"a letter among the durations", "MODECOURSETours\t0\t20\t", "MODECOURSETours\tx\t20\t",
+         durations.c_str()},
+        {"a letter for the protection time", "CLASSEMENTMeilleurTour\t5\t",
+         "CLASSEMENTMeilleurTour\tz\t", options.c_str()},
+        {"the durations header gone", "Course1Dur", "Xourse1Dur", missing.c_str()},
+    };
+    const std::string chosen = folder + "\\Courses\\Manche.mtcr";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        writeRaceFile();
+        if (c.from[0]) {
+            std::string bytes = readBytes(RACE_FILE_PATH);
+            const size_t at = bytes.find(c.from);
+            ASSERT_NE(std::string::npos, at);
+            bytes.replace(at, std::strlen(c.from), c.to);
+            writeBytes(RACE_FILE_PATH, bytes);
+        }
+        const int32_t whole = readLoadedRace((HWND)0x66, &loadedHeat);
+        EXPECT_EQ(c.box[0] ? 0 : 1, whole);
+        if (c.box[0]) {
+            ASSERT_EQ(1u, messages.size());
+            EXPECT_EQ(c.box, messages[0].text);
+            EXPECT_EQ((UINT)MB_ICONERROR, messages[0].type);
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+        char path[RACE_PATH_WIDTH] = "left over";
+        raceFileAfterLoad(chosen.c_str(), whole, path);
+        EXPECT_EQ(whole ? chosen : "", path);
+    }
+
+    // Read whole, but one of the program's own race files: no file either.
+    writeRaceFile();
+    writeBytes(PREVIOUS_RUN_RACE_FILE, readBytes(RACE_FILE_PATH));
+    for (const std::string& own : {std::string(RACE_FILE_PATH), std::string(PREVIOUS_RUN_RACE_FILE),
+                                   folder + "\\zirevezrace.MTCR", folder + "/private/course.mtcr"}) {
+        char path[RACE_PATH_WIDTH] = "left over";
+        raceFileAfterLoad(own.c_str(), 1, path);
+        EXPECT_STREQ("", path) << own;
+    }
 }
 
 TEST(PilotMerge, NamesMatchExactlyAndTheLastMatchWins)

@@ -55,12 +55,14 @@ inline void writeRaceFileWithGrid(const RiderRecord records[GRID_SLOTS], const c
     ASSERT_EQ(1, writeResultsSection(NULL, records, raceName));
 }
 
-// The one box a damaged results section gives: the race file's, with the
-// error caption, owned by owner.
-inline void expectDamageToldOnce(HWND owner, UINT type)
+// The one box a damaged results section gives: where the damage is (the grid
+// place), with the error caption, owned by owner.
+inline void expectDamageToldOnce(HWND owner, UINT type, int place)
 {
     ASSERT_EQ(1u, messages.size());
-    EXPECT_EQ(tx(TXT_ERR_COURSE_FILE), messages[0].text);
+    char text[256];
+    std::snprintf(text, sizeof text, tx(TXT_ERR_DAMAGED_RESULTS_PLACE), place);
+    EXPECT_EQ(text, messages[0].text);
     EXPECT_EQ(tx(TXT_ERROR_CAPTION), messages[0].caption);
     EXPECT_EQ(type, messages[0].type);
     EXPECT_EQ(owner, messages[0].owner);

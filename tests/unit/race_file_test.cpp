@@ -267,13 +267,17 @@ PointsRead readPoints()
     return d;
 }
 
-std::unique_ptr<GuardedResults> readResults(int32_t* status)
+// place: where the reader says the damage begins.
+std::unique_ptr<GuardedResults> readResults(int32_t* status, int32_t* place = nullptr)
 {
     auto g = GuardedResults::make();
     OpenSection s(RESULTS);
     EXPECT_TRUE(s.found);
     *status = -1;
-    if (s.found) *status = readResultsSection(s.file, s.first, g->riders, g->raceName);
+    int32_t damagedPlace = -1;
+    if (s.found)
+        *status = readResultsSectionAt(s.file, s.first, g->riders, g->raceName, &damagedPlace);
+    if (place) *place = damagedPlace;
     return g;
 }
 
@@ -858,6 +862,54 @@ TEST_F(RaceFile, WritersWithoutAFileReturnZeroSilently)
     EXPECT_TRUE(messages.empty());
 }
 
+// A race saved from the heat in memory while the working race file cannot
+// take it: the same bytes as the results commit followed by a copy, the
+// working race file untouched; nothing written when it cannot be made.
+TEST_F(RaceFile, RaceFileWithResultsIsTheCommitAndTheCopyInOne)
+{
+    writeDefaultFile();
+    ASSERT_EQ(1, writeDetailsSection(NULL, "Coupe", "Ernee", "12/05", "M. Roux", "MC"));
+    static RiderRecord heat[GRID_SLOTS];
+    std::memset(heat, 0, sizeof heat);
+    for (RiderRecord& r : heat) std::strcpy(r.name, "(NA)");
+    std::strcpy(heat[1].name, "Alpha");
+    heat[1].passingCount = heat[1].laps = 2;
+    heat[1].passingTimes[1] = 61000;
+    heat[1].passingTimes[2] = heat[1].totalMs = 120500;
+    heat[1].lapTimes[2] = 59500;
+    heat[1].bestLapMs = 59500;
+    const std::string older = readBytes(COURSE);
+    CreateDirectoryA("Stick", NULL);
+
+    writeBytes("Stick\\Heat.mtcr", "an older save");
+    EXPECT_EQ(1, writeRaceFileWithResults(NULL, "Stick\\Heat.mtcr", heat, "Finale"));
+    EXPECT_TRUE(older == readBytes(COURSE));
+    ASSERT_EQ(1, writeResultsSection(NULL, heat, "Finale"));
+    EXPECT_TRUE(readBytes(COURSE) == readBytes("Stick\\Heat.mtcr"));
+    EXPECT_TRUE(messages.empty());
+
+    // Results that cannot be stored, a folder that is not there, no working
+    // race file: nothing written, the older save kept.
+    const std::string saved = readBytes("Stick\\Heat.mtcr");
+    heat[1].passingCount = MAX_PASSINGS;
+    EXPECT_EQ(0, writeRaceFileWithResults(NULL, "Stick\\Heat.mtcr", heat, "Finale"));
+    heat[1].passingCount = 2;
+    EXPECT_EQ(0, writeRaceFileWithResults(NULL, "Gone\\Heat.mtcr", heat, "Finale"));
+    DeleteFileA(COURSE);
+    EXPECT_EQ(0, writeRaceFileWithResults(NULL, "Stick\\Heat.mtcr", heat, "Finale"));
+    EXPECT_TRUE(saved == readBytes("Stick\\Heat.mtcr"));
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA("Stick\\*", &found);
+    int entries = 0;
+    if (find != INVALID_HANDLE_VALUE) {
+        do ++entries;
+        while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    EXPECT_EQ(3, entries);  // ".", ".." and Heat.mtcr: no temporary left
+    EXPECT_TRUE(messages.empty());
+}
+
 // ---- hostile files ----
 
 std::string standardRider(int i)
@@ -897,43 +949,54 @@ TEST_F(RaceFile, HostileResultsSections)
         int goodRiders;   // standard riders read before the damage
         const char* damagedName;  // name of the rider at the damage, if read
         const char* raceName;
+        int32_t place;  // where the damage is told: a grid place, 21 the race name
     };
     const Case cases[] = {
-        {"well formed", standardRiders(0, 20) + "Race\t\r\n1\t1\t", 20, nullptr, "Race"},
+        {"well formed", standardRiders(0, 20) + "Race\t\r\n1\t1\t", 20, nullptr, "Race",
+         RESULTS_NOT_DAMAGED},
+        // The riders after a name cut to its field are still read.
         {"60-character name",
          standardRiders(0, 3) + name60 + "\t0\t2\t2\t7\t8\t9\t1\t2\t3\t\r\n" +
              standardRiders(4, 20) + "Race\t\r\n",
-         3, name39.c_str(), "Race"},
+         3, name39.c_str(), "Race", 4},
+        {"60-character name, then a passing count 999999",
+         standardRiders(0, 3) + name60 + "\t0\t2\t2\t7\t8\t9\t1\t2\t3\t\r\n" +
+             standardRiders(4, 8) + "Huge\t0\t999999\t2\t7\t8\t9\t1\t2\t3\t\r\n" +
+             standardRiders(9, 20) + "Race\t\r\n",
+         3, name39.c_str(), "", 4},
         {"passing count 999999",
          standardRiders(0, 5) + "Huge\t0\t999999\t2\t7\t8\t9\t1\t2\t3\t\r\n" +
              standardRiders(6, 20) + "Race\t\r\n",
-         5, "Huge", ""},
+         5, "Huge", "", 6},
         {"passing count 5001",
          standardRiders(0, 5) + "Huge\t0\t5001\t2\t7\t8\t9\t1\t2\t3\t\r\n" +
              standardRiders(6, 20) + "Race\t\r\n",
-         5, "Huge", ""},
+         5, "Huge", "", 6},
         {"negative passing count",
          standardRiders(0, 5) + "Neg\t0\t-1\t2\t7\t8\t9\t\r\n" + standardRiders(6, 20) +
              "Race\t\r\n",
-         5, "Neg", ""},
+         5, "Neg", "", 6},
         {"11-digit total", standardRiders(0, 2) + "Big\t0\t0\t2\t12345678901\t8\t9\t1\t\r\n", 2,
-         "Big", ""},
+         "Big", "", 3},
         {"letters for a number", standardRiders(0, 2) + "Abc\t0\t1\tabc\t7\t8\t9\t1\t2\t\r\n", 2,
-         "Abc", ""},
+         "Abc", "", 3},
         {"cut inside the passing times", standardRiders(0, 7) + "Cut\t0\t3\t3\t7\t8\t9\t1\t2", 7,
-         "Cut", ""},
-        {"cut inside a name", standardRiders(0, 9) + "Cu", 9, "Cu", ""},
-        {"cut before the race name", standardRiders(0, 20), 20, nullptr, ""},
+         "Cut", "", 8},
+        {"cut inside a name", standardRiders(0, 9) + "Cu", 9, "Cu", "", 10},
+        {"cut before the race name", standardRiders(0, 20), 20, nullptr, "",
+         RESULTS_DAMAGED_AT_RACE_NAME},
         {"race name of 60 characters", standardRiders(0, 20) + name60 + "\t\r\n", 20, nullptr,
-         name45.c_str()},
-        {"header alone", "", 0, "", ""},
+         name45.c_str(), RESULTS_DAMAGED_AT_RACE_NAME},
+        {"header alone", "", 0, "", "", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeBytes(COURSE, header + c.body);
         int32_t status;
-        auto got = readResults(&status);
+        int32_t place;
+        auto got = readResults(&status, &place);
         EXPECT_EQ(std::string(c.what) == "well formed" ? 1 : 0, status);
+        EXPECT_EQ(c.place, place);
         EXPECT_TRUE(got->intact());
         for (int i = 0; i < c.goodRiders; ++i) expectStandardRider(got->riders[i], i);
         if (c.damagedName) {

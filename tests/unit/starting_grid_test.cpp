@@ -258,14 +258,14 @@ TEST_F(StartingGridTest, MissingFilesAreReportedWithoutIconAndLeaveEverythingEmp
     EXPECT_STREQ("", grid.details.championship);
 }
 
-// The dialog tells a damaged results section as it tells the file it cannot
-// open: the places after the damage show empty.
+// The dialog tells a damaged results section, where it is, without an icon
+// as its other opening errors: the places after the damage show empty.
 TEST_F(StartingGridTest, DamagedResultsAreToldWithoutIcon)
 {
     writeRaceFileWithGrid(records, "Coupe");
     damagePassingCount("Martin Paul");
     loadStartingGrid((HWND)0x44, &grid);
-    expectDamageToldOnce((HWND)0x44, MB_OK);
+    expectDamageToldOnce((HWND)0x44, MB_OK, 2);
     EXPECT_STREQ("DUPONT Jean", grid.places[0].name);
     EXPECT_STREQ("", grid.places[2].name);  // Ancien Pilote, after the damage
 }
