@@ -126,7 +126,8 @@ int passingHasHappened(const DecoderHeatState* timeBase, const DecoderPassing* p
         return 1;
     const int64_t sinceResetMs =
         (counter - timeBase->perfReference) * 1000 / timeBase->perfFrequency;
-    return passing->rawTimeMs - sinceResetMs <= DECODER_TIME_AHEAD_MAX_MS ? 1 : 0;
+    const int64_t driftMs = sinceResetMs > 0 ? sinceResetMs / DECODER_DRIFT_DIVISOR : 0;
+    return passing->rawTimeMs - sinceResetMs <= DECODER_TIME_AHEAD_MAX_MS + driftMs ? 1 : 0;
 }
 
 void dropDecoderTail(DecoderConsumer* consumer)

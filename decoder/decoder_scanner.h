@@ -43,11 +43,15 @@ typedef int (*DecoderPassingHandler)(const DecoderPassing* passing, void* contex
 enum { DECODER_TAIL_SILENCE_MS = 40 };
 
 // The decoder's clock starts at the clock reset and the host's reference is
-// taken when the echo is read, some tens of ms later; two quartz clocks
-// drift apart by well under a second over a day of racing. A passing more
-// than this far ahead of the host's time since the reset has not happened
+// taken when the echo is read, some tens of ms later; then the two quartz
+// clocks drift apart, by up to 100 ppm between them (8.64 s over the day a
+// race by laps may last). A passing further ahead of the host's time since
+// the reset than a few seconds plus 1/10000 of that time has not happened
 // yet: its hours or minutes byte was damaged on the line.
-enum { DECODER_TIME_AHEAD_MAX_MS = 5000 };
+enum {
+    DECODER_TIME_AHEAD_MAX_MS = 5000,
+    DECODER_DRIFT_DIVISOR = 10000,  // 100 ppm
+};
 
 // The bytes at the end of a read that could still begin a frame (KX2, up to
 // 10) or a pair (KX1, 1), kept for the same consumer's next read: a frame
@@ -108,9 +112,10 @@ void dropDecoderTail(DecoderConsumer* consumer);
 void decodePassingFrame(const uint8_t* frame, DecoderPassing* passing);
 
 // 0 when a KX2 passing read at counter (the read's moment) lies more than
-// DECODER_TIME_AHEAD_MAX_MS ahead of the time since this heat's clock reset;
-// 1 otherwise, and always while no race reads the decoder on its reset clock
-// (not synced, or a transponder test, which times passings itself).
+// DECODER_TIME_AHEAD_MAX_MS and 1/DECODER_DRIFT_DIVISOR of the time since
+// this heat's clock reset ahead of that time; 1 otherwise, and always while
+// no race reads the decoder on its reset clock (not synced, or a transponder
+// test, which times passings itself).
 int passingHasHappened(const DecoderHeatState* timeBase, const DecoderPassing* passing,
                        int64_t counter);
 

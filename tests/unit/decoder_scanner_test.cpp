@@ -251,33 +251,49 @@ TEST(DecoderScanner, MinutesOrSecondsAbove59AreNoPassing)
     }
 }
 
-// A race reads the decoder on its clock reset: a passing can lie at most a
-// few seconds ahead of the time since the reset. A corrupted hours byte puts
+// A race reads the decoder on its clock reset: a passing can lie only a few
+// seconds ahead of the time since the reset, and a little more as the two
+// clocks drift apart (100 ppm: 8.64 s in a day). A corrupted hours byte puts
 // it hours ahead: it must never become a rider's last passing.
 TEST(DecoderScanner, APassingAheadOfTheClockResetHasNotHappened)
 {
+    const int64_t DAY = 24 * 3600000LL;
+    const int COUNT_4_MS = FULL_SECOND + 188;  // 4 ms past the second
     const struct {
         const char* what;
         int32_t synced, scanMode;
+        int64_t sinceResetMs;
         Bytes read;
         std::vector<std::string> passings;
     } cases[] = {
-        {"on time", 1, 0, frame(101, 0, 0, 30, FULL_SECOND), {"000101"}},
-        {"5 s ahead: the clocks' margin", 1, 0, frame(101, 0, 0, 35, FULL_SECOND), {"000101"}},
-        {"5.001 s ahead", 1, 0, frame(101, 0, 0, 35, FULL_SECOND + 47), {}},
-        {"hours byte 1", 1, 0, frame(101, 1, 0, 30, FULL_SECOND), {}},
-        {"hours byte 255, then a good frame", 1, 0,
-         frame(101, 255, 0, 30, FULL_SECOND) + frame(202, 0, 0, 29, FULL_SECOND), {"000202"}},
-        {"the transponder test times passings itself", 1, 1, frame(101, 1, 0, 30, FULL_SECOND),
+        {"on time", 1, 0, 30000, frame(101, 0, 0, 30, FULL_SECOND), {"000101"}},
+        {"5 s ahead: the clocks' margin", 1, 0, 30000, frame(101, 0, 0, 35, FULL_SECOND),
          {"000101"}},
-        {"no clock reset for this heat", 0, 0, frame(101, 1, 0, 30, FULL_SECOND), {"000101"}},
+        {"5.003 s ahead after 30 s", 1, 0, 30000, frame(101, 0, 0, 35, FULL_SECOND + 141),
+         {"000101"}},
+        {"5.004 s ahead after 30 s", 1, 0, 30000, frame(101, 0, 0, 35, COUNT_4_MS), {}},
+        {"hours byte 1", 1, 0, 30000, frame(101, 1, 0, 30, FULL_SECOND), {}},
+        {"hours byte 255, then a good frame", 1, 0, 30000,
+         frame(101, 255, 0, 30, FULL_SECOND) + frame(202, 0, 0, 29, FULL_SECOND), {"000202"}},
+        {"the transponder test times passings itself", 1, 1, 30000,
+         frame(101, 1, 0, 30, FULL_SECOND), {"000101"}},
+        {"no clock reset for this heat", 0, 0, 30000, frame(101, 1, 0, 30, FULL_SECOND),
+         {"000101"}},
+        {"a day in, 8.64 s ahead: 100 ppm", 1, 0, DAY, frame(101, 24, 0, 8, FULL_SECOND + 30000),
+         {"000101"}},
+        {"a day in, 13.64 s ahead", 1, 0, DAY, frame(101, 24, 0, 13, FULL_SECOND + 30000),
+         {"000101"}},
+        {"a day in, 13.65 s ahead", 1, 0, DAY, frame(101, 24, 0, 13, FULL_SECOND + 30469), {}},
+        {"a day in, an hour ahead", 1, 0, DAY, frame(101, 25, 0, 0, FULL_SECOND), {}},
+        {"twelve hours in, a minute ahead", 1, 0, DAY / 2, frame(101, 12, 1, 0, FULL_SECOND),
+         {}},
     };
     for (const auto& c : cases) {
         Recorder r;
         r.timeBase.decoderSynced = c.synced;
         r.timeBase.scanMode = c.scanMode;
         r.timeBase.perfReference = 1000;  // the reset, a second into the fake clock
-        r.nowMs = 31000;
+        r.nowMs = 1000 + c.sinceResetMs;
         r.scan(c.read);
         EXPECT_EQ(c.passings, r.transponders()) << c.what;
     }
