@@ -404,10 +404,6 @@ int32_t readDecoderInput(DecoderLink* link, DecoderConsumerId id, const Interfac
                          const DecoderHeatState* timeBase)
 {
     DecoderConsumer* consumer = &link->consumers[id];
-    // Bytes of an earlier connection never join those of this one.
-    if (consumer->tail.portOpenCount != serialPortOpenCount()) dropDecoderTail(consumer);
-    consumer->tail.portOpenCount = serialPortOpenCount();
-
     uint8_t buffer[DECODER_BUFFER_SIZE];
     zeroFill(buffer, sizeof buffer);
     uint32_t got = 0;
@@ -415,7 +411,14 @@ int32_t readDecoderInput(DecoderLink* link, DecoderConsumerId id, const Interfac
     // count the delay as silence on the line, while the rest of a frame comes.
     DecoderRead read = {buffer, 0, 0, 0};
     stampDecoderRead(&read);
-    if (!readSerialPort(buffer, DECODER_READ_SIZE, &got)) return 0;
+    // Bytes of an earlier connection never join those of this one; a whole
+    // frame kept for what followed it was that connection's last.
+    if (consumer->tail.portOpenCount != serialPortOpenCount())
+        settleDecoderTail(&read, settings->decoderKeyword, timeBase, consumer);
+    consumer->tail.portOpenCount = serialPortOpenCount();
+
+    // A failed read brings no bytes: the silence behind a kept tail goes on.
+    if (!readSerialPort(buffer, DECODER_READ_SIZE, &got)) got = 0;
     read.length = (int32_t)got;
     scanDecoderInput(&read, settings->decoderKeyword, timeBase, consumer);
     return read.length;
@@ -427,11 +430,21 @@ void readHeatInput(const HeatReader* reader, const InterfaceSettings* settings)
     if (id == DECODER_CONSUMER_COUNT) return;
     for (int32_t i = 0; i < DECODER_QUEUE_READS; ++i)
         if (readDecoderInput(reader->link, id, settings, reader->heat) == 0) break;
+    // The port closes next: nothing more follows what was kept.
+    settleDecoderInputTail(reader->link, id, settings, reader->heat);
 }
 
 void dropDecoderInputTail(DecoderLink* link, DecoderConsumerId id)
 {
     dropDecoderTail(&link->consumers[id]);
+}
+
+void settleDecoderInputTail(DecoderLink* link, DecoderConsumerId id,
+                            const InterfaceSettings* settings, const DecoderHeatState* timeBase)
+{
+    DecoderRead now = {nullptr, 0, 0, 0};
+    stampDecoderRead(&now);
+    settleDecoderTail(&now, settings->decoderKeyword, timeBase, &link->consumers[id]);
 }
 
 void discardDecoderInput(DecoderLink* link, int32_t reads)

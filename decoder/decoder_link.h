@@ -111,13 +111,19 @@ void setDecoderConsumer(DecoderLink* link, DecoderConsumerId id, DecoderPassingH
 void ensureDecoderConsumer(DecoderLink* link, DecoderConsumerId id, DecoderPassingHandler handler,
                            void* context);
 // One read of up to 255 bytes, scanned behind the consumer's tail with the
-// model of the settings; a failed read yields nothing. Returns the bytes read.
+// model of the settings; a failed read is no bytes. Returns the bytes read.
 int32_t readDecoderInput(DecoderLink* link, DecoderConsumerId id, const InterfaceSettings* settings,
                          const DecoderHeatState* timeBase);
 // What the port holds, read as the heat's passings by the reader that takes
-// them now (before the port is closed under a heat); nothing without a heat.
+// them now (before the port is closed under a heat), a whole frame kept for
+// what follows it included; nothing without a heat.
 void readHeatInput(const HeatReader* reader, const InterfaceSettings* settings);
 void dropDecoderInputTail(DecoderLink* link, DecoderConsumerId id);
+// Nothing more comes for the consumer (its race stops, the port closes): a
+// whole frame kept for the bytes after it is handed over now (the passing
+// came before), the rest is forgotten.
+void settleDecoderInputTail(DecoderLink* link, DecoderConsumerId id,
+                            const InterfaceSettings* settings, const DecoderHeatState* timeBase);
 // reads reads of up to 255 bytes, thrown away (countdown, Start, scan start,
 // idle), and every consumer's tail forgotten with them.
 void discardDecoderInput(DecoderLink* link, int32_t reads);

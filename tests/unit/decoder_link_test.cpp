@@ -436,9 +436,18 @@ int lineWrite(const uint8_t* buffer, uint32_t count, uint32_t* sent)
     return 1;
 }
 
+// Reads begun before this time fail at once, a millisecond each (a USB
+// adapter's passing error, or a port gone).
+int64_t failReadsUntilMs;
+
 int lineRead(uint8_t* buffer, uint32_t count, uint32_t* got)
 {
     ++lineReads;
+    if (lineMs < failReadsUntilMs) {
+        lineMs += 1;
+        *got = 0;
+        return 0;
+    }
     const int64_t end = lineMs + lineTimeouts.totalMs;
     std::string taken;
     int64_t last = lineMs;
@@ -476,6 +485,7 @@ protected:
         lineMs = 0;
         heldAfterReadMs = 0;
         heldAfterWriteMs = 0;
+        failReadsUntilMs = -1;
         lineTimeouts = SERIAL_POLLING_READS;
         timeoutsSet.clear();
         lineReads = 0;
@@ -655,6 +665,29 @@ TEST_F(DecoderWaitTest, ATailIsJudgedByTheTimeBeforeItsRead)
     lineMs = 70;
     readDecoderInput(&link, DECODER_CONSUMER_RACE, &settings, &race);
     EXPECT_EQ((std::vector<std::string>{"000101"}), seen.transponders);
+}
+
+// A whole frame kept for the bytes after it (its count ends in FF FF, which
+// could begin the next header) is the race's once the line goes quiet, and
+// as well when the port fails: the device gone, nothing more follows it.
+TEST_F(DecoderWaitTest, AFrameKeptForWhatFollowsIsHandedOverWhenTheLineEnds)
+{
+    std::string frame = passingFrame(101, 3);
+    frame[9] = frame[10] = '\xFF';
+    for (const bool portFails : {false, true}) {
+        SCOPED_TRACE(portFails ? "the port fails" : "the line is quiet");
+        freshLine();
+        race.raceRunning = 1;
+        SeenPassings seen;
+        setDecoderConsumer(&link, DECODER_CONSUMER_RACE, recordPassing, &seen);
+        arrivals = {{0, frame}};
+        readDecoderInput(&link, DECODER_CONSUMER_RACE, &settings, &race);
+        if (portFails) failReadsUntilMs = 1000000;
+        for (lineMs = 10; lineMs <= 60 && seen.transponders.empty(); lineMs += 10)
+            readDecoderInput(&link, DECODER_CONSUMER_RACE, &settings, &race);
+        EXPECT_EQ((std::vector<std::string>{"000101"}), seen.transponders);
+        EXPECT_EQ((std::vector<int64_t>{3999}), seen.times);
+    }
 }
 
 TEST(SerialPort, WithoutAnOpenPort)
