@@ -49,6 +49,11 @@ void onStopRace(HWND window)
     // Disabled while a transponder test runs; the test ends by its Scan box.
     if (app.heat.race.scanMode == 1) return;
     setRaceLockedItemsEnabled(window, true);
+    // A passing read before Stop counts, also one whose frame still waited
+    // for the bytes after it.
+    if (app.heat.race.raceRunning == 1)
+        settleDecoderInputTail(&app.decoderLink, DECODER_CONSUMER_RACE, &app.interfaceSettings,
+                               &app.heat.race);
     const RaceContext context = mainRaceContext(window);
     stopRace(&app.heat, &context);
     dropDecoderInputTail(&app.decoderLink, DECODER_CONSUMER_RACE);

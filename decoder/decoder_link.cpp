@@ -13,8 +13,11 @@ namespace {
 
 // A wait for a KX2 answer. Each read waits in the driver for what is left
 // of the window; an answer that has begun when the window ends is read on
-// until DECODER_TAIL_SILENCE_MS pass without a byte. Times come from the
-// clock that stamps the reads.
+// until DECODER_TAIL_SILENCE_MS pass without a byte, but never past the
+// wait's bound, its window and DECODER_ANSWER_FINISH_MS: a lone FF, which
+// is what a noise spike reads as, looks like the start of an answer, and
+// spikes every few ms would otherwise hold the main thread for as long as
+// they last. Times come from the clock that stamps the reads.
 struct AnswerWait {
     int64_t start;
     int64_t frequency;
@@ -45,14 +48,16 @@ int64_t clockNow(int64_t* frequency)
     return now.counter;
 }
 
-// Reads until the answer is found, the window is over with no answer on its
-// way, or a read fails (no port: nothing more can come). What came within
-// the window is read even when the thread was held up past its end: the
-// wait ends only after a read begun once the window was over. The port's
-// polling reads are set again afterwards.
+// Reads until the answer is found or the window is over with no answer on
+// its way, and never past the bound. A failed read (a USB adapter's passing
+// error) brings no bytes and ends nothing. What came within the window is
+// read even when the thread was held up past its end: the wait ends only
+// after a read begun once the window was over, given a millisecond at least.
+// The port's polling reads are set again afterwards.
 int waitForAnswer(AnswerWait* wait, AnswerScan scan, AnswerBegun begun, void* context)
 {
     uint8_t buffer[DECODER_BUFFER_SIZE];
+    const int32_t boundMs = wait->windowMs + DECODER_ANSWER_FINISH_MS;
     int found = 0;
     int closingRead = 0;
     while (!found) {
@@ -60,21 +65,25 @@ int waitForAnswer(AnswerWait* wait, AnswerScan scan, AnswerBegun begun, void* co
         const int64_t now = clockNow(nullptr);
         const int32_t elapsed = msBetween(wait, wait->start, now);
         int32_t left = wait->windowMs - elapsed;
+        if (left <= 0 && begun(&wait->kept)) {
+            // The rest of an answer begun, while it keeps coming; the
+            // closing read still fits in the bound.
+            const int32_t room = boundMs - CLOSING_READ_MS - elapsed;
+            left = DECODER_TAIL_SILENCE_MS - msBetween(wait, wait->kept.lastByteCounter, now);
+            if (left > room) left = room;
+        }
         if (left <= 0) {
-            left = begun(&wait->kept) ? DECODER_TAIL_SILENCE_MS -
-                                            msBetween(wait, wait->kept.lastByteCounter, now)
-                                      : 0;
-            if (left <= 0) {
-                if (closingRead) break;
-                closingRead = 1;
-                left = CLOSING_READ_MS;
-            }
+            if (closingRead) break;
+            closingRead = 1;
+            left = boundMs - elapsed;
+            if (left > CLOSING_READ_MS) left = CLOSING_READ_MS;
+            if (left < 1) left = 1;
         }
         const SerialReadTimeouts timeouts = {WAIT_READ_INTERVAL_MS, (uint32_t)left};
         setSerialReadTimeouts(&timeouts);
         uint32_t got = 0;
         zeroFill(buffer, sizeof buffer);
-        if (!readSerialPort(buffer, DECODER_READ_SIZE, &got)) break;
+        if (!readSerialPort(buffer, DECODER_READ_SIZE, &got)) got = 0;
         if (got > 0) wait->kept.lastByteCounter = clockNow(nullptr);
         found = scan(&wait->kept, buffer, (int32_t)got, context);
     }
@@ -252,6 +261,9 @@ void resetDecoderClock(DecoderHeatState* race, const InterfaceSettings* settings
 
     uint32_t sent = 0;
     writeCommand(KX2_CLOCK_RESET, &sent);
+    // A command that did not go out (the device gone) gets no echo: the next
+    // tick tries again, and the timer is not held meanwhile.
+    if (sent == 0) return;
     AnswerWait wait;
     startAnswerWait(&wait, CLOCK_RESET_WAIT_MS);
     // The decoder's clock runs from its reset: the reference is taken as the
@@ -404,10 +416,6 @@ int32_t readDecoderInput(DecoderLink* link, DecoderConsumerId id, const Interfac
                          const DecoderHeatState* timeBase)
 {
     DecoderConsumer* consumer = &link->consumers[id];
-    // Bytes of an earlier connection never join those of this one.
-    if (consumer->tail.portOpenCount != serialPortOpenCount()) dropDecoderTail(consumer);
-    consumer->tail.portOpenCount = serialPortOpenCount();
-
     uint8_t buffer[DECODER_BUFFER_SIZE];
     zeroFill(buffer, sizeof buffer);
     uint32_t got = 0;
@@ -415,7 +423,14 @@ int32_t readDecoderInput(DecoderLink* link, DecoderConsumerId id, const Interfac
     // count the delay as silence on the line, while the rest of a frame comes.
     DecoderRead read = {buffer, 0, 0, 0};
     stampDecoderRead(&read);
-    if (!readSerialPort(buffer, DECODER_READ_SIZE, &got)) return 0;
+    // Bytes of an earlier connection never join those of this one; a whole
+    // frame kept for what followed it was that connection's last.
+    if (consumer->tail.portOpenCount != serialPortOpenCount())
+        settleDecoderTail(&read, settings->decoderKeyword, timeBase, consumer);
+    consumer->tail.portOpenCount = serialPortOpenCount();
+
+    // A failed read brings no bytes: the silence behind a kept tail goes on.
+    if (!readSerialPort(buffer, DECODER_READ_SIZE, &got)) got = 0;
     read.length = (int32_t)got;
     scanDecoderInput(&read, settings->decoderKeyword, timeBase, consumer);
     return read.length;
@@ -427,11 +442,21 @@ void readHeatInput(const HeatReader* reader, const InterfaceSettings* settings)
     if (id == DECODER_CONSUMER_COUNT) return;
     for (int32_t i = 0; i < DECODER_QUEUE_READS; ++i)
         if (readDecoderInput(reader->link, id, settings, reader->heat) == 0) break;
+    // The port closes next: nothing more follows what was kept.
+    settleDecoderInputTail(reader->link, id, settings, reader->heat);
 }
 
 void dropDecoderInputTail(DecoderLink* link, DecoderConsumerId id)
 {
     dropDecoderTail(&link->consumers[id]);
+}
+
+void settleDecoderInputTail(DecoderLink* link, DecoderConsumerId id,
+                            const InterfaceSettings* settings, const DecoderHeatState* timeBase)
+{
+    DecoderRead now = {nullptr, 0, 0, 0};
+    stampDecoderRead(&now);
+    settleDecoderTail(&now, settings->decoderKeyword, timeBase, &link->consumers[id]);
 }
 
 void discardDecoderInput(DecoderLink* link, int32_t reads)

@@ -26,6 +26,12 @@ enum {
     // The echo's round trip at 9600 baud is about 12.5 ms (5 bytes out, 7
     // back), and a USB adapter may hold the echo back up to 16 ms more.
     CLOCK_RESET_WAIT_MS = 40,
+    // How long a wait may read on past its window for the rest of an answer
+    // begun as it ended: 7 bytes at 9600 baud (7.3 ms) that a USB adapter may
+    // hold back 16 ms more, with room for a loaded machine, as for a frame's
+    // tail. No wait runs longer than its window and this, whatever the line
+    // sends: identify 140 ms, clock reset 80 ms.
+    DECODER_ANSWER_FINISH_MS = DECODER_TAIL_SILENCE_MS,
     DECODER_QUEUE_READS = 256,  // reads that empty the 4096-byte driver queue
 };
 
@@ -76,16 +82,18 @@ void detectDecoder(HWND owner);
 
 // The identify exchange on the open port: the identify command, then reads
 // that wait in the driver for the rest of IDENTIFY_WAIT_MS; a reply begun by
-// then is read to its end. Returns 1 with the serial number when a KX2
+// then is read to its end, within DECODER_ANSWER_FINISH_MS more. A failed
+// read is no bytes. Returns 1 with the serial number when a KX2
 // answered, else 0. With a reader, the passing frames read meanwhile go to
 // the heat's reader at once, and what the wait kept after the reply (the
 // start of a frame) becomes that reader's tail.
 int identifyDecoder(int32_t* serialNumber, const HeatReader* reader = nullptr);
 
 // The clock reset before a race start, at every tick until it succeeds: KX1 at
-// once; KX2 the command and a wait of CLOCK_RESET_WAIT_MS for the echo, which
-// sets decoderSynced and takes perfFrequency and perfReference; another
-// keyword never syncs.
+// once; KX2 the command and a wait of CLOCK_RESET_WAIT_MS for the echo (its
+// rest within DECODER_ANSWER_FINISH_MS more; none when the command did not
+// go out), which sets decoderSynced and takes perfFrequency and
+// perfReference; another keyword never syncs.
 void resetDecoderClock(DecoderHeatState* race, const InterfaceSettings* settings);
 
 // Timer steps of the link, in this order at every tick, before the race and
@@ -111,13 +119,19 @@ void setDecoderConsumer(DecoderLink* link, DecoderConsumerId id, DecoderPassingH
 void ensureDecoderConsumer(DecoderLink* link, DecoderConsumerId id, DecoderPassingHandler handler,
                            void* context);
 // One read of up to 255 bytes, scanned behind the consumer's tail with the
-// model of the settings; a failed read yields nothing. Returns the bytes read.
+// model of the settings; a failed read is no bytes. Returns the bytes read.
 int32_t readDecoderInput(DecoderLink* link, DecoderConsumerId id, const InterfaceSettings* settings,
                          const DecoderHeatState* timeBase);
 // What the port holds, read as the heat's passings by the reader that takes
-// them now (before the port is closed under a heat); nothing without a heat.
+// them now (before the port is closed under a heat), a whole frame kept for
+// what follows it included; nothing without a heat.
 void readHeatInput(const HeatReader* reader, const InterfaceSettings* settings);
 void dropDecoderInputTail(DecoderLink* link, DecoderConsumerId id);
+// Nothing more comes for the consumer (its race stops, the port closes): a
+// whole frame kept for the bytes after it is handed over now (the passing
+// came before), the rest is forgotten.
+void settleDecoderInputTail(DecoderLink* link, DecoderConsumerId id,
+                            const InterfaceSettings* settings, const DecoderHeatState* timeBase);
 // reads reads of up to 255 bytes, thrown away (countdown, Start, scan start,
 // idle), and every consumer's tail forgotten with them.
 void discardDecoderInput(DecoderLink* link, int32_t reads);

@@ -20,23 +20,55 @@ bool startsFrame(const uint8_t* p, uint8_t type)
     return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF && p[3] == type;
 }
 
-// How the KX2 scan moves on at a header FF FF FF F0 with a frame's length in
-// hand: 0 when the 11 bytes are a passing, else the bytes to pass over. A
-// header that begins again at bytes 1 to 7 means the frame was cut short (a
-// whole frame cannot hold it there: it would need an hours or minutes byte
-// of 255): the scan goes on at that header. Minutes or seconds above 59 are
-// no clock's: one byte, as for junk.
-int32_t damagedFrameSkip(const uint8_t* frame)
+// The header of a passing frame, or of the other message a scan takes (an
+// identify reply, 0x01; 0: none).
+bool startsMessage(const uint8_t* p, uint8_t otherType)
+{
+    return startsFrame(p, 0xF0) || (otherType != 0 && startsFrame(p, otherType));
+}
+
+bool allFF(const uint8_t* p, int32_t length)
+{
+    for (int32_t i = 0; i < length; ++i)
+        if (p[i] != 0xFF) return false;
+    return true;
+}
+
+// The frame's bytes that tell have not come yet.
+const int32_t FRAME_UNSETTLED = -1;
+
+// How the KX2 scan moves on at a header FF FF FF F0, with available bytes of
+// the stream from there (at least a frame's length): 0 when the frame is a
+// passing, > 0 the bytes to pass over, FRAME_UNSETTLED while the bytes that
+// settle it have not come (lineEnded: none will). A whole frame followed by
+// a whole message never holds a header beginning at its bytes 1 to 10:
+// inside the frame it would need an hours or minutes byte of 255, and past
+// its bytes 7 it would need the type byte among the three FF that begin the
+// next message. A header there means bytes of the frame were lost on the
+// line; what is left cannot say which ones, so the frame gives nothing and
+// the scan goes on at that header. Minutes or seconds above 59 are no
+// clock's: one byte, as for junk.
+int32_t frameVerdict(const uint8_t* frame, int32_t available, uint8_t otherType, bool lineEnded)
 {
     for (int32_t k = 1; k <= 7; ++k)
-        if (startsFrame(frame + k, 0xF0)) return k;
-    return frame[7] > 59 || frame[8] > 59 ? 1 : 0;
+        if (startsMessage(frame + k, otherType)) return k;
+    if (frame[7] > 59 || frame[8] > 59) return 1;
+    for (int32_t k = 8; k < KX2_FRAME_LENGTH; ++k) {
+        const int32_t there = available - k;
+        if (there >= 4) {
+            if (startsMessage(frame + k, otherType)) return k;
+        } else if (!lineEnded && allFF(frame + k, there)) {
+            return FRAME_UNSETTLED;  // FF, FF FF or FF FF FF: a header may follow
+        }
+    }
+    return 0;
 }
 
 // 1 when the bytes kept end with the beginning of answer: a reply on its way.
 int answerBegun(const DecoderTail* kept, const uint8_t* answer, int32_t length)
 {
-    const int32_t n = kept->length < 0 || kept->length > DECODER_TAIL_MAX ? 0 : kept->length;
+    const int32_t n =
+        kept->length < 0 || kept->length > DECODER_TAIL_CAPACITY ? 0 : kept->length;
     for (int32_t from = 0; from < n; ++from) {
         const int32_t compared = n - from < length ? n - from : length;
         if (std::memcmp(kept->bytes + from, answer, compared) == 0) return 1;
@@ -53,7 +85,7 @@ void setTransponder(DecoderPassing* passing, uint8_t high, uint8_t low)
 // reads, then the new bytes. The kept bytes are forgotten; the scan keeps
 // what is left of the stretch again.
 struct Stretch {
-    uint8_t bytes[DECODER_TAIL_MAX + DECODER_BUFFER_SIZE];
+    uint8_t bytes[DECODER_TAIL_CAPACITY + DECODER_BUFFER_SIZE];
     int32_t length;
 };
 
@@ -61,7 +93,8 @@ void joinToTail(DecoderTail* tail, const uint8_t* buffer, int32_t length, Stretc
 {
     if (length < 0) length = 0;
     if (length > DECODER_BUFFER_SIZE) length = DECODER_BUFFER_SIZE;
-    const int32_t kept = tail->length < 0 || tail->length > DECODER_TAIL_MAX ? 0 : tail->length;
+    const int32_t kept =
+        tail->length < 0 || tail->length > DECODER_TAIL_CAPACITY ? 0 : tail->length;
     std::memcpy(stretch->bytes, tail->bytes, kept);
     std::memcpy(stretch->bytes + kept, buffer, length);
     stretch->length = kept + length;
@@ -69,13 +102,14 @@ void joinToTail(DecoderTail* tail, const uint8_t* buffer, int32_t length, Stretc
     std::memset(tail->bytes, 0, sizeof tail->bytes);
 }
 
-// What is left from position p on (at most a frame less one byte) is kept.
+// What is left from position p on is kept: less than a frame, or a whole
+// frame with the bytes that may begin the next header.
 void keepRest(DecoderTail* tail, const Stretch* stretch, int32_t p)
 {
     int32_t rest = stretch->length - p;
-    if (rest > DECODER_TAIL_MAX) {
-        p += rest - DECODER_TAIL_MAX;
-        rest = DECODER_TAIL_MAX;
+    if (rest > DECODER_TAIL_CAPACITY) {
+        p += rest - DECODER_TAIL_CAPACITY;
+        rest = DECODER_TAIL_CAPACITY;
     }
     tail->length = rest < 0 ? 0 : rest;
     std::memcpy(tail->bytes, stretch->bytes + p, tail->length);
@@ -126,7 +160,8 @@ int passingHasHappened(const DecoderHeatState* timeBase, const DecoderPassing* p
         return 1;
     const int64_t sinceResetMs =
         (counter - timeBase->perfReference) * 1000 / timeBase->perfFrequency;
-    return passing->rawTimeMs - sinceResetMs <= DECODER_TIME_AHEAD_MAX_MS ? 1 : 0;
+    const int64_t driftMs = sinceResetMs > 0 ? sinceResetMs / DECODER_DRIFT_DIVISOR : 0;
+    return passing->rawTimeMs - sinceResetMs <= DECODER_TIME_AHEAD_MAX_MS + driftMs ? 1 : 0;
 }
 
 void dropDecoderTail(DecoderConsumer* consumer)
@@ -146,12 +181,12 @@ void scanDecoderInput(const DecoderRead* read, const char* decoderKeyword,
         return;
     }
     if (read->length == 0) {
-        // Silence: the bytes kept belong to no frame once it lasts longer
-        // than the rest of a frame could take.
+        // Silence: nothing follows the bytes kept once it lasts longer than
+        // the rest of a frame could take.
         if (tail.length > 0 && read->frequency > 0 &&
             (read->counter - tail.lastByteCounter) * 1000 / read->frequency >
                 DECODER_TAIL_SILENCE_MS)
-            dropDecoderTail(consumer);
+            settleDecoderTail(read, decoderKeyword, timeBase, consumer);
         return;
     }
 
@@ -180,9 +215,10 @@ void scanDecoderInput(const DecoderRead* read, const char* decoderKeyword,
                 ++p;
                 continue;
             }
-            const int32_t skip = damagedFrameSkip(bytes + p);
-            if (skip > 0) {
-                p += skip;
+            const int32_t verdict = frameVerdict(bytes + p, n - p, 0, false);
+            if (verdict == FRAME_UNSETTLED) break;
+            if (verdict > 0) {
+                p += verdict;
                 continue;
             }
             decodePassingFrame(bytes + p, &passing);
@@ -193,6 +229,22 @@ void scanDecoderInput(const DecoderRead* read, const char* decoderKeyword,
     }
     keepRest(&tail, &stretch, p);
     tail.lastByteCounter = read->counter;
+}
+
+void settleDecoderTail(const DecoderRead* read, const char* decoderKeyword,
+                       const DecoderHeatState* timeBase, DecoderConsumer* consumer)
+{
+    const DecoderTail& tail = consumer->tail;
+    DecoderPassing passing;
+    const bool whole = std::strcmp(decoderKeyword, DECODER_KX2) == 0 &&
+                       tail.length >= KX2_FRAME_LENGTH && tail.length <= DECODER_TAIL_CAPACITY &&
+                       startsFrame(tail.bytes, 0xF0) &&
+                       frameVerdict(tail.bytes, tail.length, 0, true) == 0;
+    if (whole) decodePassingFrame(tail.bytes, &passing);
+    // Forgotten before the handler runs: what it sets off starts afresh.
+    dropDecoderTail(consumer);
+    if (whole && consumer->handler && passingHasHappened(timeBase, &passing, read->counter))
+        consumer->handler(&passing, consumer->context);
 }
 
 int scanIdentifyInput(DecoderTail* kept, const uint8_t* buffer, int32_t length,
@@ -216,9 +268,10 @@ int scanIdentifyInput(DecoderTail* kept, const uint8_t* buffer, int32_t length,
             p += KX2_REPLY_LENGTH;
         } else if (handler && startsFrame(bytes + p, 0xF0)) {
             if (n - p < KX2_FRAME_LENGTH) break;
-            const int32_t skip = damagedFrameSkip(bytes + p);
-            if (skip > 0) {
-                p += skip;
+            const int32_t verdict = frameVerdict(bytes + p, n - p, 0x01, false);
+            if (verdict == FRAME_UNSETTLED) break;
+            if (verdict > 0) {
+                p += verdict;
                 continue;
             }
             DecoderPassing passing;

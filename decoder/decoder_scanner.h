@@ -14,7 +14,12 @@ enum {
     KX2_FRAME_LENGTH = 11,  // passing frame
     KX1_PAIR_LENGTH = 2,
     PASSING_TRANSPONDER_WIDTH = 7,  // "%06d" of a 16-bit number
+    // What a scan keeps of bytes that may begin a frame, a reply or a pair.
     DECODER_TAIL_MAX = KX2_FRAME_LENGTH - 1,
+    // A whole frame is kept too when its last bytes may begin the next
+    // header (FF, FF FF) and the bytes that tell have not come: the frame
+    // and up to two of those bytes.
+    DECODER_TAIL_CAPACITY = KX2_FRAME_LENGTH + 2,
 };
 
 // Host commands, written in one write each.
@@ -43,18 +48,23 @@ typedef int (*DecoderPassingHandler)(const DecoderPassing* passing, void* contex
 enum { DECODER_TAIL_SILENCE_MS = 40 };
 
 // The decoder's clock starts at the clock reset and the host's reference is
-// taken when the echo is read, some tens of ms later; two quartz clocks
-// drift apart by well under a second over a day of racing. A passing more
-// than this far ahead of the host's time since the reset has not happened
+// taken when the echo is read, some tens of ms later; then the two quartz
+// clocks drift apart, by up to 100 ppm between them (8.64 s over the day a
+// race by laps may last). A passing further ahead of the host's time since
+// the reset than a few seconds plus 1/10000 of that time has not happened
 // yet: its hours or minutes byte was damaged on the line.
-enum { DECODER_TIME_AHEAD_MAX_MS = 5000 };
+enum {
+    DECODER_TIME_AHEAD_MAX_MS = 5000,
+    DECODER_DRIFT_DIVISOR = 10000,  // 100 ppm
+};
 
 // The bytes at the end of a read that could still begin a frame (KX2, up to
-// 10) or a pair (KX1, 1), kept for the same consumer's next read: a frame
-// takes longer on the wire than the 10 ms between reads. A polled wait keeps
+// 10, or a whole frame and the bytes after it that may begin the next
+// header) or a pair (KX1, 1), kept for the same consumer's next read: a
+// frame takes longer on the wire than the 10 ms between reads. A polled wait keeps
 // what its reads leave the same way, for its own next read.
 struct DecoderTail {
-    uint8_t bytes[DECODER_TAIL_MAX];
+    uint8_t bytes[DECODER_TAIL_CAPACITY];
     int32_t length;
     uint32_t portOpenCount;   // the connection the bytes came from
     int64_t lastByteCounter;  // counter of the read that brought the last byte
@@ -88,17 +98,25 @@ void setDecoderReadClock(int64_t (*counter)(), int64_t (*frequency)());
 // handler at once, in order of arrival. KX2 ("KestruneKX2"): FF FF FF F0
 // frames; other bytes (replies, echoes, junk) are skipped one by one, and so
 // are damaged frames: one in which FF FF FF F0 begins again at its bytes 1
-// to 7 was cut short, and the scan goes on at the new header; one whose
-// minutes or seconds are above 59 is no passing; one whose time lies ahead
-// of the read's time since the clock reset (passingHasHappened) is dropped. KX1
+// to 10 was cut short (bytes lost on the line), gives nothing, and the scan
+// goes on at the new header; one whose minutes or seconds are above 59 is no
+// passing; one whose time lies ahead of the read's time since the clock
+// reset (passingHasHappened) is dropped. A whole frame whose last bytes may
+// begin such a header waits in the tail for the bytes that tell. KX1
 // ("Kestrune"): every two bytes are a transponder number, high byte first,
 // all timed at the read's moment against perfFrequency and perfReference of
 // timeBase. Any other keyword: the bytes and the tail are thrown away. What
 // remains too short for a frame or a pair becomes the new tail; a read that
 // finds no byte more than DECODER_TAIL_SILENCE_MS after the tail's last one
-// drops it.
+// ends it as settleDecoderTail does.
 void scanDecoderInput(const DecoderRead* read, const char* decoderKeyword,
                       const DecoderHeatState* timeBase, DecoderConsumer* consumer);
+
+// Nothing more follows the consumer's tail (the line fell silent, or the
+// connection ends): a whole KX2 frame kept for the bytes after it is handed
+// over as it stands; the rest is forgotten.
+void settleDecoderTail(const DecoderRead* read, const char* decoderKeyword,
+                       const DecoderHeatState* timeBase, DecoderConsumer* consumer);
 
 // Forgets the consumer's tail (the consumer started or stopped, or the input
 // was thrown away).
@@ -108,9 +126,10 @@ void dropDecoderTail(DecoderConsumer* consumer);
 void decodePassingFrame(const uint8_t* frame, DecoderPassing* passing);
 
 // 0 when a KX2 passing read at counter (the read's moment) lies more than
-// DECODER_TIME_AHEAD_MAX_MS ahead of the time since this heat's clock reset;
-// 1 otherwise, and always while no race reads the decoder on its reset clock
-// (not synced, or a transponder test, which times passings itself).
+// DECODER_TIME_AHEAD_MAX_MS and 1/DECODER_DRIFT_DIVISOR of the time since
+// this heat's clock reset ahead of that time; 1 otherwise, and always while
+// no race reads the decoder on its reset clock (not synced, or a transponder
+// test, which times passings itself).
 int passingHasHappened(const DecoderHeatState* timeBase, const DecoderPassing* passing,
                        int64_t counter);
 
@@ -119,7 +138,8 @@ int passingHasHappened(const DecoderHeatState* timeBase, const DecoderPassing* p
 // frame cut across two reads is whole: a reply FF FF FF 01 02 SERhi SERlo
 // sets *serialNumber (a later reply overrides it). With a handler, passing
 // frames are handed to it too (the reconnection wait), damaged ones passed
-// over as scanDecoderInput does. Returns 1 when a reply was found.
+// over as scanDecoderInput does; a reply's header at the bytes 1 to 10 of a
+// frame cuts it as a frame's does. Returns 1 when a reply was found.
 int scanIdentifyInput(DecoderTail* kept, const uint8_t* buffer, int32_t length,
                       int32_t* serialNumber, DecoderPassingHandler handler, void* context);
 

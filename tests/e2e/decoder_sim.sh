@@ -7,11 +7,14 @@
 #   ... start the race ...; decoder_sim_wait 'rx clock-reset' 1
 #   decoder_sim passing 1234      # a passing now, at the decoder's clock
 #
-#   decoder_sim_start [--com N] [SIMULATOR OPTIONS]
+#   decoder_sim_start [--com N] [--untraced] [SIMULATOR OPTIONS]
 #                         start it and map its port as COM N (default 1, the
 #                         port of the shipped settings file, so the program
 #                         finds it at its next start; another port needs its
-#                         line in the settings file); options as
+#                         line in the settings file); the programs started
+#                         from then on trace their line (BRENVIK_DECODER_TRACE),
+#                         but with --untraced (a measure of the program as it
+#                         ships: no identify retry then); options as
 #                         decoder_sim.py --help: --mode kx1, --mode silent,
 #                         --serial 0x1234, --laps 1234:5000:30000:3, ...
 #   decoder_sim COMMAND [ARGS]
@@ -74,11 +77,16 @@ IDENTIFY_FAILURE_SEEN=""
 IDENTIFY_EVIDENCE=""
 
 decoder_sim_start() {
-  local com=1
-  if [[ ${1:-} == --com ]]; then
-    com=$2
-    shift 2
-  fi
+  local com=1 traced=1
+  while [[ ${1:-} == --com || ${1:-} == --untraced ]]; do
+    if [[ $1 == --com ]]; then
+      com=$2
+      shift 2
+    else
+      traced=0
+      shift
+    fi
+  done
   [[ -z $DECODER_SIM_PID ]] || e2e_fail "a decoder simulator already runs"
   DECODER_SIM_DIR=$E2E_TMP/decoder-sim
   rm -rf "$DECODER_SIM_DIR"
@@ -107,8 +115,12 @@ decoder_sim_start() {
   echo "0 mode $mode" >"$DECODER_SIM_DIR/commands.log"
   e2e_map_com_port "$com" "$DECODER_SIM_DIR/port"
   # The programs started from now on trace their line, for the identify evidence.
-  BRENVIK_DECODER_TRACE=$(windows_path "$DECODER_SIM_DIR/program-trace.log")
-  export BRENVIK_DECODER_TRACE
+  if ((traced)); then
+    BRENVIK_DECODER_TRACE=$(windows_path "$DECODER_SIM_DIR/program-trace.log")
+    export BRENVIK_DECODER_TRACE
+  else
+    unset BRENVIK_DECODER_TRACE
+  fi
   e2e_log "decoder simulator pid $DECODER_SIM_PID on COM$com ($*)"
 }
 
@@ -249,6 +261,10 @@ identify_accounted() {
 # fault there. A reply not yet passed on is waited for a moment.
 identify_failure_evidence() {
   local seen=$1 sent read waited line reply mode unplugged answered _
+  if [[ -z ${BRENVIK_DECODER_TRACE:-} ]]; then
+    IDENTIFY_EVIDENCE="the program's line is not traced in this run: nothing tells why"
+    return 1
+  fi
   for _ in $(seq 1 30); do
     read -r sent read waited line <<<"$(identify_commands | awk -v from="$IDENTIFY_ACCOUNTED_UNTIL" -v to="$seen" '
       $1 > from && $1 <= to { last = $0 } END { print last }')"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The decoder simulator itself, without the program: what the race tests rely
 # on (answers, frames and their decoder times, KX1 pairs, split, cut, damaged,
-# due and delayed frames, a frame behind the identify reply, laps at real pace
-# after the clock reset, unplug and plug on the same link names).
+# due and delayed frames, noise, a frame behind the identify reply, laps at
+# real pace after the clock reset, unplug and plug on the same link names).
 set -euo pipefail
 : "${BRENVIK_SOURCE_DIR:?BRENVIK_SOURCE_DIR must name the source folder}"
 dir=$(mktemp -d "${TMPDIR:-/tmp}/brenvik-decoder-sim-test.XXXXXX")
@@ -127,6 +127,23 @@ if joined(reads(fd, 0.1)) != bytes.fromhex("FF FF FF F0 04"):
     fail("frame start")
 if " tx frame-start 001234 5\n" not in open(d + "/events.log").read():
     fail("frame start not logged")
+
+# Noise: lone FF bytes, one every 10 ms at most (fewer when the simulator
+# runs late, never a burst to catch up), until it is switched off.
+on_at = time.monotonic()
+command("noise 10")
+spikes = joined(reads(fd, 0.3))
+command("noise off")
+on = time.monotonic() - on_at
+spikes += joined(reads(fd, 0.05))
+command("status")
+status = dict(line.split("=", 1) for line in open(d + "/status").read().splitlines())
+written = int(status["noise_bytes"])
+if set(spikes) != {0xFF} or len(spikes) != written or not 10 <= written <= on / 0.01 + 1:
+    fail("noise: %d bytes written in %.3f s, %d read: %s"
+         % (written, on, len(spikes), spikes.hex()))
+if joined(reads(fd, 0.1)):
+    fail("noise after noise off")
 
 # A damaged frame (an hours byte of 1), logged as no passing.
 command("passing 1234 5000 set=6:1")

@@ -436,9 +436,18 @@ int lineWrite(const uint8_t* buffer, uint32_t count, uint32_t* sent)
     return 1;
 }
 
+// Reads begun before this time fail at once, a millisecond each (a USB
+// adapter's passing error, or a port gone).
+int64_t failReadsUntilMs;
+
 int lineRead(uint8_t* buffer, uint32_t count, uint32_t* got)
 {
     ++lineReads;
+    if (lineMs < failReadsUntilMs) {
+        lineMs += 1;
+        *got = 0;
+        return 0;
+    }
     const int64_t end = lineMs + lineTimeouts.totalMs;
     std::string taken;
     int64_t last = lineMs;
@@ -476,6 +485,7 @@ protected:
         lineMs = 0;
         heldAfterReadMs = 0;
         heldAfterWriteMs = 0;
+        failReadsUntilMs = -1;
         lineTimeouts = SERIAL_POLLING_READS;
         timeoutsSet.clear();
         lineReads = 0;
@@ -586,6 +596,68 @@ TEST_F(DecoderWaitTest, ClockResetWaitsForTheEchosRoundTrip)
     }
 }
 
+// A lone FF every 10 ms: what noise spikes on an idle line read as, engines
+// revving near the cable.
+std::vector<Arrival> loneFFs(int64_t fromMs, int64_t toMs, std::vector<Arrival> among = {})
+{
+    for (int64_t at = fromMs; at < toMs; at += 10) among.push_back({at, "\xFF"});
+    std::stable_sort(among.begin(), among.end(),
+                     [](const Arrival& a, const Arrival& b) { return a.atMs < b.atMs; });
+    return among;
+}
+
+// No wait runs past its window and the time the rest of an answer begun at
+// its end needs (identify 100 + 40 ms, clock reset 40 + 40 ms), however long
+// the noise lasts, and an answer among it is found. A failed read (a USB
+// adapter's passing error) brings no bytes and ends nothing: the wait goes
+// on to the end of its window. Before, noise held a wait for as long as it
+// lasted, and one failed read ended the identify wait, so a KX2 was taken
+// for a KX1 until the program started again.
+TEST_F(DecoderWaitTest, EveryWaitEndsWithinItsBound)
+{
+    const int64_t NONE = -1;
+    const struct {
+        const char* what;
+        bool identify;
+        std::vector<Arrival> line;
+        int64_t failReadsUntilMs;
+        int answered;
+        int64_t endsByMs;
+    } cases[] = {
+        {"identify, 10 s of noise", true, loneFFs(5, 10000), NONE, 0, 140},
+        {"identify, a reply among the noise", true, loneFFs(5, 10000, {{57, REPLY}}), NONE, 1, 70},
+        {"identify, a reply begun at 99 ms ended at 129 ms among the noise", true,
+         loneFFs(5, 10000, {{99, REPLY.substr(0, 2)}, {129, REPLY.substr(2)}}), NONE, 1, 140},
+        {"clock reset, 10 s of noise", false, loneFFs(5, 10000), NONE, 0, 80},
+        {"clock reset, noise from the end of its window", false, loneFFs(38, 10000), NONE, 0, 80},
+        {"clock reset, the echo among the noise", false, loneFFs(5, 10000, {{22, ECHO}}), NONE, 1,
+         40},
+        {"identify: a failed read, then the reply", true, {{30, REPLY}}, 3, 1, 40},
+        {"identify: reads failing for 60 ms, the reply within them", true, {{30, REPLY}}, 60, 1,
+         70},
+        {"identify: every read fails", true, {}, 1000000, 0, 140},
+        {"clock reset: a failed read, then the echo", false, {{13, ECHO}}, 3, 1, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshLine();
+        arrivals = c.line;
+        failReadsUntilMs = c.failReadsUntilMs;
+        int32_t serial = 0;
+        if (c.identify) {
+            EXPECT_EQ(c.answered, identifyDecoder(&serial, nullptr));
+        } else {
+            resetDecoderClock(&race, &settings);
+            EXPECT_EQ(c.answered, race.decoderSynced);
+        }
+        EXPECT_LE(lineMs, c.endsByMs);
+        if (!c.answered) {
+            EXPECT_GE(lineMs, c.identify ? 100 : 40);
+        }
+        expectPollingAgain();
+    }
+}
+
 struct SeenPassings {
     std::vector<std::string> transponders;
     std::vector<int64_t> times;
@@ -655,6 +727,29 @@ TEST_F(DecoderWaitTest, ATailIsJudgedByTheTimeBeforeItsRead)
     lineMs = 70;
     readDecoderInput(&link, DECODER_CONSUMER_RACE, &settings, &race);
     EXPECT_EQ((std::vector<std::string>{"000101"}), seen.transponders);
+}
+
+// A whole frame kept for the bytes after it (its count ends in FF FF, which
+// could begin the next header) is the race's once the line goes quiet, and
+// as well when the port fails: the device gone, nothing more follows it.
+TEST_F(DecoderWaitTest, AFrameKeptForWhatFollowsIsHandedOverWhenTheLineEnds)
+{
+    std::string frame = passingFrame(101, 3);
+    frame[9] = frame[10] = '\xFF';
+    for (const bool portFails : {false, true}) {
+        SCOPED_TRACE(portFails ? "the port fails" : "the line is quiet");
+        freshLine();
+        race.raceRunning = 1;
+        SeenPassings seen;
+        setDecoderConsumer(&link, DECODER_CONSUMER_RACE, recordPassing, &seen);
+        arrivals = {{0, frame}};
+        readDecoderInput(&link, DECODER_CONSUMER_RACE, &settings, &race);
+        if (portFails) failReadsUntilMs = 1000000;
+        for (lineMs = 10; lineMs <= 60 && seen.transponders.empty(); lineMs += 10)
+            readDecoderInput(&link, DECODER_CONSUMER_RACE, &settings, &race);
+        EXPECT_EQ((std::vector<std::string>{"000101"}), seen.transponders);
+        EXPECT_EQ((std::vector<int64_t>{3999}), seen.times);
+    }
 }
 
 TEST(SerialPort, WithoutAnOpenPort)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -92,6 +93,10 @@ TEST(DecoderScanner, SubSecondCounts)
     for (const auto& c : cases) {
         Recorder r;
         r.scan(frame(7, 0, 0, 10, c.count));
+        // A count that ends in FF (65535) waits for what follows it: here
+        // the line stays quiet.
+        r.nowMs = 41;
+        r.scan({});
         ASSERT_EQ(1u, r.seen.size()) << c.count;
         EXPECT_EQ(10000 + c.ms, r.seen[0].rawTimeMs) << "count " << c.count;
     }
@@ -208,25 +213,105 @@ TEST(DecoderScanner, SilenceEndsAKeptTail)
 // A frame cut short on the line (bytes lost, a USB packet dropped) and the
 // next rider's frame behind it: the scan goes on at the new header, so the
 // cut frame gives nothing and the whole one its passing. Before, the cut
-// frame took the new header's bytes as its hours, minutes and seconds (a
-// passing at about 255 hours) and the next frame was lost.
+// frame took the new header's bytes as its last bytes (a passing at about
+// 255 hours, or one whose sub-second count was the next header's FF bytes)
+// and the next frame was lost. Cut at every byte, with the whole frame in
+// the same read or in the next one, 20 ms later.
 TEST(DecoderScanner, ACutFrameGivesWayToTheFrameThatFollowsIt)
 {
-    const Bytes a = frame(101, 0, 1, 2, FULL_SECOND);
     const Bytes b = frame(202, 0, 1, 3, FULL_SECOND);
-    for (int32_t cut = 1; cut <= 8; ++cut) {
-        SCOPED_TRACE("first " + std::to_string(cut) + " bytes of a frame");
-        const Bytes start(a.begin(), a.begin() + cut);
-        Recorder oneRead;
-        oneRead.scan(start + b);
-        EXPECT_EQ((std::vector<std::string>{"000202"}), oneRead.transponders());
-        EXPECT_EQ(63000, oneRead.seen.empty() ? -1 : oneRead.seen[0].rawTimeMs);
-        // The start came 20 ms before the whole frame, in a read of its own.
-        Recorder twoReads;
-        twoReads.scan(start);
-        twoReads.nowMs = 20;
-        twoReads.scan(b);
-        EXPECT_EQ((std::vector<std::string>{"000202"}), twoReads.transponders());
+    // A count of 0xFFxx: its high byte alone could pass for the next header's.
+    for (const Bytes& a : {frame(101, 0, 1, 2, FULL_SECOND), frame(101, 0, 1, 2, 0xFF40)}) {
+        for (int32_t cut = 1; cut < KX2_FRAME_LENGTH; ++cut) {
+            SCOPED_TRACE("first " + std::to_string(cut) + " bytes of a frame, count " +
+                         std::to_string(a[9] * 256 + a[10]));
+            const Bytes start(a.begin(), a.begin() + cut);
+            Recorder oneRead;
+            oneRead.scan(start + b);
+            EXPECT_EQ((std::vector<std::string>{"000202"}), oneRead.transponders());
+            EXPECT_EQ(63000, oneRead.seen.empty() ? -1 : oneRead.seen[0].rawTimeMs);
+            // The start came 20 ms before the whole frame, in a read of its own.
+            Recorder twoReads;
+            twoReads.scan(start);
+            twoReads.nowMs = 20;
+            twoReads.scan(b);
+            EXPECT_EQ((std::vector<std::string>{"000202"}), twoReads.transponders());
+            EXPECT_EQ(63000, twoReads.seen.empty() ? -1 : twoReads.seen[0].rawTimeMs);
+            // The whole frame's own bytes may come in two reads as well.
+            for (int32_t split = 1; split < KX2_FRAME_LENGTH; ++split) {
+                Recorder threeReads;
+                threeReads.scan(start);
+                threeReads.nowMs = 20;
+                threeReads.scan(Bytes(b.begin(), b.begin() + split));
+                threeReads.nowMs = 30;
+                threeReads.scan(Bytes(b.begin() + split, b.end()));
+                EXPECT_EQ((std::vector<std::string>{"000202"}), threeReads.transponders())
+                    << "the whole frame split after " << split << " bytes";
+            }
+        }
+    }
+}
+
+// Valid frames back to back, among them counts whose bytes are FF: a whole
+// frame never holds a header at its bytes 8 to 10 when a whole frame follows
+// it, so every one is a passing with its own time. A frame whose last bytes
+// could begin the next header is handed over once the bytes after it tell,
+// or once the line has been silent for the tail rule's time: never dropped,
+// never later than that.
+TEST(DecoderScanner, ValidFramesBackToBackWithCountBytesOfFF)
+{
+    const struct {
+        int transponder, count;
+        int64_t ms;  // the sub-second part of the count
+    } frames[] = {
+        {101, 0x48E5, 0},   {102, 0x48FF, 0},   {103, 0xFFFF, 999}, {104, 0xFF10, 994},
+        {65535, 0xFFFF, 999}, {105, 0x49FF, 6}, {106, 0xFFFF, 999},
+    };
+    Bytes row;
+    std::vector<std::string> all;
+    std::vector<int64_t> times;
+    for (const auto& f : frames) {
+        row = row + frame(f.transponder, 0, 2, 7, f.count);
+        char text[8];
+        std::snprintf(text, sizeof text, "%06d", f.transponder);
+        all.push_back(text);
+        times.push_back(127000 + f.ms);
+    }
+    const Bytes keepAliveEcho = {0xFF, 0xFF, 0xFF, 0xE0, 0x04};
+    const Bytes noise = {0xFF};
+    // The row cut in two reads 10 ms apart at every byte; then silence.
+    for (size_t cut = 0; cut < row.size(); ++cut) {
+        SCOPED_TRACE("row cut after " + std::to_string(cut) + " bytes");
+        Recorder r;
+        r.scan(Bytes(row.begin(), row.begin() + cut));
+        r.nowMs = 10;
+        r.scan(Bytes(row.begin() + cut, row.end()));
+        // All but the last, which ends in FF FF: the next header may follow.
+        EXPECT_EQ(std::vector<std::string>(all.begin(), all.end() - 1), r.transponders());
+        r.nowMs = 50;
+        r.scan({});
+        EXPECT_EQ(all.size() - 1, r.seen.size()) << "handed over before the tail rule's time";
+        r.nowMs = 51;
+        r.scan({});
+        EXPECT_EQ(all, r.transponders());
+        for (size_t k = 0; k < r.seen.size() && k < times.size(); ++k)
+            EXPECT_EQ(times[k], r.seen[k].rawTimeMs) << all[k];
+        EXPECT_EQ(0, r.consumer.tail.length);
+    }
+    // Whatever follows the row settles its last frame at once: another
+    // frame, the bytes a keep-alive brings back, a lone FF then a frame.
+    const Bytes next = frame(107, 0, 2, 8, FULL_SECOND);
+    for (const Bytes& after : {next, keepAliveEcho, noise + next, Bytes{0x00}}) {
+        SCOPED_TRACE("followed by " + std::to_string(after.size()) + " bytes");
+        Recorder r;
+        r.scan(row);
+        r.nowMs = 10;
+        r.scan(after);
+        const std::vector<std::string> got = r.transponders();
+        ASSERT_LE(all.size(), got.size());
+        EXPECT_EQ(all, std::vector<std::string>(got.begin(), got.begin() + all.size()));
+        EXPECT_EQ(after == Bytes{0x00} || after == keepAliveEcho ? all.size() : all.size() + 1,
+                  r.seen.size());
     }
 }
 
@@ -251,33 +336,49 @@ TEST(DecoderScanner, MinutesOrSecondsAbove59AreNoPassing)
     }
 }
 
-// A race reads the decoder on its clock reset: a passing can lie at most a
-// few seconds ahead of the time since the reset. A corrupted hours byte puts
+// A race reads the decoder on its clock reset: a passing can lie only a few
+// seconds ahead of the time since the reset, and a little more as the two
+// clocks drift apart (100 ppm: 8.64 s in a day). A corrupted hours byte puts
 // it hours ahead: it must never become a rider's last passing.
 TEST(DecoderScanner, APassingAheadOfTheClockResetHasNotHappened)
 {
+    const int64_t DAY = 24 * 3600000LL;
+    const int COUNT_4_MS = FULL_SECOND + 188;  // 4 ms past the second
     const struct {
         const char* what;
         int32_t synced, scanMode;
+        int64_t sinceResetMs;
         Bytes read;
         std::vector<std::string> passings;
     } cases[] = {
-        {"on time", 1, 0, frame(101, 0, 0, 30, FULL_SECOND), {"000101"}},
-        {"5 s ahead: the clocks' margin", 1, 0, frame(101, 0, 0, 35, FULL_SECOND), {"000101"}},
-        {"5.001 s ahead", 1, 0, frame(101, 0, 0, 35, FULL_SECOND + 47), {}},
-        {"hours byte 1", 1, 0, frame(101, 1, 0, 30, FULL_SECOND), {}},
-        {"hours byte 255, then a good frame", 1, 0,
-         frame(101, 255, 0, 30, FULL_SECOND) + frame(202, 0, 0, 29, FULL_SECOND), {"000202"}},
-        {"the transponder test times passings itself", 1, 1, frame(101, 1, 0, 30, FULL_SECOND),
+        {"on time", 1, 0, 30000, frame(101, 0, 0, 30, FULL_SECOND), {"000101"}},
+        {"5 s ahead: the clocks' margin", 1, 0, 30000, frame(101, 0, 0, 35, FULL_SECOND),
          {"000101"}},
-        {"no clock reset for this heat", 0, 0, frame(101, 1, 0, 30, FULL_SECOND), {"000101"}},
+        {"5.003 s ahead after 30 s", 1, 0, 30000, frame(101, 0, 0, 35, FULL_SECOND + 141),
+         {"000101"}},
+        {"5.004 s ahead after 30 s", 1, 0, 30000, frame(101, 0, 0, 35, COUNT_4_MS), {}},
+        {"hours byte 1", 1, 0, 30000, frame(101, 1, 0, 30, FULL_SECOND), {}},
+        {"hours byte 255, then a good frame", 1, 0, 30000,
+         frame(101, 255, 0, 30, FULL_SECOND) + frame(202, 0, 0, 29, FULL_SECOND), {"000202"}},
+        {"the transponder test times passings itself", 1, 1, 30000,
+         frame(101, 1, 0, 30, FULL_SECOND), {"000101"}},
+        {"no clock reset for this heat", 0, 0, 30000, frame(101, 1, 0, 30, FULL_SECOND),
+         {"000101"}},
+        {"a day in, 8.64 s ahead: 100 ppm", 1, 0, DAY, frame(101, 24, 0, 8, FULL_SECOND + 30000),
+         {"000101"}},
+        {"a day in, 13.64 s ahead", 1, 0, DAY, frame(101, 24, 0, 13, FULL_SECOND + 30000),
+         {"000101"}},
+        {"a day in, 13.65 s ahead", 1, 0, DAY, frame(101, 24, 0, 13, FULL_SECOND + 30469), {}},
+        {"a day in, an hour ahead", 1, 0, DAY, frame(101, 25, 0, 0, FULL_SECOND), {}},
+        {"twelve hours in, a minute ahead", 1, 0, DAY / 2, frame(101, 12, 1, 0, FULL_SECOND),
+         {}},
     };
     for (const auto& c : cases) {
         Recorder r;
         r.timeBase.decoderSynced = c.synced;
         r.timeBase.scanMode = c.scanMode;
         r.timeBase.perfReference = 1000;  // the reset, a second into the fake clock
-        r.nowMs = 31000;
+        r.nowMs = 1000 + c.sinceResetMs;
         r.scan(c.read);
         EXPECT_EQ(c.passings, r.transponders()) << c.what;
     }

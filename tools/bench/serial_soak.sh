@@ -17,7 +17,9 @@
 # simulator can only lengthen it (the longest time between two samples is
 # printed too). The longest time bytes were seen waiting with no read in
 # between is a gap the program surely had. The keep-alives the program sends
-# every 400 ms give a second, coarser view.
+# every 400 ms give a second, coarser view. The program runs as it ships: no
+# trace of its line (the end-to-end tests' BRENVIK_DECODER_TRACE), whose
+# file writes would be part of the figure.
 #
 # Environment: BRENVIK_BUILD_DIR, BRENVIK_SOURCE_DIR (as for the e2e tests).
 set -euo pipefail
@@ -30,7 +32,7 @@ RIDERS=20
 FIRST=1001
 
 e2e_setup
-decoder_sim_start --serial 0x1234 --baud 9600
+decoder_sim_start --untraced --serial 0x1234 --baud 9600
 database=() grid=()
 for n in $(seq 1 $RIDERS); do
   name=$(printf 'Rider %02d' "$n")

@@ -122,6 +122,10 @@ events.log once done, or "error ID MESSAGE"):
   send HEX...                 send these bytes (e.g. "send FF FF FF 01 02 00 07";
                               "send 55": a stray byte alone)
   junk N                      send N bytes that hold no frame
+  noise MS | noise off        a lone FF every MS ms from now on, through the
+                              line like the rest (what a noise spike on an idle
+                              line reads as); counted as noise_bytes in the
+                              status, "noise on MS" and "noise off" in events.log
   unplug                      the device goes away: socat ends, so the
                               program's writes fail and its port cannot open
   plug                        the device comes back on the same link names
@@ -331,6 +335,8 @@ class Simulator:
         if args.script:
             self.standing += read_script(args.script)
         self.watch_pid = args.watch_pid
+        self.noise_every = 0.0  # seconds between two lone FF bytes; 0: none
+        self.noise_next = 0.0
         self.reply_passing = None  # (transponder, pieces, gap) behind the next identify reply
         self.armed = []  # (decoder ms, transponder) waiting for the next clock reset
         # The passings the last clock reset scheduled, and when it came: a host
@@ -346,7 +352,7 @@ class Simulator:
         self.plugged = False
         self.rx = bytearray()
         self.counts = {"identify": 0, "clock-reset": 0, "keep-alive": 0, "unknown-bytes": 0,
-                       "rx-bytes": 0, "tx-passings": 0}
+                       "rx-bytes": 0, "tx-passings": 0, "noise-bytes": 0}
         self.socat_log = os.path.join(self.dir, "socat.log")
         self.running = True
         self.received = open(os.path.join(self.dir, "received.log"), "a", buffering=1)
@@ -774,6 +780,17 @@ class Simulator:
             self.drop_scheduled()
         elif name == "send":
             self.later(0, bytes(int(h, 16) for h in plain), "tx bytes " + " ".join(plain).upper())
+        elif name == "noise":
+            if plain[0] == "off":
+                self.noise_every = 0.0
+                self.event("noise off")
+            else:
+                every = parse_number(plain[0])
+                if every < 1:
+                    raise ValueError("noise MS: at least 1 ms")
+                self.noise_every = every / 1000.0
+                self.noise_next = time.monotonic()
+                self.event("noise on %d" % every)
         elif name == "junk":
             data = bytes((0x11 + 37 * k) % 0xF0 for k in range(parse_number(plain[0])))
             self.later(0, data, "tx bytes " + data.hex(" ").upper())
@@ -837,12 +854,21 @@ class Simulator:
             while self.queue and self.queue[0][0] <= now:
                 _, _, data, event, _, rest = heapq.heappop(self.queue)
                 self.write(data, event, rest)
+            if self.noise_every and self.noise_next <= now:
+                # One byte however late the loop came: spikes, not a burst.
+                if self.plugged:
+                    self.write(b"\xff", None)
+                    self.counts["noise-bytes"] += 1
+                while self.noise_next <= now:
+                    self.noise_next += self.noise_every
             self.pump_line()
             if self.watch is not None:
                 self.sample_reads()
             timeout = 0.2
             if self.queue:
                 timeout = max(0.0, min(timeout, self.queue[0][0] - time.monotonic()))
+            if self.noise_every:
+                timeout = max(0.0, min(timeout, self.noise_next - time.monotonic()))
             if self.line:
                 timeout = max(0.0, min(timeout, self.line_next - time.monotonic()))
             if self.watch is not None:
