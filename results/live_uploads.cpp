@@ -57,8 +57,10 @@ bool waitingGoesNow(DWORD* sleepMs)
 {
     *sleepMs = INFINITE;
     if (!uploader.hasWaiting) return false;
-    // At the close only what was never tried still goes, without waiting.
-    if (uploader.closing) return !uploader.waitingTried;
+    // At the close what was never tried still goes, without waiting, and so
+    // does a final board that failed: the public would keep a mid-race board.
+    // Each goes once (a failure at the close is not queued again).
+    if (uploader.closing) return !uploader.waitingTried || uploader.waiting.finalBoard == 1;
     if (uploader.waiting.finalBoard == 1 && !uploader.waitingTried) return true;
     if (uploader.failures == 0) return true;
     const LONG left = (LONG)(uploader.retryTick - GetTickCount());
@@ -91,7 +93,7 @@ DWORD WINAPI runWorker(void*)
         lock();
         if (outcome == TRANSFER_DONE) {
             uploader.failures = 0;
-        } else if (!uploader.sendingDropped) {
+        } else if (!uploader.sendingDropped && !uploader.closing) {
             uploader.failures += 1;
             uploader.retryTick = GetTickCount() + liveUploadBackOffMs(uploader.failures,
                                                                        uploader.firstBackOffMs,
