@@ -31,6 +31,7 @@ struct LiveUploader {
     DWORD retryTick = 0;        // the back-off ends
     bool closing = false;
     bool sendingDropped = false;  // the upload in progress is not tried again
+    bool sendingNow = false;      // an upload is in progress
 
     // the worker's own
     LiveUpload sending;
@@ -81,6 +82,7 @@ DWORD WINAPI runWorker(void*)
             SecureZeroMemory(&uploader.waiting.login, sizeof uploader.waiting.login);
             uploader.hasWaiting = false;
             uploader.sendingDropped = false;
+            uploader.sendingNow = true;
         }
         unlock();
         if (done) return 0;
@@ -91,6 +93,7 @@ DWORD WINAPI runWorker(void*)
 
         const TransferOutcome outcome = uploader.send(&uploader.sending, &uploader.abort);
         lock();
+        uploader.sendingNow = false;
         if (outcome == TRANSFER_DONE) {
             uploader.failures = 0;
         } else if (!uploader.sendingDropped && !uploader.closing) {
@@ -169,6 +172,15 @@ void dropLiveUploads()
     uploader.sendingDropped = true;
     uploader.failures = 0;
     unlock();
+}
+
+bool liveUploadPending()
+{
+    if (!uploader.thread) return false;
+    lock();
+    const bool pending = uploader.hasWaiting || uploader.sendingNow;
+    unlock();
+    return pending;
 }
 
 void stopLiveUploads(DWORD graceMs)

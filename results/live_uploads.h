@@ -13,8 +13,8 @@
 // - The outcome of every attempt is posted to the window given at the
 //   hand-over: WM_LIVE_UPLOAD_OUTCOME, wParam the TransferOutcome, lParam the
 //   race number given with the text.
-// - When publishing is switched off, what waits is dropped: no retry goes on
-//   behind the next races.
+// - When the official switches publishing off, what waits is dropped: no
+//   retry goes on behind the next races.
 // - At exit a final board that has not reached the server is tried once more.
 #pragma once
 #include <windows.h>
@@ -60,6 +60,10 @@ void handOverLiveUpload(HWND notifyWindow, const LiveUpload* upload);
 // Drops the text that waits, a retry among them; an upload in progress ends
 // as it does but is not tried again. The next hand-over goes at once.
 void dropLiveUploads();
+
+// True while a handed-over text has not reached the server: it waits (a
+// retry among them) or is being sent.
+bool liveUploadPending();
 
 // Ends the worker: a text never tried yet, or a final board that failed, is
 // still sent once and an upload in progress may end, within graceMs; then an
