@@ -245,16 +245,7 @@ closed_epoch=$(date +%s.%N)
 # before the clock reset and are left out: on a busy machine they take
 # their time, and they are not the network's.
 reset_epoch=$(decoder_sim_times "rx clock-reset" | tail -n 1)
-read -r count longest ended span < <(decoder_sim_times "rx keep-alive" |
-  awk -v from="$reset_epoch" -v to="$closed_epoch" '
-    $1 >= from && $1 <= to { if (n) { g = $1 - last; if (g > max) { max = g; at = $1 } } last = $1; n++ }
-    END { printf "%d %.3f %s.%03d %d\n", n, max, strftime("%H:%M:%S", at), (at - int(at)) * 1000, to - from }')
-summary="$count keep-alives from the clock reset to the dialog's close; the longest gap $longest s, ended $ended"
-e2e_log "$summary"
-echo "$summary" >&2
-((count >= span * 2)) || e2e_fail "only $count keep-alives in the $span s from the clock reset"
-awk -v g="$longest" 'BEGIN { exit !(g <= 1.0) }' ||
-  e2e_fail "the keep-alives stopped for $longest s during the race (ended $ended)"
+decoder_sim_keep_alives_steady "$reset_epoch" "$closed_epoch" "from the clock reset to the dialog's close"
 drv no-msgbox --for 2 || e2e_fail "a failure box after the uplink came back"
 
 # --- Closing while an upload hangs and the board at Stop waits behind it -------------
