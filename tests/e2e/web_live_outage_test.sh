@@ -13,10 +13,7 @@ here=$(dirname "$0")
 source "$here/race_helpers.sh"
 source "$here/web_dialog_helpers.sh"
 
-web_dialog_setup
-web_gate_start
-decoder_sim_start --serial 0x1234
-write_rider_database "Alpha Rider|MCA|7|MX1|001234" "Bravo Rider|MCB|9|MX2|001235"
+web_live_session
 start_with_kx2 fr
 
 transfer_failed="Erreur: le transfert du fichier live vers le site web distant a échoué."
@@ -60,6 +57,16 @@ answer_transfer_failure() {
   drv answer ok --timeout 20 --expect-caption Erreur --expect-icon error \
     --expect-text "$transfer_failed" >/dev/null || e2e_fail "no live transfer failure box $1"
 }
+# The heat NAME started, its grid on the server, then stopped while the server
+# turns connections away: the final board fails, and the official closes its box.
+heat_whose_final_board_fails() {
+  load_heat "$1"
+  drv send-command 1101 >/dev/null
+  wait_for 15 "the grid of $1 not on the server" board_on_server "$1"
+  web_gate refuse
+  drv send-command 1102 >/dev/null
+  answer_transfer_failure "for the final board of $1"
+}
 
 # --- The Internet dialog some 28 s into a heat on a dead server ---------------------
 web_gate hang
@@ -72,25 +79,15 @@ sleep "$(awk -v since="$started" -v now="$(date +%s.%N)" 'BEGIN { w = since + 28
 dlg_run --dialog $web <<EOF
 command 1017
 dlg-wait-text 3801 ${waiting@Q}
-dlg-wait-text 3801 ${status_b@Q} --timeout 20
-dlg-click 1
-dialog-gone
 EOF
-closed_epoch=$(date +%s.%N)
-reset_epoch=$(decoder_sim_times "rx clock-reset" | tail -n 1)
-decoder_sim_keep_alives_steady "$reset_epoch" "$closed_epoch" "from the clock reset to the dialog's close"
+dead_probe_left_the_race_alone
 # The server answers again: the board at Stop goes at once.
 web_gate open
 drv send-command 1102 >/dev/null
 wait_for 15 "the final board of Manche1 not on the server" board_on_server Manche1 final
 
 # --- Stop, then Race report, while the server turns connections away -----------------
-load_heat Manche2
-drv send-command 1101 >/dev/null
-wait_for 15 "the grid of Manche2 not on the server" board_on_server Manche2
-web_gate refuse
-drv send-command 1102 >/dev/null
-answer_transfer_failure "for the final board of Manche2"
+heat_whose_final_board_fails Manche2
 # The report's probe fails: publishing goes off, and the official is told why,
 # once, and that the board still goes.
 switched_off="L'envoi des résultats sur le web a été désactivé : le site web distant n'a pas accepté la connexion à l'ouverture du rapport.\r\nLes séries suivantes ne seront pas publiées tant que l'envoi n'aura pas été réactivé (Réglages > Internet).\r\nLe dernier classement qui n'a pas atteint le site web distant lui sera envoyé dès qu'il répondra."
@@ -117,21 +114,9 @@ dlg-wait-text 3801 ${on@Q}
 dlg-click 1
 dialog-gone
 EOF
-load_heat Manche3
-drv send-command 1101 >/dev/null
-wait_for 15 "the grid of Manche3 not on the server" board_on_server Manche3
-web_gate refuse
-drv send-command 1102 >/dev/null
-answer_transfer_failure "for the final board of Manche3"
+heat_whose_final_board_fails Manche3
 web_gate open
-drv close
-drv answer no --expect-caption Attention >/dev/null || e2e_fail "no question at closing"
-closing=$(date +%s%N)
-e2e_wait_program_exit 20
-waited=$((($(date +%s%N) - closing) / 1000000))
-e2e_log "the program closed $waited ms after the answer"
-((waited <= 8000)) || e2e_fail "closing took $waited ms"
-assert_eq 0 "$E2E_PROGRAM_STATUS" "the program's exit status"
+close_program_within 8000
 board_on_server Manche3 final || e2e_fail "the final board of Manche3 was not sent at Quit; the server holds:
 $(cat "$live" 2>&1)"
 
