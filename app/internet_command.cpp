@@ -35,8 +35,9 @@ void onInternetCommand(HWND window)
     // During a heat the dialog asks the server beside the race's timer.
     const RaceState& race = app.heat.race;
     const LPARAM heatRunning = race.raceArmed == 1 || race.raceRunning == 1 ? 1 : 0;
+    const WebSettings before = app.web;
     DialogBoxParamA(app.instance, "INTERNET", window, internetDialogProc, heatRunning);
     readWebSettings(window, &app.web);
-    followLivePublishing(&app.web);
+    followLivePublishing(&before, &app.web);
     setInternetMenuPictures(app.instance, app.menus.settings, app.web);
 }

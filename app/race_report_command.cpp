@@ -5,7 +5,6 @@
 #include "app/results_commit_command.h"
 #include "results/closing_report_dialog.h"
 #include "results/closing_report_open.h"
-#include "results/live_publish.h"
 
 void onRaceReport(HWND window)
 {
@@ -16,8 +15,9 @@ void onRaceReport(HWND window)
     const ReportResultsInHand inHand = {app.heat.riderRecords, app.heat.title.raceName};
     DialogBoxParamA(app.instance, "COURSERAPPORTCLOTURE", window, closureReportDialogProc,
                     committed ? 0 : (LPARAM)&inHand);
-    // The report's server probe rewrites the publishing flags.
+    // The report's server probe rewrites the publishing flags. A probe that
+    // switched publishing off leaves the uploads as they are: the final board
+    // of a heat that met the same outage still goes once the server answers.
     readWebSettings(window, &app.web);
-    followLivePublishing(&app.web);
     setInternetMenuPictures(app.instance, app.menus.settings, app.web);
 }

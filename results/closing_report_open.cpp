@@ -97,8 +97,9 @@ void openClosureReport(HWND dialog, ClosureReport* r, const ReportResultsInHand*
     readRaceFile(dialog, r, inHand);
     if (!readReportLogoPath(r->logoPath)) showError(dialog, TXT_ERR_DISPLAY_SETTINGS);
 
-    probeReportServer(dialog, &r->web);
-    writeWebSettings(dialog, r->web);
+    // The official learns once that publishing went off, when the file says so.
+    const bool switchedOff = probeReportServer(dialog, &r->web);
+    if (writeWebSettings(dialog, r->web) && switchedOff) tellPublishingSwitchedOff(dialog);
 
     mergePilotSummaries(r->rows, r->pilots, r->countries, r->title.international);
     classifyClosureReport(r);

@@ -1,10 +1,10 @@
 #include "results/closing_report_server.h"
 
-
 #include <string>
 
 #include "resources/texts.h"
 #include "results/ftp_transfers.h"
+#include "results/live_uploads.h"
 #include "results/report_image.h"
 #include "results/server_pages.h"
 #include "ui/message_box.h"
@@ -41,19 +41,28 @@ void openArchivePage(HWND dialog, const WebSettings& web, const char* seriesName
 
 }  // namespace
 
-void probeReportServer(HWND dialog, WebSettings* web)
+bool probeReportServer(HWND dialog, WebSettings* web)
 {
     if (!curlLibraryReady()) {
         showBox(dialog, TXT_WEB_ERR_LIBCURL, TXT_ERROR_CAPTION);
-        return;
+        return false;
     }
+    const bool wasPublishing = web->connected == 1 && web->activated == 1;
     // The probe gives up after the check time-out.
     if (probeResultsServer()) {
         web->connected = 1;
-    } else {
-        web->connected = 0;
-        web->activated = 0;
+        return false;
     }
+    web->connected = 0;
+    web->activated = 0;
+    return wasPublishing;
+}
+
+void tellPublishingSwitchedOff(HWND dialog)
+{
+    std::string text = tx(TXT_REPORT_PUBLISHING_OFF);
+    if (liveUploadPending()) text += tx(TXT_REPORT_PUBLISHING_OFF_PENDING);
+    showMessageBox(dialog, text.c_str(), tx(TXT_WEB_ATTENTION_CAPTION), MB_ICONWARNING);
 }
 
 void sendClosureReport(HWND dialog, const ClosureReport* report)

@@ -8,8 +8,13 @@
 
 // connected 1 when the server answers with the stored login (activated kept),
 // both flags 0 when it does not. When libcurl cannot be used: its error box,
-// owned by dialog, and the flags stay as read.
-void probeReportServer(HWND dialog, WebSettings* web);
+// owned by dialog, and the flags stay as read. True when it switched
+// publishing off (both flags were 1).
+bool probeReportServer(HWND dialog, WebSettings* web);
+
+// The box that says publishing went off at the report's opening and why,
+// and that the board still on its way keeps going, owned by dialog.
+void tellPublishingSwitchedOff(HWND dialog);
 
 // Not connected, or publishing not activated: the matching box. With at least
 // one category and an image that matches the page: uploads

@@ -67,9 +67,10 @@ void resetLivePublishReports()
     startLiveFailureRace(&failureBox);
 }
 
-void followLivePublishing(const WebSettings* web)
+void followLivePublishing(const WebSettings* before, const WebSettings* after)
 {
-    if (web->connected == 1 && web->activated == 1) return;
+    const bool wasOn = before->connected == 1 && before->activated == 1;
+    if (!wasOn || (after->connected == 1 && after->activated == 1)) return;
     dropLiveUploads();
     startLiveFailureRace(&failureBox);
 }

@@ -36,7 +36,10 @@ void onLiveUploadOutcome(HWND owner, WPARAM outcome, LPARAM raceNumber);
 // outcomes of earlier races' uploads show nothing.
 void resetLivePublishReports();
 
-// Called once the main window has re-read the web settings: when publishing
-// is off, the upload that waits (a retry among them) is dropped, and the one
-// in progress ends without a box.
-void followLivePublishing(const WebSettings* web);
+// Called once the main window has re-read the web settings after the web
+// publishing dialog, with the settings from before it: when the official
+// switched publishing off there, the upload that waits (a retry among them)
+// is dropped, and the one in progress ends without a box. Publishing that
+// was off already keeps what waits: the final board that a failed probe of
+// the race report left behind still goes once the server answers.
+void followLivePublishing(const WebSettings* before, const WebSettings* after);

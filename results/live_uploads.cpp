@@ -31,6 +31,7 @@ struct LiveUploader {
     DWORD retryTick = 0;        // the back-off ends
     bool closing = false;
     bool sendingDropped = false;  // the upload in progress is not tried again
+    bool sendingNow = false;      // an upload is in progress
 
     // the worker's own
     LiveUpload sending;
@@ -57,8 +58,10 @@ bool waitingGoesNow(DWORD* sleepMs)
 {
     *sleepMs = INFINITE;
     if (!uploader.hasWaiting) return false;
-    // At the close only what was never tried still goes, without waiting.
-    if (uploader.closing) return !uploader.waitingTried;
+    // At the close what was never tried still goes, without waiting, and so
+    // does a final board that failed: the public would keep a mid-race board.
+    // Each goes once (a failure at the close is not queued again).
+    if (uploader.closing) return !uploader.waitingTried || uploader.waiting.finalBoard == 1;
     if (uploader.waiting.finalBoard == 1 && !uploader.waitingTried) return true;
     if (uploader.failures == 0) return true;
     const LONG left = (LONG)(uploader.retryTick - GetTickCount());
@@ -79,6 +82,7 @@ DWORD WINAPI runWorker(void*)
             SecureZeroMemory(&uploader.waiting.login, sizeof uploader.waiting.login);
             uploader.hasWaiting = false;
             uploader.sendingDropped = false;
+            uploader.sendingNow = true;
         }
         unlock();
         if (done) return 0;
@@ -89,9 +93,10 @@ DWORD WINAPI runWorker(void*)
 
         const TransferOutcome outcome = uploader.send(&uploader.sending, &uploader.abort);
         lock();
+        uploader.sendingNow = false;
         if (outcome == TRANSFER_DONE) {
             uploader.failures = 0;
-        } else if (!uploader.sendingDropped) {
+        } else if (!uploader.sendingDropped && !uploader.closing) {
             uploader.failures += 1;
             uploader.retryTick = GetTickCount() + liveUploadBackOffMs(uploader.failures,
                                                                        uploader.firstBackOffMs,
@@ -167,6 +172,15 @@ void dropLiveUploads()
     uploader.sendingDropped = true;
     uploader.failures = 0;
     unlock();
+}
+
+bool liveUploadPending()
+{
+    if (!uploader.thread) return false;
+    lock();
+    const bool pending = uploader.hasWaiting || uploader.sendingNow;
+    unlock();
+    return pending;
 }
 
 void stopLiveUploads(DWORD graceMs)

@@ -13,8 +13,9 @@
 // - The outcome of every attempt is posted to the window given at the
 //   hand-over: WM_LIVE_UPLOAD_OUTCOME, wParam the TransferOutcome, lParam the
 //   race number given with the text.
-// - When publishing is switched off, what waits is dropped: no retry goes on
-//   behind the next races.
+// - When the official switches publishing off, what waits is dropped: no
+//   retry goes on behind the next races.
+// - At exit a final board that has not reached the server is tried once more.
 #pragma once
 #include <windows.h>
 
@@ -28,8 +29,9 @@ const UINT WM_LIVE_UPLOAD_OUTCOME = WM_APP + 2;
 
 const uint32_t LIVE_UPLOAD_FIRST_BACK_OFF_MS = 15000;
 const uint32_t LIVE_UPLOAD_MAX_BACK_OFF_MS = 120000;
-// At exit a text never tried yet may still go out, and an upload in progress
-// may end, within this time; then the program closes without them.
+// At exit a text never tried yet, or a final board that failed, may still go
+// out once, and an upload in progress may end, within this time; then the
+// program closes without them.
 const DWORD LIVE_UPLOAD_EXIT_GRACE_MS = 3000;
 
 struct LiveUpload {
@@ -59,8 +61,13 @@ void handOverLiveUpload(HWND notifyWindow, const LiveUpload* upload);
 // as it does but is not tried again. The next hand-over goes at once.
 void dropLiveUploads();
 
-// Ends the worker: a text never tried yet is still sent and an upload in
-// progress may end, within graceMs; then an upload in progress is given up.
+// True while a handed-over text has not reached the server: it waits (a
+// retry among them) or is being sent.
+bool liveUploadPending();
+
+// Ends the worker: a text never tried yet, or a final board that failed, is
+// still sent once and an upload in progress may end, within graceMs; then an
+// upload in progress is given up.
 // Returns once the worker has ended, or about a second after the grace when
 // it hangs in the network, so that closing never waits long on a dead
 // server. The next hand-over starts a new worker.

@@ -20,9 +20,11 @@
       stops answering once logged in; each command left unanswered is logged;
   ftp-server.py gate --target PORT --hang-file FILE --port-file FILE
       the server at 127.0.0.1:PORT behind a gate: while the hang file exists,
-      new connections are accepted and never answered (a dead uplink); once
-      it is gone, they are forwarded to PORT again. It logs each connection
-      held or forwarded, and each held one the client gives up.
+      new connections are accepted and never answered (a dead uplink), or
+      closed at once when the file holds "refuse" (an uplink whose router
+      turns them away); once it is gone, they are forwarded to PORT again. It
+      logs each connection held, refused or forwarded, and each held one the
+      client gives up.
 
 Each picks a free port and writes it to the port file once it listens. Run
 with Debian's /usr/bin/python3 (python3-pyftpdlib)."""
@@ -176,7 +178,16 @@ def gate(args):
     held = []
     while True:
         connection, _ = listener.accept()
-        if os.path.exists(args.hang_file):
+        try:
+            with open(args.hang_file) as f:
+                refuse = f.read().strip() == "refuse"
+        except OSError:
+            refuse = None
+        if refuse:
+            print("refused a connection", flush=True)
+            connection.close()
+            continue
+        if refuse is not None:
             print("held a connection", flush=True)
             held.append(connection)  # kept open, never answered
             threading.Thread(target=watch_held, args=(connection,), daemon=True).start()

@@ -31,6 +31,12 @@
 #                         the epoch times of EVENT, one a line
 #   decoder_sim_wait EVENT COUNT [SECONDS]
 #                         wait until EVENT happened COUNT times in all (default 10 s)
+#   decoder_sim_keep_alives_steady FROM TO WHAT
+#                         the program's keep-alives between the epoch times FROM
+#                         and TO came every 400 ms: two a second at least and no
+#                         gap over a second, else fail naming WHAT ("from the
+#                         clock reset to ..."); the count and the longest gap are
+#                         logged and printed
 #   decoder_sim_handled [SECONDS]
 #                         wait (default 10 s) until the program has read and
 #                         handled all the simulator sent: the line log shows
@@ -158,6 +164,20 @@ decoder_sim_count() {
 
 decoder_sim_times() {
   grep " $1\( \|\$\)" "$DECODER_SIM_DIR/events.log" | cut -d' ' -f1 || true
+}
+
+decoder_sim_keep_alives_steady() {
+  local from=$1 to=$2 what=$3 count longest ended span summary
+  read -r count longest ended span < <(decoder_sim_times "rx keep-alive" |
+    awk -v from="$from" -v to="$to" '
+      $1 >= from && $1 <= to { if (n) { g = $1 - last; if (g > max) { max = g; at = $1 } } last = $1; n++ }
+      END { printf "%d %.3f %s.%03d %d\n", n, max, strftime("%H:%M:%S", at), (at - int(at)) * 1000, to - from }')
+  summary="$count keep-alives $what; the longest gap $longest s, ended $ended"
+  e2e_log "$summary"
+  echo "$summary" >&2
+  ((count >= span * 2)) || e2e_fail "only $count keep-alives in the $span s $what"
+  awk -v g="$longest" 'BEGIN { exit !(g <= 1.0) }' ||
+    e2e_fail "the keep-alives stopped for $longest s $what (ended $ended)"
 }
 
 decoder_sim_wait() {

@@ -16,6 +16,17 @@
 #                             server dialog, from an open web publishing dialog
 #   assert_password_nowhere   the FTP password in no file of the data folder,
 #                             the program's output or the pages opened
+#   web_live_session          for live races (race_helpers.sh sourced too):
+#                             web_dialog_setup, the gate (web_gate_start), the KX2
+#                             simulator and riders Alpha (001234) and Bravo
+#                             (001235); the program is not started yet
+#   dead_probe_left_the_race_alone
+#                             once the open web publishing dialog's probe of a
+#                             dead server has ended (not connected), close the
+#                             dialog; the KX2 keep-alives from the heat's clock
+#                             reset to then must be steady (decoder_sim.sh)
+#   close_program_within MS   close the program, answer No to its question: it
+#                             must end within MS ms, with exit status 0
 
 source "$(dirname "${BASH_SOURCE[0]}")/web_servers.sh"
 
@@ -94,4 +105,35 @@ assert_password_nowhere() {
   if grep -rlF -- "$FTP_PASSWORD" "$data" "$E2E_TMP/logs/program.log" "$WEB_URL_LOG" "$E2E_TMP/pages"; then
     e2e_fail "the FTP password shows in the files above"
   fi
+}
+
+web_live_session() {
+  web_dialog_setup
+  web_gate_start
+  decoder_sim_start --serial 0x1234
+  write_rider_database "Alpha Rider|MCA|7|MX1|001234" "Bravo Rider|MCB|9|MX2|001235"
+}
+
+dead_probe_left_the_race_alone() {
+  local closed reset
+  dlg_run --dialog $web <<EOF
+dlg-wait-text 3801 ${status_b@Q} --timeout 20
+dlg-click 1
+dialog-gone
+EOF
+  closed=$(date +%s.%N)
+  reset=$(decoder_sim_times "rx clock-reset" | tail -n 1)
+  decoder_sim_keep_alives_steady "$reset" "$closed" "from the clock reset to the dialog's close"
+}
+
+close_program_within() {
+  local closing waited
+  drv close
+  drv answer no --expect-caption Attention >/dev/null || e2e_fail "no question at closing"
+  closing=$(date +%s%N)
+  e2e_wait_program_exit 20
+  waited=$((($(date +%s%N) - closing) / 1000000))
+  e2e_log "the program closed $waited ms after the answer"
+  ((waited <= $1)) || e2e_fail "closing took $waited ms"
+  assert_eq 0 "$E2E_PROGRAM_STATUS" "the program's exit status"
 }

@@ -111,11 +111,13 @@ EOF
 settings=$E2E_DATA_DIR/WebResults/CoordonneesWeb.txt
 report=$(pick "Rapport de cloture|Reporte de carrera|Closure report")
 
-# Opens the report, checks its buttons, presses Send and answers the box.
+# Opens the report (OPENING: a batch line for a box of its opening), checks
+# its buttons, presses Send and answers the box.
 send_and_expect() {
-  local caption=$1 text=$2 lines
+  local caption=$1 text=$2 opening=${3:-} lines
   lines=$(drv batch --dialog "$report" <<EOF
 command 4102
+$opening
 dlg-control 4401 4402 2
 dlg-click 4402
 answer ok --expect-caption ${caption@Q} --expect-icon error --expect-buttons ok --expect-text ${text@Q}
@@ -136,9 +138,13 @@ EOF
 }
 
 # --- No results server set up: not connected, publishing switched off -----------
+# The opening says publishing went off, and why.
 printf '1\t1\t\r\nCoupe_12_05_2024\r\nFrance\r\n\r\n' >"$settings"
+attention=$(pick "Attention|Atención|Be careful")
+switched_off=$(pick "L'envoi des résultats sur le web a été désactivé : le site web distant n'a pas accepté la connexion à l'ouverture du rapport.\r\nLes séries suivantes ne seront pas publiées tant que l'envoi n'aura pas été réactivé (Réglages > Internet).|La publicación de los resultados en la Web ha sido desactivada: el sitio web remoto no aceptó la conexión al abrir el reporte.\r\nLas carreras siguientes no se publicarán hasta que se active de nuevo (Optiones > Internet).|The results publishing on the Web has been switched off: the remote web site did not accept the connection when the report opened.\r\nThe next heats will not be published until it is switched on again (Settings > Internet).")
 send_and_expect "$(pick "Erreur|Error|Error")" \
-  "$(pick "Le lociciel n'est pas connecté au site web distant.|El software no está conectado al sitio web remoto.|The software is not connected to the remote web site.")"
+  "$(pick "Le lociciel n'est pas connecté au site web distant.|El software no está conectado al sitio web remoto.|The software is not connected to the remote web site.")" \
+  "answer ok --expect-caption ${attention@Q} --expect-icon warning --expect-text ${switched_off@Q}"
 assert_same_text "$(printf '0\t0\t\nCoupe_12_05_2024\nFrance\n')" "$(tr -d '\r' <"$settings")" \
   "web settings after an unreachable server"
 

@@ -23,10 +23,7 @@ here=$(dirname "$0")
 source "$here/race_helpers.sh"
 source "$here/web_dialog_helpers.sh"
 
-web_dialog_setup
-web_gate_start
-decoder_sim_start --serial 0x1234
-write_rider_database "Alpha Rider|MCA|7|MX1|001234" "Bravo Rider|MCB|9|MX2|001235"
+web_live_session
 use_sound_log
 start_with_kx2 fr
 
@@ -234,28 +231,12 @@ assert_live "final board after the dead uplink" "$(printf '%s\n' \
 cmp -s <(tr -d '\r' <"$data/WebResults/Live.txt") "$live" ||
   e2e_fail "the final board on the server is not the program's WebResults/Live.txt"
 # The dialog's probe ends at its time-out: not connected; then it closes.
-dlg_run --dialog $web <<EOF
-dlg-wait-text 3801 ${status_b@Q} --timeout 20
-dlg-click 1
-dialog-gone
-EOF
-closed_epoch=$(date +%s.%N)
 # The keep-alives went on every 400 ms from the race's clock reset until the
 # dialog closed: the publish steps through the dead uplink, the dialog's
 # probe, the race's end and its final board. Start's own file writes come
 # before the clock reset and are left out: on a busy machine they take
 # their time, and they are not the network's.
-reset_epoch=$(decoder_sim_times "rx clock-reset" | tail -n 1)
-read -r count longest ended span < <(decoder_sim_times "rx keep-alive" |
-  awk -v from="$reset_epoch" -v to="$closed_epoch" '
-    $1 >= from && $1 <= to { if (n) { g = $1 - last; if (g > max) { max = g; at = $1 } } last = $1; n++ }
-    END { printf "%d %.3f %s.%03d %d\n", n, max, strftime("%H:%M:%S", at), (at - int(at)) * 1000, to - from }')
-summary="$count keep-alives from the clock reset to the dialog's close; the longest gap $longest s, ended $ended"
-e2e_log "$summary"
-echo "$summary" >&2
-((count >= span * 2)) || e2e_fail "only $count keep-alives in the $span s from the clock reset"
-awk -v g="$longest" 'BEGIN { exit !(g <= 1.0) }' ||
-  e2e_fail "the keep-alives stopped for $longest s during the race (ended $ended)"
+dead_probe_left_the_race_alone
 drv no-msgbox --for 2 || e2e_fail "a failure box after the uplink came back"
 
 # --- Closing while an upload hangs and the board at Stop waits behind it -------------
@@ -264,13 +245,6 @@ load_race_file "$E2E_TMP/Live.mtcr"
 drv send-command 1101 >/dev/null
 sleep 1
 drv send-command 1102 >/dev/null
-drv close
-drv answer no --expect-caption Attention >/dev/null || e2e_fail "no question at closing"
-closing=$(date +%s%N)
-e2e_wait_program_exit 20
-waited=$((($(date +%s%N) - closing) / 1000000))
-e2e_log "the program closed $waited ms after the answer"
-((waited <= 8000)) || e2e_fail "closing with a dead uplink took $waited ms"
-assert_eq 0 "$E2E_PROGRAM_STATUS" "the program's exit status"
+close_program_within 8000
 
 assert_password_nowhere

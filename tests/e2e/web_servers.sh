@@ -20,8 +20,9 @@
 #                            the COMMANDs, never any other command (its log,
 #                            logs/NAME.log, names each one left unanswered)
 #   web_gate_start           WEB_GATE_PORT: the FTP server behind a gate, open
-#   web_gate hang|open       the gate holds new connections unanswered (a dead
-#                            uplink), or forwards them again
+#   web_gate hang|refuse|open
+#                            the gate holds new connections unanswered (a dead
+#                            uplink), closes them at once, or forwards them again
 #   web_slow_ftp_start BYTES WEB_SLOW_FTP_PORT: a second FTP server over the same
 #                            folder and login, taking uploads at BYTES a second
 #   web_pages_closed_ftp_start
@@ -139,7 +140,8 @@ web_gate_start() {
 
 web_gate() {
   case "$1" in
-    hang) touch "$WEB_GATE_HANG_FILE" ;;
+    hang) : >"$WEB_GATE_HANG_FILE" ;;
+    refuse) echo refuse >"$WEB_GATE_HANG_FILE" ;;
     open) rm -f "$WEB_GATE_HANG_FILE" ;;
   esac
   e2e_log "gate: $1"

@@ -18,6 +18,7 @@
 #include "results/closing_report.h"
 #include "results/closing_report_open.h"
 #include "results/closing_report_server.h"
+#include "live_upload_window.h"
 #include "test_support.h"
 
 namespace {
@@ -116,7 +117,9 @@ TEST_F(ReportOpening, BuildsTheClassificationFromTheDataFolder)
     writeBytes(WEB_SETTINGS_FILE, "1\t1\t\r\nRouen_12_05_2024\r\nFrance\r\n\r\n");
     openClosureReport(NULL, &report, NULL);
 
-    EXPECT_TRUE(messages.empty()) << messages[0].text;
+    // No box of a file; the one of publishing switched off (below).
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(tx(TXT_REPORT_PUBLISHING_OFF), messages[0].text);
     EXPECT_EQ(0, report.resultsDamaged);
     EXPECT_STREQ("i_n_t_Coupe A/B", report.title.raceName);
     EXPECT_STREQ("Coupe A/B", report.title.displayTitle);
@@ -250,6 +253,59 @@ TEST_F(ReportOpening, ResultsInHandTakeThePlaceOfTheFilesOlderOnes)
     EXPECT_EQ(10000, report.rows[1].gapToLeaderMs);
     EXPECT_EQ(55002, report.rows[1].lastLapMs);
     EXPECT_STREQ("", report.rows[3].name);  // Inconnu is in the file only
+}
+
+// The probe fails (no server is set up): publishing that was on goes off,
+// and the official is told once, with the board still on its way if any.
+TEST_F(ReportOpening, PublishingSwitchedOffByTheProbeIsToldOnce)
+{
+    writeCountries();
+    writePilots();
+    writeRace("Coupe");
+    writeBytes(DISPLAY_SETTINGS_FILE, "1\t\r\n\t\r\n");
+    const struct {
+        const char* flags;
+        bool told;
+    } cases[] = {{"1\t1\t", true}, {"0\t0\t", false}, {"1\t0\t", false}, {"0\t1\t", false},
+                 {"2\t1\t", false}};
+    const std::string event = "\r\nRouen_12_05_2024\r\nFrance\r\n\r\n";
+    for (const auto& c : cases) {
+        messages.clear();
+        writeBytes(WEB_SETTINGS_FILE, c.flags + event);
+        openClosureReport((HWND)0x55, &report, NULL);
+        ASSERT_EQ(c.told ? 1u : 0u, messages.size()) << c.flags;
+        if (!c.told) continue;
+        EXPECT_EQ(tx(TXT_REPORT_PUBLISHING_OFF), messages[0].text);
+        EXPECT_EQ(tx(TXT_WEB_ATTENTION_CAPTION), messages[0].caption);
+        EXPECT_EQ((UINT)MB_ICONWARNING, messages[0].type);
+        EXPECT_EQ((HWND)0x55, messages[0].owner);
+        // The next opening finds publishing off: nothing more to tell.
+        messages.clear();
+        openClosureReport((HWND)0x55, &report, NULL);
+        EXPECT_TRUE(messages.empty());
+    }
+
+    // A final board that has not reached the server yet: the box says it
+    // still goes.
+    FakeLiveServer server;
+    fakeServer = &server;
+    setLiveUploadSender(sendToFakeServer, 0, 0);
+    server.hold();
+    static LiveUpload upload;
+    std::memset(&upload, 0, sizeof upload);
+    upload.finalBoard = 1;
+    handOverLiveUpload(NULL, &upload);
+    ASSERT_TRUE(server.waitAttempts(1, 2000));
+    messages.clear();
+    writeBytes(WEB_SETTINGS_FILE, "1\t1\t" + event);
+    openClosureReport((HWND)0x55, &report, NULL);
+    server.release();
+    stopLiveUploads(LIVE_UPLOAD_EXIT_GRACE_MS);
+    setLiveUploadSender(nullptr, 0, 0);
+    fakeServer = nullptr;
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(std::string(tx(TXT_REPORT_PUBLISHING_OFF)) + tx(TXT_REPORT_PUBLISHING_OFF_PENDING),
+              messages[0].text);
 }
 
 // ---- Send ----

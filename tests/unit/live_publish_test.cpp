@@ -186,7 +186,7 @@ TEST_F(LivePublish, SwitchingPublishingOffDropsWhatWaits)
     ASSERT_TRUE(server.waitAttempts(2, 2000));
     WebSettings off = web;
     off.activated = 0;
-    followLivePublishing(&off);
+    followLivePublishing(&web, &off);
     resetLivePublishReports();  // a new race, publishing off
     server.release();
     ASSERT_TRUE(waitOutcomes(2, 2000));
@@ -195,11 +195,41 @@ TEST_F(LivePublish, SwitchingPublishingOffDropsWhatWaits)
     EXPECT_EQ(2u, server.seen().size());
     EXPECT_EQ(1u, messages.size());
     // Publishing on again: the new race's failure is told.
-    followLivePublishing(&web);
+    followLivePublishing(&off, &web);
     publish();
     ASSERT_TRUE(waitOutcomes(3, 2000));
     EXPECT_EQ(3u, server.seen().size());
     expectTransferBoxes(2);
+}
+
+TEST_F(LivePublish, OnlyTheOfficialsSwitchOffDropsTheBoardThatWaits)
+{
+    // A final board failed and waits for its retry when the web publishing
+    // dialog closes: only publishing switched off there drops it; publishing
+    // that the race report's failed probe had switched off already keeps it.
+    ASSERT_TRUE(CreateDirectoryA("WebResults", nullptr));
+    useFakeServer(60000, 60000);
+    server.script.assign(8, TRANSFER_FAILED);
+    WebSettings off = web;
+    off.connected = 0;
+    off.activated = 0;
+    const struct {
+        const char* what;
+        const WebSettings* before;
+        const WebSettings* after;
+        bool kept;
+    } cases[] = {{"off before and after", &off, &off, true},
+                 {"on before and after", &web, &web, true},
+                 {"switched on", &off, &web, true},
+                 {"switched off", &web, &off, false}};
+    size_t seen = 0;
+    for (const auto& c : cases) {
+        publish(1);
+        ASSERT_TRUE(waitOutcomes(++seen, 2000)) << c.what;
+        ASSERT_TRUE(liveUploadPending()) << c.what;
+        followLivePublishing(c.before, c.after);
+        EXPECT_EQ(c.kept, liveUploadPending()) << c.what;
+    }
 }
 
 // A box during which the uplink recovers and fails again: each step's outcome

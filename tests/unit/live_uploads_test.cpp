@@ -194,4 +194,24 @@ TEST_F(LiveUploads, AtExitATextNeverTriedStillGoesAndAHangingUploadIsGivenUp)
     EXPECT_FALSE(waitOutcomes(posted + 1, 100));
 }
 
+TEST_F(LiveUploads, AtExitAFinalBoardThatFailedIsTriedOnceMore)
+{
+    // The last heat's board failed and waits for its retry when the program
+    // closes: it goes once more, at once, whether the server answers then or
+    // not; a failure there is not tried a third time.
+    useFakeServer(60000, 60000);
+    const TransferOutcome atExit[] = {TRANSFER_DONE, TRANSFER_FAILED};
+    size_t posted = 0;
+    for (const TransferOutcome outcome : atExit) {
+        server.attempts.clear();
+        server.script = {TRANSFER_FAILED, outcome};
+        handOver("stop", 1);
+        ASSERT_TRUE(waitOutcomes(++posted, 2000));
+        const DWORD closing = GetTickCount();
+        stopLiveUploads(1000);
+        EXPECT_LT(GetTickCount() - closing, 1000u) << outcome;
+        EXPECT_EQ("stop! stop! ", texts()) << outcome;
+    }
+}
+
 }  // namespace
