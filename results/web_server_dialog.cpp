@@ -8,6 +8,7 @@
 #include "resources/texts.h"
 #include "results/web_dialog.h"
 #include "results/web_dialog_ids.h"
+#include "ui/field_number.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -62,8 +63,10 @@ bool saveFields(HWND dialog)
     GetDlgItemTextA(dialog, IDC_SERVER_HOST, settings.host, sizeof settings.host);
     GetDlgItemTextA(dialog, IDC_SERVER_WEB, settings.webAddress, sizeof settings.webAddress);
     GetDlgItemTextA(dialog, IDC_SERVER_USER, settings.userName, sizeof settings.userName);
-    BOOL portRead = FALSE;
-    const UINT port = GetDlgItemInt(dialog, IDC_SERVER_PORT, &portRead, FALSE);
+    // Digits only, blanks around them at most: a paste of "2 1" or "6e4"
+    // is no port, not port 2 or 6.
+    int64_t port = 0;
+    const bool portRead = readDialogNumber(dialog, IDC_SERVER_PORT, &port) == FIELD_NUMBER;
     if (!serverHostIsValid(settings.host)) {
         showError(dialog, TXT_SERVER_ERR_HOST);
         return false;

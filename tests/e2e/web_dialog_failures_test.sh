@@ -3,8 +3,8 @@
 # server: a stored event read back at opening, a create page whose folder never
 # comes (the error after about 10 s, publishing off, the committed entries
 # back), a create page whose ticket the FTP account may not place (not
-# opened, the error at once), a one-digit day refused, and publishing found on
-# again at the next opening.
+# opened, the error at once), a one-digit day refused, a pasted port that is
+# no number refused, and publishing found on again at the next opening.
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/program_helpers.sh"
@@ -81,6 +81,24 @@ answer ok --expect-caption Erreur --expect-icon error --expect-text "Erreur: la 
 dlg-control 3808
 EOF
 assert_eq "Activer 0" "${ctl_text[3808]} ${ctl_check[3808]}" "button after a refused date"
+
+# --- A pasted port that is no number is refused --------------------------------------
+# The digits-only style stops keys, not a paste: "2 1" or "6e4" is no port
+# (not port 2 or 6); Echap then keeps the stored one.
+port_refused() {
+  batch_line dlg-paste 502 "$1" --dialog "$server"
+  batch_line dlg-click 1 --dialog "$server"
+  batch_line answer ok --expect-caption Erreur --expect-icon error \
+    --expect-text "Erreur: le port FTP doit être un nombre de 1 à 65535."
+}
+stored_port=$(sed -n 2p "$server_file")
+dlg_run --dialog $web <<EOF
+dlg-click 520
+$(for pasted in "2 1" 21x +21 6e4 -5; do port_refused "$pasted"; done)
+dlg-click 2 --dialog ${server@Q}
+dialog-gone --dialog ${server@Q}
+EOF
+assert_eq "$stored_port" "$(sed -n 2p "$server_file")" "port after the refused pastes"
 
 # --- Publishing on at closing: the next opening finds it on ----------------------
 published="$status_a$status_ce'Grand_Prix__Nord 01/06/2024'"
