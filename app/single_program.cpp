@@ -15,10 +15,47 @@ const char FOLDER_PROPERTY[] = "BrenvikDataFolder";
 
 uint64_t lockedFolderKey = 0;
 
-// FNV-1a of the folder's path as Windows compares paths: a lock's name can
-// hold neither a backslash nor a path of any length.
+void addToKey(uint64_t* key, const void* bytes, size_t length)
+{
+    for (size_t i = 0; i < length; ++i) {
+        *key ^= ((const unsigned char*)bytes)[i];
+        *key *= 1099511628211ULL;
+    }
+}
+
+// The folder itself, whatever path reaches it (a short name, a drive letter
+// given by subst, a network path): its volume's serial number and its index
+// on that volume. False when they cannot be read.
+bool readFolderIdentity(const char* folder, uint32_t identity[3])
+{
+    HANDLE h = CreateFileA(folder, FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool read = GetFileInformationByHandle(h, &info) != 0;
+    CloseHandle(h);
+    // A file system without indexes gives 0 for every folder.
+    if (!read || (info.nFileIndexHigh == 0 && info.nFileIndexLow == 0)) return false;
+    identity[0] = info.dwVolumeSerialNumber;
+    identity[1] = info.nFileIndexHigh;
+    identity[2] = info.nFileIndexLow;
+    return true;
+}
+
+// FNV-1a of the folder's identity, or of its path as Windows compares paths
+// when the identity cannot be read: a lock's name can hold neither a
+// backslash nor a path of any length.
 uint64_t folderKey(const char* folder)
 {
+    uint64_t key = 14695981039346656037ULL;
+    uint32_t identity[3];
+    if (readFolderIdentity(folder, identity)) {
+        addToKey(&key, "identity", 8);  // never the key of a path
+        addToKey(&key, identity, sizeof identity);
+        return key | 1;
+    }
+
     char path[MAX_PATH];
     zeroFill(path, (int32_t)sizeof path);
     std::snprintf(path, sizeof path, "%s", folder);
@@ -28,12 +65,7 @@ uint64_t folderKey(const char* folder)
     // "C:\" keeps its separator: it is the folder's whole name.
     while (length > 3 && path[length - 1] == '\\') path[--length] = 0;
     CharUpperBuffA(path, (DWORD)length);
-
-    uint64_t key = 14695981039346656037ULL;
-    for (size_t i = 0; i < length; ++i) {
-        key ^= (unsigned char)path[i];
-        key *= 1099511628211ULL;
-    }
+    addToKey(&key, path, length);
     // 0 is what a window without the property reads.
     return key | 1;
 }

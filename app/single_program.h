@@ -21,9 +21,11 @@ enum DataFolderLock {
     DATA_FOLDER_UNKNOWN,  // whether another program holds it cannot be told
 };
 
-// The name of the lock of a data folder, from its full path: the same for
-// every spelling Windows takes for the same folder (letter case, '/' for
-// '\\', a separator at the end), another for another folder.
+// The name of the lock of a data folder, from its full path: for a folder
+// that is there, the same whatever path reaches it (a short name, a drive
+// letter given by subst, "..", the "\\?\" prefix); otherwise the same for
+// every spelling Windows takes for the same path (letter case, '/' for '\\',
+// a separator at the end). Another for another folder.
 void dataFolderLockName(const char* folder, char name[DATA_FOLDER_LOCK_NAME_WIDTH]);
 
 // What one attempt to make the lock tells: made, whether a handle came back;

@@ -3,8 +3,9 @@
 # race (here the English build beside the French one: both work in the same
 # data folder) brings the first program's window to the front and ends at
 # once, without touching a file of the data folder or the COM port; the race
-# goes on. A start against a lock it may not open, or cannot judge, ends
-# the same way once its box is answered.
+# goes on. A start against a lock it may not open, or cannot judge, or
+# that a program holds on the same folder by another path, ends the same
+# way once its box is answered.
 here=$(dirname "$0")
 source "$here/race_helpers.sh"
 set_language fr
@@ -57,26 +58,31 @@ quit_without_saving
 # The lock held where this start may not open it (a program started as
 # administrator, or by another Windows user, holds it: no window of it to
 # bring forward), then another kind of object under the lock's name, so that
-# nothing tells whether a program works in the folder: either way the start
-# says so and ends without touching a file or the COM port.
+# nothing tells whether a program works in the folder, then the lock of a
+# program that works in the same folder reached by another path (a drive
+# letter given to it, as subst does): each time the start says so and ends
+# without touching a file or the COM port.
 unit_exe=$BRENVIK_BUILD_DIR/tests/unit/unit_tests_fr.exe
-start_against_foreign_lock() {  # kind caption icon text
-  BRENVIK_LOCK_FOLDER='C:\Program Files\Brenvik Dezozazuv' BRENVIK_LOCK_KIND=$1 \
+start_against_foreign_lock() {  # kind folder caption icon text
+  BRENVIK_LOCK_FOLDER=$2 BRENVIK_LOCK_KIND=$1 \
     e2e_hold "the data folder's lock ($1)" wine "$unit_exe" \
     --gtest_filter='ForeignDataFolderLock.*' --gtest_color=no
   e2e_start_program fr
   e2e_first_msgbox >/dev/null || e2e_fail "no box at a start against a foreign lock ($1)"
-  drv batch >/dev/null <<<"$(batch_line answer ok --timeout 30 --expect-caption "$2" \
-    --expect-icon "$3" --expect-text "$4")" || e2e_fail "the box of a start against a foreign lock ($1) differs"
+  drv batch >/dev/null <<<"$(batch_line answer ok --timeout 30 --expect-caption "$3" \
+    --expect-icon "$4" --expect-text "$5")" || e2e_fail "the box of a start against a foreign lock ($1) differs"
   e2e_wait_program_exit 60
   assert_eq 0 "$E2E_PROGRAM_STATUS" "exit code of a start against a foreign lock ($1)"
   e2e_release_file
 }
+in_use="Un autre programme travaille déjà dans le dossier de données, peut-être ouvert par un autre utilisateur de Windows!\nFermez-le d'abord: ce démarrage s'arrête là."
+installed='C:\Program Files\Brenvik Dezozazuv'
+ln -s "$E2E_DATA_DIR" "$WINEPREFIX/dosdevices/r:"
 sums=$(data_folder_sums)
 identifies=$(decoder_sim_count 'rx identify')
-start_against_foreign_lock denied Attention warning \
-  "Un autre programme travaille déjà dans le dossier de données, peut-être ouvert par un autre utilisateur de Windows!\nFermez-le d'abord: ce démarrage s'arrête là."
-start_against_foreign_lock other Erreur error \
+start_against_foreign_lock denied "$installed" Attention warning "$in_use"
+start_against_foreign_lock other "$installed" Erreur error \
   "Erreur: impossible de savoir si un autre programme travaille déjà dans le dossier de données!\nLe programme se ferme sans rien toucher. Redémarrez l'ordinateur si cela se reproduit."
+start_against_foreign_lock program 'R:\' Attention warning "$in_use"
 assert_same_text "$sums" "$(data_folder_sums)" "the data folder after the starts against a foreign lock"
 assert_eq "$identifies" "$(decoder_sim_count 'rx identify')" "identify commands after the starts against a foreign lock"

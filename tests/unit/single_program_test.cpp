@@ -64,6 +64,28 @@ TEST(SingleProgram, ASecondClaimOfTheSameFolderIsRefused)
     EXPECT_EQ(DATA_FOLDER_HELD, claimDataFolder("C:\\unit tests\\Folder B"));
 }
 
+// A folder that is there is known by itself, not by the path that reaches
+// it: a start from its short name, through "..", or with the "\\?\" prefix
+// finds the lock that a start from its long name holds.
+TEST(SingleProgram, AFolderReachedByAnotherPathIsHeldToo)
+{
+    const std::string folder = "C:\\unit tests\\Reached By Many Paths";
+    CreateDirectoryA("C:\\unit tests", NULL);
+    CreateDirectoryA(folder.c_str(), NULL);
+    char shortName[MAX_PATH];
+    ASSERT_NE(0u, GetShortPathNameA(folder.c_str(), shortName, MAX_PATH));
+    const std::string spellings[] = {
+        shortName,
+        "C:\\unit tests\\..\\unit tests\\Reached By Many Paths",
+        "\\\\?\\" + folder,
+    };
+    for (const std::string& spelling : spellings)
+        EXPECT_EQ(lockName(folder.c_str()), lockName(spelling.c_str())) << spelling;
+    EXPECT_EQ(DATA_FOLDER_FREE, claimDataFolder(folder.c_str()));
+    for (const std::string& spelling : spellings)
+        EXPECT_EQ(DATA_FOLDER_HELD, claimDataFolder(spelling.c_str())) << spelling;
+}
+
 TEST(SingleProgram, OnlyALockMadeAnewIsFree)
 {
     const struct {
@@ -120,21 +142,28 @@ TEST(SingleProgram, AForeignLockKeepsTheFolder)
 
 // Not in the unit run: tests/e2e/second_start_test.sh runs it to hold a
 // foreign lock on a data folder (BRENVIK_LOCK_FOLDER, of the kind
-// BRENVIK_LOCK_KIND) while the program starts, until its input ends.
+// BRENVIK_LOCK_KIND) while the program starts, until its input ends. The
+// kind "program" is the lock a program working in that folder takes.
 TEST(ForeignDataFolderLock, HeldUntilTheInputEnds)
 {
     const char* folder = std::getenv("BRENVIK_LOCK_FOLDER");
     const char* kind = std::getenv("BRENVIK_LOCK_KIND");
     if (!folder || !kind) GTEST_SKIP() << "run by tests/e2e/second_start_test.sh";
-    SetLastError(ERROR_SUCCESS);
-    HANDLE foreign = holdForeignLock(folder, kind);
-    ASSERT_NE(nullptr, foreign) << kind;
-    ASSERT_EQ((DWORD)ERROR_SUCCESS, GetLastError()) << "the folder's lock was taken already";
+    HANDLE foreign = NULL;
+    if (std::strcmp(kind, "program") == 0) {
+        // Released when this process ends.
+        ASSERT_EQ(DATA_FOLDER_FREE, claimDataFolder(folder)) << "the folder's lock was taken already";
+    } else {
+        SetLastError(ERROR_SUCCESS);
+        foreign = holdForeignLock(folder, kind);
+        ASSERT_NE(nullptr, foreign) << kind;
+        ASSERT_EQ((DWORD)ERROR_SUCCESS, GetLastError()) << "the folder's lock was taken already";
+    }
     std::printf("held\n");
     std::fflush(stdout);
     while (std::getchar() != EOF) {
     }
-    CloseHandle(foreign);
+    if (foreign) CloseHandle(foreign);
 }
 
 }  // namespace
