@@ -13,15 +13,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     // Before any file or the COM port is touched: a program already working
     // in this data folder is brought forward instead, and a start that
-    // cannot tell whether one is says so and goes no further.
+    // cannot tell whether one is says so and goes no further, in a box kept
+    // above the maximised board of a program that is still starting (Wine
+    // makes a box topmost only when it is also system-modal).
     enterDataFolder();
     const DataFolderLock lock = claimDataFolder(app.dataFolder);
     if (lock == DATA_FOLDER_HELD && !bringDataFolderHolderForward(app.dataFolder))
         MessageBoxA(NULL, tx(TXT_DATA_FOLDER_IN_USE), tx(TXT_ATTENTION_CAPTION),
-                    MB_ICONWARNING | MB_SETFOREGROUND);
+                    MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST | MB_SYSTEMMODAL);
     if (lock == DATA_FOLDER_UNKNOWN)
         MessageBoxA(NULL, tx(TXT_ERR_DATA_FOLDER_LOCK), tx(TXT_ERROR_CAPTION),
-                    MB_ICONERROR | MB_SETFOREGROUND);
+                    MB_ICONERROR | MB_SETFOREGROUND | MB_TOPMOST | MB_SYSTEMMODAL);
     if (lock != DATA_FOLDER_FREE) return 0;
 
     HWND window = openMainWindow(instance);

@@ -69,8 +69,10 @@ start_against_foreign_lock() {  # kind folder caption icon text
     --gtest_filter='ForeignDataFolderLock.*' --gtest_color=no
   e2e_start_program fr
   e2e_first_msgbox >/dev/null || e2e_fail "no box at a start against a foreign lock ($1)"
+  # Kept above a board that another program may still be opening.
   drv batch >/dev/null <<<"$(batch_line answer ok --timeout 30 --expect-caption "$3" \
-    --expect-icon "$4" --expect-text "$5")" || e2e_fail "the box of a start against a foreign lock ($1) differs"
+    --expect-icon "$4" --expect-text "$5" --expect-topmost)" ||
+    e2e_fail "the box of a start against a foreign lock ($1) differs"
   e2e_wait_program_exit 60
   assert_eq 0 "$E2E_PROGRAM_STATUS" "exit code of a start against a foreign lock ($1)"
   e2e_release_file

@@ -48,6 +48,7 @@ static const char USAGE[] =
     "      --expect-caption S       exact caption\n"
     "      --expect-icon K          icon kind\n"
     "      --expect-buttons LIST    buttons left to right, e.g. yes,no,cancel\n"
+    "      --expect-topmost         the box stays above every window that is not topmost\n"
     "                               A box that differs is left open; the differences go to stderr.\n"
     "  no-msgbox [--for S]          fail if a message box of the program shows within S seconds (default 2)\n"
     "  file-dialog PATH             wait for the file chooser, type PATH in its name field, press OK\n"
@@ -157,7 +158,7 @@ static bool parseOptions(const std::vector<std::string> &words, Options &o, std:
                                     "--steps", "--text", "--bar", "--rgb", "--face", "--style", "--size",
                                     "--underline", "--strikeout", "--color", "--copies", "--printer"};
   static const char *flags[] = {"--visible", "--raw-text", "--ctrl", "--shift", "--double", "--add-custom",
-                                "--horizontal", "--share-read"};
+                                "--horizontal", "--share-read", "--expect-topmost"};
   for (size_t i = 0; i < words.size(); i++) {
     const std::string &a = words[i];
     if (a.compare(0, 2, "--") != 0) {
@@ -337,6 +338,8 @@ static int cmdAnswer(const Options &o) {
   if (v.count("--expect-caption")) expect("caption", unescape(v["--expect-caption"]), b.caption);
   if (v.count("--expect-icon")) expect("icon", v["--expect-icon"], b.icon);
   if (v.count("--expect-buttons")) expect("buttons", v["--expect-buttons"], b.buttons);
+  if (o.flags.count("--expect-topmost"))
+    expect("topmost", "1", (GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) ? "1" : "0");
   if (!differences.empty()) {
     if (!b.iconProblem.empty()) differences += "icon probe: " + b.iconProblem + "\n";
     return fail("the message box is not the expected one (left open):\n" + differences + "the box:\n" +
