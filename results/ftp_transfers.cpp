@@ -140,6 +140,10 @@ bool uploadWhole(const FtpLogin& login, const char* countryFolder, const char* e
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, judgeUpload);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    // The session ends within the transfer, under the watch and the abort:
+    // kept for reuse, its goodbye would wait at the cleanup as long as the
+    // backstop, with neither.
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
     const bool sent = performAndClose(curl);
     curl_slist_free_all(both);
     return sent;

@@ -12,6 +12,8 @@
       dies mid-way;
       --no-final-reply: the server takes an upload whole and never answers
       its end;
+      --no-quit-reply: the server answers every command but QUIT (the uplink
+      dies once an upload is done);
   ftp-server.py hang --port-file FILE
       a listener that accepts connections and never answers;
   ftp-server.py mute --port-file FILE [--answer COMMAND]...
@@ -75,6 +77,8 @@ def serve(args):
         handler.dtp_handler = cutting_dtp(handler.dtp_handler, args.cut_after)
     if args.no_final_reply:
         handler.dtp_handler = silent_end_dtp(handler.dtp_handler)
+    if args.no_quit_reply:
+        handler = silent_quit(handler)
     server = FTPServer(("127.0.0.1", 0), handler)
     write_port(args.port_file, server.address[1])
     server.serve_forever()
@@ -106,6 +110,14 @@ def silent_end_dtp(base):
             super().close()
 
     return SilentEndDTPHandler
+
+
+def silent_quit(base):
+    class SilentQuitHandler(base):
+        def ftp_QUIT(self, line):
+            print("left unanswered: QUIT", flush=True)
+
+    return SilentQuitHandler
 
 
 def listen(args):
@@ -207,6 +219,7 @@ def main():
     parser.add_argument("--no-store-in", action="append")
     parser.add_argument("--cut-after", type=int, default=0)
     parser.add_argument("--no-final-reply", action="store_true")
+    parser.add_argument("--no-quit-reply", action="store_true")
     parser.add_argument("--target", type=int)
     parser.add_argument("--hang-file")
     parser.add_argument("--answer", action="append")

@@ -34,6 +34,8 @@
 #                            server or the link dies mid-way; it keeps them)
 #   web_silent_end_ftp_start WEB_SILENT_END_FTP_PORT: another one that takes an
 #                            upload whole and never answers its end
+#   web_silent_quit_ftp_start WEB_SILENT_QUIT_FTP_PORT: another one that answers
+#                            every command but QUIT
 #   web_closed_port          prints a loopback port nobody listens on
 #   web_browser_hook         pages the program opens are logged in WEB_URL_LOG
 #                            and fetched (not while the file WEB_NO_FETCH exists),
@@ -174,6 +176,11 @@ web_cut_ftp_start() {
 web_silent_end_ftp_start() {
   web_ftp_variant_start silent-end-ftp --no-final-reply
   WEB_SILENT_END_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/silent-end-ftp.port")
+}
+
+web_silent_quit_ftp_start() {
+  web_ftp_variant_start silent-quit-ftp --no-quit-reply
+  WEB_SILENT_QUIT_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/silent-quit-ftp.port")
 }
 
 web_closed_port() {

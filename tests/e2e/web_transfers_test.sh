@@ -15,6 +15,7 @@ web_mute_start mute PWD
 web_slow_ftp_start 4096
 web_cut_ftp_start 2048
 web_silent_end_ftp_start
+web_silent_quit_ftp_start
 
 # A data folder whose disk is full: its live results file refuses every write.
 full_folder=$E2E_TMP/full-disk
@@ -29,11 +30,12 @@ BRENVIK_TEST_FTP_PORT=$FTP_PORT BRENVIK_TEST_FTP_USER=$FTP_USER \
   BRENVIK_TEST_HANG_PORT=$WEB_HANG_PORT BRENVIK_TEST_CLOSED_PORT=$(web_closed_port) \
   BRENVIK_TEST_SLOW_FTP_PORT=$WEB_SLOW_FTP_PORT BRENVIK_TEST_MUTE_PORT=$WEB_MUTE_PORT \
   BRENVIK_TEST_CUT_FTP_PORT=$WEB_CUT_FTP_PORT BRENVIK_TEST_SILENT_END_FTP_PORT=$WEB_SILENT_END_FTP_PORT \
+  BRENVIK_TEST_SILENT_QUIT_FTP_PORT=$WEB_SILENT_QUIT_FTP_PORT \
   BRENVIK_TEST_FULL_FOLDER=$full_folder \
   BRENVIK_SOURCE_DIR=$BRENVIK_SOURCE_DIR \
   wine "$unit_exe" --gtest_filter='FtpLoopback.*' --gtest_color=no >"$output" 2>&1 ||
   { cat "$output" >&2; e2e_fail "the loopback transfer tests failed"; }
-grep -q '^\[  PASSED  \] 12 tests' "$output" || { cat "$output" >&2; e2e_fail "not every loopback test ran"; }
+grep -q '^\[  PASSED  \] 13 tests' "$output" || { cat "$output" >&2; e2e_fail "not every loopback test ran"; }
 ! grep -q SKIPPED "$output" || e2e_fail "loopback tests were skipped"
 # How long each transfer waited on the server that stops answering.
 grep 'given up after' "$output" | sed 's/^/mute server: /' >&2

@@ -9,6 +9,7 @@
 //                             upload has brought 2,048 bytes (it keeps them)
 //   BRENVIK_TEST_SILENT_END_FTP_PORT the same server, never answering the end
 //                             of an upload it took whole
+//   BRENVIK_TEST_SILENT_QUIT_FTP_PORT the same server, never answering QUIT
 //   BRENVIK_TEST_MUTE_PORT    a server that takes the login and answers PWD, then no command
 //   BRENVIK_TEST_FULL_FOLDER  a folder (Linux path) whose WebResults/Live.txt is /dev/full
 // Without them they are skipped.
@@ -367,6 +368,66 @@ TEST_F(FtpLoopback, ACommandThatNeverGetsAReplyEndsEveryTransferWithinTheBound)
     EXPECT_EQ(tx(TXT_WEB_ERR_IMAGE_TRANSFER), messages[0].text);
     // Not known whole, it never took the live board's name.
     EXPECT_EQ("MotocrossLive.txt.part", serverFolderNames("France/Mute_01_06_2024"));
+}
+
+TEST_F(FtpLoopback, AnUplinkThatDiesOnceAnUploadIsDoneHoldsItNoLongerThanAReply)
+{
+    // Each upload arrives whole; only the goodbye that closes the session is
+    // never answered. The goodbye is waited for like any reply, and the abort
+    // still ends it.
+    useServer(env("BRENVIK_TEST_SILENT_QUIT_FTP_PORT"), env("BRENVIK_TEST_FTP_PASSWORD"));
+    makeServerFolder("France", "Quit_01_06_2024");
+    makeServerFolder("France", "Quit_02_06_2024");
+    const std::string image = pictureBytes(50 * 1024, 6);
+    writeBytes("Archive.JPEG", image);
+    const char text[] = "0\na\tb\tc\t\n2\t\n\t\n";
+    FtpLogin login;
+    loadFtpLogin(&login);
+    struct Ended {
+        bool result = false;
+        DWORD ms = 0;
+    } live, aborted, sent;
+    volatile LONG abort = 0;
+    const DWORD start = GetTickCount();
+    auto timed = [start](Ended* e, bool result) {
+        e->result = result;
+        e->ms = GetTickCount() - start;
+    };
+    std::thread threads[] = {
+        std::thread([&] {
+            timed(&live, sendLiveText(login, text, (uint32_t)std::strlen(text), "Quit_01_06_2024",
+                                      "France", nullptr) == TRANSFER_DONE);
+        }),
+        std::thread([&] {
+            timed(&aborted, sendLiveText(login, text, (uint32_t)std::strlen(text),
+                                         "Quit_02_06_2024", "France", &abort) == TRANSFER_DONE);
+        }),
+        std::thread([&] {
+            Sleep(3000);
+            InterlockedExchange(&abort, 1);
+        }),
+    };
+    timed(&sent, uploadArchiveImage(nullptr, "Archive.JPEG", "Finale", "Quit_01_06_2024", "France"));
+    for (auto& t : threads) t.join();
+    wipeFtpLogin(&login);
+
+    // The aborted one may end either way, as the abort finds it.
+    const struct {
+        const char* what;
+        const Ended& ended;
+        DWORD boundMs;
+        bool done;
+    } transfers[] = {{"live upload", live, 1000 * FTP_RESPONSE_TIMEOUT_SECONDS + 5000, true},
+                     {"image upload", sent, 1000 * FTP_RESPONSE_TIMEOUT_SECONDS + 5000, true},
+                     {"live upload aborted after 3 s", aborted, 3000 + 2000, aborted.result}};
+    for (const auto& t : transfers) {
+        EXPECT_EQ(t.done, t.ended.result) << t.what;
+        EXPECT_LT(t.ended.ms, t.boundMs) << t.what;
+        std::printf("%s ended after %lu ms\n", t.what, (unsigned long)t.ended.ms);
+    }
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(readBytes(onServer("France/Quit_01_06_2024/Finale.JPEG").c_str()) == image);
+    EXPECT_EQ("Finale.JPEG MotocrossLive.txt", serverFolderNames("France/Quit_01_06_2024"));
 }
 
 TEST_F(FtpLoopback, AfterAFailureTheNextBoxWaitsForASuccess)
