@@ -32,6 +32,10 @@ closing_refused() {
 before_start=$(date +%s.%N)
 drv command 1101
 after_start=$(date +%s.%N)
+# Five is said on the countdown's first tick. The checks below open the
+# process's first box, which a loaded machine can take a second to make:
+# they wait for it, so that a late five is the countdown's own.
+wait_for 2 "the countdown's five not said within its second" grep -q cinq.wav "$E2E_TMP/sounds.log"
 # The countdown's checks in one driver run, well within its 5 s.
 menus=$(drv batch <<EOF2
 menus

@@ -93,7 +93,12 @@ sleep 2.5
 drv answer ok >/dev/null || e2e_fail "cannot close the link report"
 decoder_sim passing 1234
 
-interface_dialog() { drv batch --dialog Interface || e2e_fail "driver batch on the interface dialog failed"; }
+# What the driver printed goes with a failure: the step it stopped at.
+interface_dialog() {
+  local out
+  out=$(drv batch --dialog Interface) || e2e_fail "driver batch on the interface dialog failed: $out"
+  printf '%s\n' "$out"
+}
 link_lost() { [[ $(interface_settings_line) == 'COM1\t0\tKestruneKX2\r' ]]; }
 lose_the_link() {
   decoder_sim unplug
