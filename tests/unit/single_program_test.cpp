@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/main_window.h"
 #include "app/single_program.h"
 
 namespace {
@@ -82,6 +83,41 @@ TEST(SingleProgram, OnlyALockMadeAnewIsFree)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.state, judgeDataFolderLock(c.made, c.error)) << c.made << " " << c.error;
+}
+
+// The holder's main window, as a later start searches for it: hidden, as
+// while its start-up reads its files or while it closes and ends its
+// uploads, then with a box over it, then shown.
+TEST(SingleProgram, OnlyAHolderThatShowsSomethingIsBroughtForward)
+{
+    const char* folder = "C:\\unit tests\\holder shown";
+    ASSERT_EQ(DATA_FOLDER_FREE, claimDataFolder(folder));
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(NULL);
+    windowClass.lpszClassName = MAIN_WINDOW_CLASS;
+    RegisterClassA(&windowClass);
+    HWND holder = CreateWindowExA(0, MAIN_WINDOW_CLASS, "holder", WS_OVERLAPPEDWINDOW, 0, 0, 200,
+                                  100, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    if (!holder) GTEST_SKIP() << "no display to create windows on";
+    markDataFolderWindow(holder);
+
+    // Nothing the official could see: the start must say so itself.
+    EXPECT_FALSE(bringDataFolderHolderForward(folder));
+    // A box of the hidden window is what the official must see.
+    HWND box = CreateWindowExA(0, "STATIC", "box", WS_POPUP, 0, 0, 50, 20, holder, NULL,
+                               GetModuleHandleA(NULL), NULL);
+    ASSERT_NE(nullptr, box);
+    ShowWindow(box, SW_SHOWNOACTIVATE);
+    SetActiveWindow(box);
+    EXPECT_TRUE(bringDataFolderHolderForward(folder));
+    DestroyWindow(box);
+    ShowWindow(holder, SW_SHOWNOACTIVATE);
+    EXPECT_TRUE(bringDataFolderHolderForward(folder));
+    ShowWindow(holder, SW_HIDE);
+    EXPECT_FALSE(bringDataFolderHolderForward(folder));
+    DestroyWindow(holder);
+    EXPECT_FALSE(bringDataFolderHolderForward(folder));
 }
 
 // What another program can leave under a folder's lock name: a lock that
