@@ -134,9 +134,16 @@ bool bringDataFolderHolderForward(const char* folder)
     EnumWindows(findHolder, (LPARAM)&search);
     // Found only once its start-up has made the window.
     if (!search.found) return false;
-    if (IsIconic(search.found)) ShowWindow(search.found, SW_RESTORE);
+    // Restored with the boxes it hides; a hidden window (it closes) stays so.
+    if (IsWindowVisible(search.found) && IsIconic(search.found))
+        ShowWindow(search.found, SW_RESTORE);
     // A box or a dialog open over the window is what the official must see.
-    SetForegroundWindow(GetLastActivePopup(search.found));
+    const HWND front = GetLastActivePopup(search.found);
+    // A window not shown, with no box over it (its start-up has not shown it
+    // yet, or it closes and its last uploads hold it a few seconds), shows
+    // the official nothing: this start must say so itself.
+    if (!IsWindowVisible(front)) return false;
+    SetForegroundWindow(front);
     return true;
 }
 

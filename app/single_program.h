@@ -39,7 +39,8 @@ DataFolderLock claimDataFolder(const char* folder);
 
 // Brings the window of the program that holds the folder's lock (or the box
 // or dialog open over it) to the front. False when no such window is found
-// here: the holder runs in another Windows session, or has none yet.
+// here (the holder runs in another Windows session, or has none yet) or
+// when it shows nothing: hidden, with no box over it.
 bool bringDataFolderHolderForward(const char* folder);
 
 // Marks the main window as the one that holds the data folder's lock, so

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/main_window.h"
 #include "app/single_program.h"
 
 namespace {
@@ -104,6 +105,60 @@ TEST(SingleProgram, OnlyALockMadeAnewIsFree)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.state, judgeDataFolderLock(c.made, c.error)) << c.made << " " << c.error;
+}
+
+// The main window of the program holding folder, made by this process:
+// hidden, with style.
+HWND makeHolder(const char* folder, DWORD style)
+{
+    EXPECT_EQ(DATA_FOLDER_FREE, claimDataFolder(folder));
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(NULL);
+    windowClass.lpszClassName = MAIN_WINDOW_CLASS;
+    RegisterClassA(&windowClass);
+    HWND holder = CreateWindowExA(0, MAIN_WINDOW_CLASS, "holder", style, 0, 0, 200, 100, NULL,
+                                  NULL, GetModuleHandleA(NULL), NULL);
+    if (holder) markDataFolderWindow(holder);
+    return holder;
+}
+
+// The holder's main window as a later start finds it: hidden while its
+// start-up reads its files, a box of the start-up over it, shown, minimised,
+// and hidden again (minimised or not) while it closes and ends its uploads.
+TEST(SingleProgram, OnlyAHolderThatShowsSomethingIsBroughtForward)
+{
+    HWND starting = makeHolder("C:\\unit tests\\holder starting", WS_POPUP);
+    if (!starting) GTEST_SKIP() << "no display to create windows on";
+    // Nothing the official could see: the start must say so itself.
+    EXPECT_FALSE(bringDataFolderHolderForward("C:\\unit tests\\holder starting"));
+    // A box over the hidden window is what the official must see.
+    HWND box = CreateWindowExA(0, "STATIC", "box", WS_POPUP, 0, 0, 50, 20, starting, NULL,
+                               GetModuleHandleA(NULL), NULL);
+    ASSERT_NE(nullptr, box);
+    ShowWindow(box, SW_SHOWNOACTIVATE);
+    SetActiveWindow(box);
+    EXPECT_TRUE(bringDataFolderHolderForward("C:\\unit tests\\holder starting"));
+
+    HWND shown = makeHolder("C:\\unit tests\\holder shown", WS_POPUP);
+    ShowWindow(shown, SW_SHOWNOACTIVATE);
+    EXPECT_TRUE(bringDataFolderHolderForward("C:\\unit tests\\holder shown"));
+    ShowWindow(shown, SW_SHOWMINNOACTIVE);
+    EXPECT_TRUE(bringDataFolderHolderForward("C:\\unit tests\\holder shown"));
+    EXPECT_FALSE(IsIconic(shown));
+
+    // Closing: hidden, minimised or not, and left so.
+    for (DWORD style : {(DWORD)WS_POPUP, (DWORD)(WS_POPUP | WS_MINIMIZE)}) {
+        char folder[64];
+        std::snprintf(folder, sizeof folder, "C:\\unit tests\\holder closing %lx", style);
+        HWND closing = makeHolder(folder, style);
+        EXPECT_FALSE(bringDataFolderHolderForward(folder)) << style;
+        EXPECT_FALSE(IsWindowVisible(closing)) << style;
+        DestroyWindow(closing);
+        // Gone: nothing to bring forward.
+        EXPECT_FALSE(bringDataFolderHolderForward(folder)) << style;
+    }
+    for (HWND window : {starting, shown}) DestroyWindow(window);
 }
 
 // What another program can leave under a folder's lock name: a lock that
