@@ -223,7 +223,7 @@ void onLoadRace(HWND window)
     SetCurrentDirectoryA(app.dataFolder);
     // A file that cannot be copied in is not adopted: a later Save would
     // overwrite it with the race still in hand.
-    if (!copyFileWhole(chosen, RACE_FILE_PATH)) {
+    if (!copyRaceFileIn(chosen)) {
         showError(window, TXT_ERR_RACE_FILE);
         return;
     }

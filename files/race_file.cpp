@@ -1,6 +1,7 @@
 #include "race_file.h"
 
 #include <cstring>
+#include <string>
 
 #include "files/race_time.h"
 #include "files/text_fields.h"
@@ -646,6 +647,97 @@ int32_t writeRaceFileWithResults(HWND owner, const char* path, const RiderRecord
     if (put != SECTION_PUT) {
         abandonWholeFileWrite(&w);
         if (put == SECTION_HEADER_LOST) showSectionNotFound(owner, &RESULTS_SECTION);
+        return 0;
+    }
+    return finishWholeFileWrite(&w);
+}
+
+// ---- a race file taken in from elsewhere ----
+
+static const SectionKind* const SECTION_KINDS[5] = {&RESULTS_SECTION, &DETAILS_SECTION,
+                                                    &DURATIONS_SECTION, &OPTIONS_SECTION,
+                                                    &POINTS_SECTION};
+
+// The section whose header line begins at bytes[line]: its first field, up to
+// TAB or line end, is the section's name, as the finder reads it in text mode
+// (where CR LF is the line end). NULL for any other line.
+static const SectionKind* sectionHeaderAt(const std::string& bytes, size_t line)
+{
+    size_t end = line;
+    while (end < bytes.size() && bytes[end] != '\t' && bytes[end] != '\n') ++end;
+    size_t fieldEnd = end;
+    if (end < bytes.size() && bytes[end] == '\n' && fieldEnd > line && bytes[fieldEnd - 1] == '\r')
+        --fieldEnd;
+    for (const SectionKind* kind : SECTION_KINDS)
+        if (fieldEnd - line == std::strlen(kind->name) &&
+            bytes.compare(line, fieldEnd - line, kind->name) == 0)
+            return kind;
+    return NULL;
+}
+
+static size_t nextLine(const std::string& bytes, size_t line)
+{
+    const size_t end = bytes.find('\n', line);
+    return end == std::string::npos ? bytes.size() : end + 1;
+}
+
+void layOutRaceFile(std::string* bytes)
+{
+    // The writers find their place in text mode, where a line end without
+    // its CR shifts every position after it.
+    std::string crlf;
+    crlf.reserve(bytes->size() + bytes->size() / 64);
+    for (size_t i = 0; i < bytes->size(); ++i) {
+        if ((*bytes)[i] == '\n' && (i == 0 || (*bytes)[i - 1] != '\r')) crlf += '\r';
+        crlf += (*bytes)[i];
+    }
+    bytes->swap(crlf);
+    // A reservation cut short (a name shortened by hand) is given its full
+    // size back by a filler line before the next header, so that the filler a
+    // writer puts over the reservation never reaches that header.
+    std::string& b = *bytes;
+    const SectionKind* crossed = NULL;
+    size_t regionStart = 0;
+    for (size_t line = 0; line < b.size(); line = nextLine(b, line)) {
+        const SectionKind* header = sectionHeaderAt(b, line);
+        if (!header) continue;
+        const size_t reserved = crossed ? 2 * (size_t)crossed->pairs + 2 : 0;
+        if (crossed && line < regionStart + reserved) {
+            // Up to where the reservation and the empty line before a header end.
+            const size_t missing = regionStart + reserved + 2 - line;
+            std::string filler;
+            while (filler.size() + 2 < missing) filler += filler.size() % 2 == 0 ? '1' : '\t';
+            filler += "\r\n";
+            b.insert(line, filler);
+            line += missing;
+        }
+        crossed = header;
+        regionStart = nextLine(b, line);
+    }
+}
+
+int32_t copyRaceFileIn(const char* source)
+{
+    // A file far larger than a race file is none: it is copied as it is, for
+    // the readers to tell what they find.
+    const long LAID_OUT_LIMIT = 16L << 20;
+    FILE* from = std::fopen(source, "rb");
+    if (!from) return 0;
+    std::string bytes;
+    static char block[65536];
+    size_t n;
+    while ((long)bytes.size() <= LAID_OUT_LIMIT && (n = std::fread(block, 1, sizeof block, from)) > 0)
+        bytes.append(block, n);
+    const bool read = std::ferror(from) == 0;
+    std::fclose(from);
+    if (!read) return 0;
+    if ((long)bytes.size() > LAID_OUT_LIMIT) return copyFileWhole(source, RACE_FILE_PATH);
+    layOutRaceFile(&bytes);
+    WholeFileWrite w;
+    FILE* file = beginWholeFileWrite(&w, RACE_FILE_PATH, "wb");
+    if (!file) return 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        abandonWholeFileWrite(&w);
         return 0;
     }
     return finishWholeFileWrite(&w);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "files/rider_record.h"
 
@@ -219,3 +220,18 @@ void writeDefaultRaceFile(HWND owner, const RiderRecord riders[GRID_SLOTS], int3
 // writeResultsSection tells it.
 int32_t writeRaceFileWithResults(HWND owner, const char* path, const RiderRecord riders[GRID_SLOTS],
                                  const char* raceName);
+
+// A race file's bytes laid out as the section writers leave them, so that
+// they can rewrite it in place: every line end CR LF, and every reservation
+// at its full size before the next header (a filler line put in front of a
+// header that begins inside the reservation before it). The data of every
+// section stays as it was; a file the program wrote is unchanged.
+void layOutRaceFile(std::string* bytes);
+
+// Load race's copy of the chosen file over the working race file, whole
+// (files/whole_file.h), laid out by layOutRaceFile: a file that another
+// program laid out (line ends without CR, a name shortened by hand) is read
+// as it was, and the program's own writes no longer run over a section of
+// it. 1 when done; 0 when source cannot be read or the copy not written: the
+// working race file is then as it was.
+int32_t copyRaceFileIn(const char* source);

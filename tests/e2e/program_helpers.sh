@@ -83,9 +83,9 @@ printing_warning_line() {
 }
 
 # The N lines (default 1) after the header of a section of the data folder's
-# working race file, decoded from Windows-1252, line ends stripped.
+# working race file (or of FILE), decoded from Windows-1252, line ends stripped.
 race_file_section() {
-  /usr/bin/python3 - "$E2E_DATA_DIR/Private/Course.mtcr" "$1" "${2:-1}" <<'PY'
+  /usr/bin/python3 - "${3:-$E2E_DATA_DIR/Private/Course.mtcr}" "$1" "${2:-1}" <<'PY'
 import sys
 data = open(sys.argv[1], "rb").read().decode("cp1252").split("\r\n")
 header = sys.argv[2] + "\t"

@@ -103,6 +103,29 @@ for own in 'M:\ZiRevezRace.mtcr' 'M:\Private\Course.mtcr'; do
   cmp "$work" "$E2E_TMP/work-loaded.mtcr" || e2e_fail "Save changed the working race file"
 done
 
+# --- A race file laid out by another program: read whole, and saved whole --------
+# Its line ends without their CR (a transfer or an editor of another system),
+# or a rider's name shortened by hand: the race is read whole, and neither the
+# load's own results write nor Save then loses a section or shifts a name.
+tr -d '\r' <"$E2E_TMP/manche1-pristine.mtcr" >"$races/Unix.mtcr"
+sed 's/^Bravo Rider\t/Bravo\t/' "$E2E_TMP/manche1-pristine.mtcr" >"$races/Retouche.mtcr"
+cp "$races/Retouche.mtcr" "$E2E_TMP/retouche-pristine.mtcr"
+for foreign in Unix Retouche; do
+  load_race_file "$races/$foreign.mtcr"
+  drv no-msgbox --for 1 || e2e_fail "a box when loading $foreign.mtcr, a race read whole"
+  drv command 1003
+  file_question yes "$SAVE_QUESTION"
+  wait_for 20 "Save did not write $foreign.mtcr" cmp -s "$work" "$races/$foreign.mtcr"
+done
+cmp "$races/Unix.mtcr" "$E2E_TMP/manche1-pristine.mtcr" ||
+  e2e_fail "the race without CRs was not saved as the program lays it out"
+assert_same_text "$(results_lines "$E2E_TMP/retouche-pristine.mtcr")" "$(results_lines "$races/Retouche.mtcr")" \
+  "results of the race whose name was shortened by hand, once saved"
+for name in "Course1CoordonnéesCourse" "Course1DuréesCourse" "Course1OptionsCourse" "Course1PointsCourse"; do
+  assert_same_text "$(race_file_section "$name" 1 "$E2E_TMP/retouche-pristine.mtcr")" \
+    "$(race_file_section "$name" 1 "$races/Retouche.mtcr")" "$name of the race whose name was shortened by hand, once saved"
+done
+
 # --- Load of the copy restores grid, laps and title --------------------------
 load_race_file "$races/Copie.mtcr"
 wait_for 20 "the reloaded copy differs" cmp -s "$work" "$races/Copie.mtcr"

@@ -910,6 +910,77 @@ TEST_F(RaceFile, RaceFileWithResultsIsTheCommitAndTheCopyInOne)
     EXPECT_TRUE(messages.empty());
 }
 
+// ---- a race file laid out by another program ----
+
+// Load race's copy of a file whose layout another program changed: taken in
+// laid out as the writers leave it, so that rewriting any section in place
+// keeps every other one and every name where it was.
+TEST_F(RaceFile, ForeignLayoutTakenInAsTheWritersLeaveIt)
+{
+    writeDefaultFile();
+    ASSERT_EQ(1, writeDetailsSection(NULL, "Coupe", "Ernee", "12/05", "M. Roux", "MC"));
+    ASSERT_EQ(1, writePointsSection(NULL, 25, 3, 2, 2, 1, 1, 0));
+    auto grid = emptyGrid();
+    std::strcpy(grid->riders[0].name, "Alpha Rider");
+    std::strcpy(grid->riders[2].name, "Bravo Rider");
+    resetRiderRecords(grid->riders);
+    grid->riders[2].passingCount = grid->riders[2].laps = 1;
+    grid->riders[2].passingTimes[1] = grid->riders[2].totalMs = 61000;
+    ASSERT_EQ(1, writeResultsSection(NULL, grid->riders, "Rouen"));
+    const std::string laidOut = readBytes(COURSE);
+
+    std::string withoutCr;
+    for (char c : laidOut)
+        if (c != '\r') withoutCr += c;
+    std::string shortName = laidOut;
+    shortName.replace(shortName.find("Bravo Rider\t"), 12, "Bravo\t");
+    std::string shortDetails = laidOut;  // 40 bytes of its filler gone
+    shortDetails.erase(shortDetails.find("Coupe\tErnee") + 100, 40);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* bravo;  // his name as the file gives it
+    };
+    const Case cases[] = {
+        {"the program's own file", laidOut, "Bravo Rider"},
+        {"line ends without CR", withoutCr, "Bravo Rider"},
+        {"a name shortened by hand", shortName, "Bravo"},
+        {"a details region shortened by hand", shortDetails, "Bravo Rider"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes("Chosen.mtcr", c.bytes);
+        ASSERT_EQ(1, copyRaceFileIn("Chosen.mtcr"));
+        EXPECT_TRUE(c.bytes == readBytes("Chosen.mtcr"));
+        if (c.bytes == laidOut || c.bytes == withoutCr) EXPECT_TRUE(laidOut == readBytes(COURSE));
+        // Each section rewritten in place, as the load and the dialogs do.
+        int32_t status = 0;
+        auto read = readResults(&status);
+        ASSERT_EQ(1, status);
+        EXPECT_STREQ(c.bravo, read->riders[2].name);
+        ASSERT_EQ(1, writeResultsSection(NULL, read->riders, read->raceName));
+        ASSERT_EQ(1, writeDetailsSection(NULL, "Coupe", "Ernee", "12/05", "M. Roux", "MC"));
+        ASSERT_EQ(1, writeDurationsSection(NULL, "MODECOURSETemps", 0, 1, 1, 5));
+        read = readResults(&status);
+        EXPECT_EQ(1, status);
+        EXPECT_STREQ("Alpha Rider", read->riders[0].name);
+        EXPECT_STREQ(c.bravo, read->riders[2].name);
+        EXPECT_EQ(61000, read->riders[2].totalMs);
+        EXPECT_STREQ("Rouen", read->raceName);
+        const DetailsRead d = readDetails();
+        EXPECT_EQ(1, d.status);
+        EXPECT_STREQ("MC", d.organisingClub.text);
+        EXPECT_EQ(1, readDurations().status);
+        EXPECT_EQ(1, readOptions().status);
+        const PointsRead p = readPoints();
+        EXPECT_EQ(1, p.status);
+        expectPoints({25, 3, 2, 2, 1, 1, 0}, p.points);
+        if (c.bytes == laidOut) EXPECT_TRUE(laidOut == readBytes(COURSE));
+    }
+    EXPECT_EQ(0, copyRaceFileIn("Absent.mtcr"));
+    EXPECT_TRUE(messages.empty());
+}
+
 // ---- hostile files ----
 
 std::string standardRider(int i)
