@@ -660,7 +660,8 @@ static const SectionKind* const SECTION_KINDS[5] = {&RESULTS_SECTION, &DETAILS_S
 
 // The section whose header line begins at bytes[line]: its first field, up to
 // TAB or line end, is the section's name, as the finder reads it in text mode
-// (where CR LF is the line end). NULL for any other line.
+// (where CR LF is the line end) into its zero-filled buffer, so that what it
+// cannot store and NULs after the name match as well. NULL for any other line.
 static const SectionKind* sectionHeaderAt(const std::string& bytes, size_t line)
 {
     size_t end = line;
@@ -668,6 +669,8 @@ static const SectionKind* sectionHeaderAt(const std::string& bytes, size_t line)
     size_t fieldEnd = end;
     if (end < bytes.size() && bytes[end] == '\n' && fieldEnd > line && bytes[fieldEnd - 1] == '\r')
         --fieldEnd;
+    if (fieldEnd - line > SECTION_FIELD_SIZE - 1) fieldEnd = line + SECTION_FIELD_SIZE - 1;
+    while (fieldEnd > line && bytes[fieldEnd - 1] == '\0') --fieldEnd;
     for (const SectionKind* kind : SECTION_KINDS)
         if (fieldEnd - line == std::strlen(kind->name) &&
             bytes.compare(line, fieldEnd - line, kind->name) == 0)
@@ -679,6 +682,14 @@ static size_t nextLine(const std::string& bytes, size_t line)
 {
     const size_t end = bytes.find('\n', line);
     return end == std::string::npos ? bytes.size() : end + 1;
+}
+
+// A filler line of at least size bytes, CR LF included.
+static std::string fillerLine(size_t size)
+{
+    std::string filler;
+    while (filler.size() + 2 < size) filler += filler.size() % 2 == 0 ? '1' : '\t';
+    return filler + "\r\n";
 }
 
 void layOutRaceFile(std::string* bytes)
@@ -697,23 +708,30 @@ void layOutRaceFile(std::string* bytes)
     // writer puts over the reservation never reaches that header.
     std::string& b = *bytes;
     const SectionKind* crossed = NULL;
-    size_t regionStart = 0;
+    size_t crossedLine = 0;
     for (size_t line = 0; line < b.size(); line = nextLine(b, line)) {
         const SectionKind* header = sectionHeaderAt(b, line);
         if (!header) continue;
-        const size_t reserved = crossed ? 2 * (size_t)crossed->pairs + 2 : 0;
-        if (crossed && line < regionStart + reserved) {
-            // Up to where the reservation and the empty line before a header end.
-            const size_t missing = regionStart + reserved + 2 - line;
-            std::string filler;
-            while (filler.size() + 2 < missing) filler += filler.size() % 2 == 0 ? '1' : '\t';
-            filler += "\r\n";
-            b.insert(line, filler);
-            line += missing;
+        if (crossed) {
+            const size_t reservationEnd = nextLine(b, crossedLine) + 2 * (size_t)crossed->pairs + 2;
+            if (line < reservationEnd) {
+                // Up to where the reservation and the empty line before a header end.
+                const std::string filler = fillerLine(reservationEnd + 2 - line);
+                b.insert(line, filler);
+                line += filler.size();
+            }
         }
         crossed = header;
-        regionStart = nextLine(b, line);
+        crossedLine = line;
     }
+    // The last reservation too, at the end of the file: a section the
+    // writers append there must begin after it.
+    if (!crossed) return;
+    const size_t reserved = 2 * (size_t)crossed->pairs + 2;
+    if (nextLine(b, crossedLine) + reserved <= b.size()) return;
+    if (b.back() != '\n') b += b.back() == '\r' ? "\n" : "\r\n";
+    const size_t reservationEnd = nextLine(b, crossedLine) + reserved;
+    if (b.size() < reservationEnd) b += fillerLine(reservationEnd - b.size());
 }
 
 int32_t copyRaceFileIn(const char* source)

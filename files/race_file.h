@@ -223,8 +223,9 @@ int32_t writeRaceFileWithResults(HWND owner, const char* path, const RiderRecord
 
 // A race file's bytes laid out as the section writers leave them, so that
 // they can rewrite it in place: every line end CR LF, and every reservation
-// at its full size before the next header (a filler line put in front of a
-// header that begins inside the reservation before it). The data of every
+// at its full size before the next header and at the end of the file (a
+// filler line put in front of a header that begins inside the reservation
+// before it, or after the last one). The data of every
 // section stays as it was; a file the program wrote is unchanged.
 void layOutRaceFile(std::string* bytes);
 

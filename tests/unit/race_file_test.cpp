@@ -981,6 +981,75 @@ TEST_F(RaceFile, ForeignLayoutTakenInAsTheWritersLeaveIt)
     EXPECT_TRUE(messages.empty());
 }
 
+
+// Foreign layouts the writers would run over: each section in turn rewritten
+// in place (and a missing one appended) leaves every other one readable.
+TEST_F(RaceFile, ForeignLayoutKeepsEverySectionThroughEachWrite)
+{
+    auto grid = emptyGrid();
+    std::strcpy(grid->riders[2].name, "Bravo Rider");
+    std::string resultsData;
+    for (int i = 0; i < GRID_SLOTS; ++i)
+        resultsData += i == 2 ? "Bravo Rider" + EMPTY_SLOT_LINE.substr(4) : EMPTY_SLOT_LINE;
+    resultsData += "2\t\r\n";
+    const std::string results = section(RESULTS, 901705, resultsData);
+    const std::string details = section(DETAILS, 100, DEFAULT_DETAILS);
+    const std::string durations = section(DURATIONS, 20, DEFAULT_DURATIONS);
+    const std::string options = section(OPTIONS, 55, DEFAULT_OPTIONS);
+    const std::string points = section(POINTS, 14, DEFAULT_POINTS);
+    const std::string optionsHeader = "\r\n" + std::string(OPTIONS) + "\t\r\n";
+    const std::string cut = DEFAULT_OPTIONS.substr(0, DEFAULT_OPTIONS.size() - 2);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"the last section cut short, the points missing",
+         results + details + durations + optionsHeader + DEFAULT_OPTIONS},
+        {"the same, its last line without line end", results + details + durations + optionsHeader + cut},
+        {"NULs after a header's name",
+         results + "\r\n" + DETAILS + "\t\r\n" + DEFAULT_DETAILS + "\r\n" + DURATIONS +
+             std::string(3, '\0') + "\t\r\n" + region(20, DEFAULT_DURATIONS) + options + points},
+        {"sections in another order, one cut short",
+         "\r\n" + std::string(POINTS) + "\t\r\n" + DEFAULT_POINTS + results + details + durations + options},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes("Chosen.mtcr", c.bytes);
+        ASSERT_EQ(1, copyRaceFileIn("Chosen.mtcr"));
+        int32_t status = 0;
+        readResults(&status);
+        EXPECT_EQ(1, status);
+        EXPECT_EQ(1, readDurations().status);
+        ASSERT_EQ(1, writePointsSection(NULL, 25, 3, 2, 2, 1, 1, 0));
+        ASSERT_EQ(1, writeOptionsSection(NULL, "CLASSEMENTToursTemps", 3, "DEPARTSignalSonore",
+                                         "FINTEMPSFaire2Tours", "FINTOURSignalSonore"));
+        ASSERT_EQ(1, writeDetailsSection(NULL, "Coupe", "Ernee", "12/05", "M. Roux", "MC"));
+        EXPECT_EQ(1, readDurations().status);
+        ASSERT_EQ(1, writeDurationsSection(NULL, "MODECOURSETemps", 0, 7, 1, 5));
+        ASSERT_EQ(1, writeResultsSection(NULL, grid->riders, "Rouen"));
+
+        auto read = readResults(&status);
+        EXPECT_EQ(1, status);
+        EXPECT_STREQ("Bravo Rider", read->riders[2].name);
+        EXPECT_STREQ("Rouen", read->raceName);
+        const DetailsRead d = readDetails();
+        EXPECT_EQ(1, d.status);
+        EXPECT_STREQ("MC", d.organisingClub.text);
+        const DurationsRead du = readDurations();
+        EXPECT_EQ(1, du.status);
+        EXPECT_EQ(7, du.minutes);
+        const OptionsRead o = readOptions();
+        EXPECT_EQ(1, o.status);
+        EXPECT_EQ(3, o.minLapSeconds);
+        EXPECT_STREQ("FINTOURSignalSonore", o.endRuleLaps.text);
+        const PointsRead p = readPoints();
+        EXPECT_EQ(1, p.status);
+        expectPoints({25, 3, 2, 2, 1, 1, 0}, p.points);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 // ---- hostile files ----
 
 std::string standardRider(int i)
