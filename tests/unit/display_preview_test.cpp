@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 
 #include "board_canvas.h"
 #include "setup/display_editor.h"
@@ -47,7 +48,9 @@ TEST(DisplayPreview, BoxesShowTheirColoursGradientsAndSamples)
         // A logo of two halves, red over green, at the box's size.
         char temp[MAX_PATH];
         GetTempPathA(MAX_PATH, temp);
-        const std::string path = std::string(temp) + "brenvik-preview-logo.bmp";
+        // The language builds' runs share one temporary folder.
+        const std::string path = std::string(temp) + "brenvik-preview-logo-" +
+                                 std::to_string(GetCurrentProcessId()) + ".bmp";
         writeBandsBmp(path.c_str(), DISPLAY_LOGO_WIDTH, DISPLAY_LOGO_HEIGHT,
                       {RGB(200, 0, 0), RGB(0, 150, 0)}, false);
         logo = (HBITMAP)LoadImageA(NULL, path.c_str(), IMAGE_BITMAP, DISPLAY_LOGO_WIDTH,
