@@ -32,11 +32,11 @@ void setInternetMenuPictures(HINSTANCE instance, HMENU menu, const WebSettings& 
 
 void onInternetCommand(HWND window)
 {
-    // During a heat the dialog asks the server beside the race's timer.
+    // During a heat the dialog runs beside the race's timer.
     const RaceState& race = app.heat.race;
-    const LPARAM heatRunning = race.raceArmed == 1 || race.raceRunning == 1 ? 1 : 0;
+    const bool heatRunning = race.raceArmed == 1 || race.raceRunning == 1;
     const WebSettings before = app.web;
-    DialogBoxParamA(app.instance, "INTERNET", window, internetDialogProc, heatRunning);
+    runInternetDialog(app.instance, window, heatRunning);
     readWebSettings(window, &app.web);
     followLivePublishing(&before, &app.web);
     setInternetMenuPictures(app.instance, app.menus.settings, app.web);

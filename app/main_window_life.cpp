@@ -26,6 +26,7 @@
 #include "resources/resource_ids.h"
 #include "resources/texts.h"
 #include "results/live_uploads.h"
+#include "ui/message_box.h"
 
 void redrawRect(HWND window, const RECT& rect)
 {
@@ -72,6 +73,15 @@ static void applyControlFont(HWND window)
                      (WPARAM)app.controlFont, TRUE);
 }
 
+// A heat armed or running, or the transponder test: the timer has work
+// that must not wait.
+static bool heatInHand()
+{
+    const RaceState& race = app.heat.race;
+    return race.raceArmed == 1 || race.raceRunning == 1 || race.scanMode == 1 ||
+           race.verifyPhase == 1;
+}
+
 static void showError(HWND window, TextId text)
 {
     MessageBoxA(window, tx(text), tx(TXT_ERROR_CAPTION), MB_ICONERROR);
@@ -87,6 +97,8 @@ static bool askToKeepPreviousRace(HWND window)
 LRESULT onCreate(HWND window)
 {
     app.window = window;
+    // Boxes opened while the timer has a heat in hand close beside it.
+    showBoxesBesideMessagesWhile(heatInHand);
     markDataFolderWindow(window);
     enterDataFolder();
 
@@ -187,10 +199,8 @@ LRESULT onEraseBackground(HWND window, HDC dc)
 
 LRESULT onClose(HWND window)
 {
-    const RaceState& race = app.heat.race;
-    if (race.raceArmed == 1 || race.raceRunning == 1 || race.scanMode == 1 ||
-        race.verifyPhase == 1) {
-        MessageBoxA(window, tx(TXT_CLOSE_REFUSED), MAIN_WINDOW_TITLE, MB_ICONERROR);
+    if (heatInHand()) {
+        showMessageBox(window, tx(TXT_CLOSE_REFUSED), MAIN_WINDOW_TITLE, MB_ICONERROR);
         return 0;
     }
     const int answer = MessageBoxA(window, tx(TXT_CLOSE_QUESTION), tx(TXT_ATTENTION_CAPTION),

@@ -305,6 +305,18 @@ void openEventListPage(HWND dialog)
         showError(dialog, TXT_WEB_ERR_URL_TOO_LONG, MB_ICONERROR);
 }
 
+void runInternetDialog(HINSTANCE instance, HWND owner, bool heatRunning)
+{
+    if (!heatRunning) {
+        DialogBoxParamA(instance, "INTERNET", owner, internetDialogProc, 0);
+        return;
+    }
+    // libcurl's global set-up is made once, on the program's thread, before
+    // any other thread may transfer.
+    curlLibraryReady();
+    dialogBoxBesideMessages(instance, "INTERNET", owner, internetDialogProc, 1);
+}
+
 INT_PTR CALLBACK internetDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {

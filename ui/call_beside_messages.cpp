@@ -7,6 +7,21 @@ struct Call {
     void* data;
 };
 
+struct DialogCall {
+    HINSTANCE instance;
+    const char* resource;
+    HWND owner;
+    DLGPROC procedure;
+    LPARAM param;
+    INT_PTR result;
+};
+
+void runDialog(void* data)
+{
+    DialogCall* d = (DialogCall*)data;
+    d->result = DialogBoxParamA(d->instance, d->resource, d->owner, d->procedure, d->param);
+}
+
 DWORD WINAPI runCall(void* param)
 {
     const Call* c = (const Call*)param;
@@ -43,4 +58,12 @@ void callBesideMessages(BesideCall call, void* data)
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
     if (quit) PostQuitMessage(quitCode);
+}
+
+INT_PTR dialogBoxBesideMessages(HINSTANCE instance, const char* resource, HWND owner,
+                                DLGPROC procedure, LPARAM param)
+{
+    DialogCall d = {instance, resource, owner, procedure, param, -1};
+    callBesideMessages(runDialog, &d);
+    return d.result;
 }

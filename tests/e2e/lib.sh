@@ -9,6 +9,9 @@
 # Environment: BRENVIK_BUILD_DIR (the CMake build folder), BRENVIK_SOURCE_DIR.
 #
 #   e2e_setup                  display + prefix + data folder; call first
+#                              (E2E_BARE_SCREEN=1 set before: no virtual desktop,
+#                              the program's windows straight on the X screen,
+#                              which runs no window manager)
 #   e2e_start_program LANG     start build/brenvik-LANG.exe in the background
 #   e2e_start_exe EXE [ARGS]   start another Windows program the same way
 #   drv ARGS...                run driver.exe (see `drv help`) against it
@@ -171,6 +174,13 @@ e2e_setup() {
   # Debian's wineserver records its socket folder in the prefix; a copy
   # must get a folder of its own.
   rm -f "$WINEPREFIX/wineserver" "$WINEPREFIX/.brenvik-template"
+  if [[ ${E2E_BARE_SCREEN:-0} == 1 ]]; then
+    # Wine as a plain prefix runs it: each top-level window an X window of its
+    # own. With no window manager to answer, Wine holds the thread of a
+    # closing window for two seconds, and its log (fixme:event) says so.
+    sed -i '/^"Desktop"="Default"$/d' "$WINEPREFIX/user.reg"
+    E2E_PROGRAM_WINEDEBUG+=,fixme+event
+  fi
   # The test's own wineserver, started here so that it holds none of the
   # pipes of the test's commands, and stopped by the EXIT trap.
   wineserver -p -f </dev/null >"$E2E_TMP/logs/wineserver.log" 2>&1 &

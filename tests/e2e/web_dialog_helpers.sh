@@ -20,6 +20,17 @@
 #                             web_dialog_setup, the gate (web_gate_start), the KX2
 #                             simulator and riders Alpha (001234) and Bravo
 #                             (001235); the program is not started yet
+#   live_publishing_through_gate
+#                             in a web_live_session, the program started: the
+#                             server through the gate and publishing on for the
+#                             event Rouen_12_05_2025 of Pays_Bas, its folder made
+#                             on the server; sets event, live (its live results
+#                             file on the server) and on (the dialog's status)
+#   load_heat NAME            a heat of Alpha and Bravo by laps, named NAME,
+#                             loaded; nobody passes
+#   answer_transfer_failure WHAT
+#                             close the live transfer failure box (fails the test
+#                             with WHAT when none comes within 20 s)
 #   dead_probe_left_the_race_alone
 #                             once the open web publishing dialog's probe of a
 #                             dead server has ended (not connected), close the
@@ -40,6 +51,7 @@ status_b='Le logiciel n'"'"'est pas connecté au site web distant.\r\n'
 status_a='Le logiciel est connecté au site web distant.OK\r\n'
 status_d='L'"'"'envoi des résultats sur le web n'"'"'est pas activé.\r\n'
 connected_off=$status_a$status_d
+status_waiting='Interrogation du site web distant en cours...\r\n'
 status_ce='L'"'"'envoi des résultats sur le web est activé.\r\nLes résultats seront affichés dans l'"'"'événement web :\r\n'
 
 web_dialog_setup() {
@@ -112,6 +124,38 @@ web_live_session() {
   web_gate_start
   decoder_sim_start --serial 0x1234
   write_rider_database "Alpha Rider|MCA|7|MX1|001234" "Bravo Rider|MCB|9|MX2|001235"
+}
+
+live_publishing_through_gate() {
+  event=Rouen_12_05_2025
+  live=$WEB_ROOT/Pays_Bas/$event/MotocrossLive.txt
+  mkdir -p "$(dirname "$live")"
+  dlg_run --dialog $web <<EOF
+command 1017
+$(server_settings_steps "$WEB_GATE_PORT")
+dlg-click 1
+dialog-gone
+EOF
+  printf '1\t1\t\r\n%s\r\nPays_Bas\r\n\r\n' "$event" >"$settings_file"
+  on="$status_a$status_ce'Rouen 12/05/2025'"
+  dlg_run --dialog $web <<EOF
+command 1017
+dlg-wait-text 3801 ${on@Q} --timeout 15
+dlg-click 1
+dialog-gone
+EOF
+}
+
+load_heat() {
+  make_race_file "$E2E_TMP/$1.mtcr" --name "$1" --mode laps --laps 3 --countdown 0 \
+    --rider "1:Alpha Rider" --rider "2:Bravo Rider"
+  load_race_file "$E2E_TMP/$1.mtcr"
+}
+
+answer_transfer_failure() {
+  drv answer ok --timeout 20 --expect-caption Erreur --expect-icon error \
+    --expect-text "Erreur: le transfert du fichier live vers le site web distant a échoué." \
+    >/dev/null || e2e_fail "no live transfer failure box $1"
 }
 
 dead_probe_left_the_race_alone() {

@@ -16,35 +16,11 @@ source "$here/web_dialog_helpers.sh"
 web_live_session
 start_with_kx2 fr
 
-transfer_failed="Erreur: le transfert du fichier live vers le site web distant a échoué."
-waiting='Interrogation du site web distant en cours...\r\n'
 report="Rapport de cloture"
 
 # --- Publishing on for a web event whose folder is on the server --------------------
-event=Rouen_12_05_2025
-live=$WEB_ROOT/Pays_Bas/$event/MotocrossLive.txt
-mkdir -p "$(dirname "$live")"
-dlg_run --dialog $web <<EOF
-command 1017
-$(server_settings_steps "$WEB_GATE_PORT")
-dlg-click 1
-dialog-gone
-EOF
-printf '1\t1\t\r\n%s\r\nPays_Bas\r\n\r\n' "$event" >"$settings_file"
-on="$status_a$status_ce'Rouen 12/05/2025'"
-dlg_run --dialog $web <<EOF
-command 1017
-dlg-wait-text 3801 ${on@Q} --timeout 15
-dlg-click 1
-dialog-gone
-EOF
+live_publishing_through_gate
 
-# A heat of Alpha and Bravo by laps, named NAME, loaded; nobody passes.
-load_heat() {
-  make_race_file "$E2E_TMP/$1.mtcr" --name "$1" --mode laps --laps 3 --countdown 0 \
-    --rider "1:Alpha Rider" --rider "2:Bravo Rider"
-  load_race_file "$E2E_TMP/$1.mtcr"
-}
 # The server holds the board of the heat NAME; with "final", the board at its
 # Stop (both riders finished).
 board_on_server() {
@@ -52,10 +28,6 @@ board_on_server() {
   text=$(cat "$live" 2>/dev/null) || return 1
   grep -xF "$1"$'\t' <<<"$text" >/dev/null || return 1
   [[ ${2:-} != final ]] || (($(grep -c $'\tFin\t\t$' <<<"$text") == 2))
-}
-answer_transfer_failure() {
-  drv answer ok --timeout 20 --expect-caption Erreur --expect-icon error \
-    --expect-text "$transfer_failed" >/dev/null || e2e_fail "no live transfer failure box $1"
 }
 # The heat NAME started, its grid on the server, then stopped while the server
 # turns connections away: the final board fails, and the official closes its box.
@@ -78,7 +50,7 @@ answer_transfer_failure "for the dead server"
 sleep "$(awk -v since="$started" -v now="$(date +%s.%N)" 'BEGIN { w = since + 28 - now; print (w > 0 ? w : 0) }')"
 dlg_run --dialog $web <<EOF
 command 1017
-dlg-wait-text 3801 ${waiting@Q}
+dlg-wait-text 3801 ${status_waiting@Q}
 EOF
 dead_probe_left_the_race_alone
 # The server answers again: the board at Stop goes at once.
