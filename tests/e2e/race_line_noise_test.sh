@@ -15,7 +15,7 @@ here=$(dirname "$0")
 source "$here/race_helpers.sh"
 set_language fr
 
-race_session --serial 0x1234 --baud 9600 --reply-delay 20 --reply-split 1,1,2,1,2 --reply-gap 25
+race_session --serial 0x1234 --baud 9600 --reply-delay 30 --reply-split 1,1,2,1,2 --reply-gap 18
 make_race_file "$E2E_TMP/Kx2.mtcr" --mode laps --laps 20 --countdown 0 \
   --rider "1:Alpha Rider" --rider "2:Bravo Rider"
 make_race_file "$E2E_TMP/Coupee.mtcr" --mode laps --laps 4 --countdown 0 \
@@ -27,11 +27,13 @@ make_race_file "$E2E_TMP/Kx1.mtcr" --mode laps --laps 20 --countdown 0 \
 use_sound_log
 
 # --- The identify reply straddles the end of the wait: still a KX2 -----------------------
-# Its pieces reach the program 20, 45, 70, 95 and 120 ms after the command,
-# plus the line's lag: begun in the wait whatever the lag below 80 ms, and
-# ended after it. A program that drops a reply begun in time takes this KX2
-# for a KX1 at every start; a start is tried again only when the program's
-# own trace shows the reply reached it after its wait (a loaded machine).
+# Its pieces reach the program 30, 48, 66, 84 and 102 ms after the command,
+# plus the line's lag: begun in the wait whatever the lag below 70 ms, and
+# ended after it, within the 40 ms the wait gives the rest of a reply
+# whatever the lag below some 35 ms. A program that drops a reply begun in
+# time takes this KX2 for a KX1 at every start; a start is tried again only
+# when the program's own trace shows the reply reached it after its wait (a
+# loaded machine).
 start_with_kx2 fr
 assert_eq 'COM1\t1\tKestruneKX2\r' "$(interface_settings_line)" "settings after a straddling identify reply"
 decoder_sim reply-split off
