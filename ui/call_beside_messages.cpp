@@ -29,12 +29,17 @@ DWORD WINAPI runCall(void* param)
     return 0;
 }
 
+// How long a call is given to end once the program quits: a box or dialog
+// ends at once when its thread gets the quit, as it would on the caller's.
+const DWORD QUIT_GRACE_MS = 5000;
+
 }  // namespace
 
 void callBesideMessages(BesideCall call, void* data)
 {
     Call c = {call, data};
-    HANDLE thread = CreateThread(NULL, 0, runCall, &c, 0, NULL);
+    DWORD threadId = 0;
+    HANDLE thread = CreateThread(NULL, 0, runCall, &c, 0, &threadId);
     if (!thread) {
         call(data);
         return;
@@ -55,7 +60,17 @@ void callBesideMessages(BesideCall call, void* data)
             DispatchMessageA(&msg);
         }
     }
-    WaitForSingleObject(thread, INFINITE);
+    if (quit) {
+        // The window that owned the call is gone: its box or dialog is ended
+        // by the quit, as a modal one on this thread would be, instead of
+        // being waited for without an owner. One that does not end in time
+        // would write its answer into this frame after we left it, so the
+        // program, whose closing is already done, ends here.
+        PostThreadMessageA(threadId, WM_QUIT, (WPARAM)quitCode, 0);
+        if (WaitForSingleObject(thread, QUIT_GRACE_MS) != WAIT_OBJECT_0) ExitProcess((UINT)quitCode);
+    } else {
+        WaitForSingleObject(thread, INFINITE);
+    }
     CloseHandle(thread);
     if (quit) PostQuitMessage(quitCode);
 }

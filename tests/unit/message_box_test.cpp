@@ -83,4 +83,46 @@ TEST(MessageBoxBeside, ADuringAHeatBoxLeavesTheCallersTimerGoingAndKeepsItsText)
     setMessageBoxHandler(nullptr);
 }
 
+// A box as the window system runs it: it ends when its thread gets the quit
+// (at most waitMs), answering 0.
+bool boxSawQuit = false;
+DWORD programThread = 0;
+int WINAPI boxEndedByQuit(HWND, LPCSTR, LPCSTR, UINT)
+{
+    // The window closes while the box is open: its quit reaches the program's thread.
+    PostThreadMessageA(programThread, WM_QUIT, 7, 0);
+    const DWORD start = GetTickCount();
+    MSG msg;
+    while (GetTickCount() - start < waitMs) {
+        if (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE) && msg.message == WM_QUIT) {
+            boxSawQuit = true;
+            return 0;
+        }
+        Sleep(5);
+    }
+    return IDOK;
+}
+
+TEST(MessageBoxBeside, TheQuitOfTheProgramEndsTheBoxBesideAndIsLeftForTheMainLoop)
+{
+    setMessageBoxHandler(boxEndedByQuit);
+    showBoxesBesideMessagesWhile(heatRuns);
+    heatInHand = true;
+    boxSawQuit = false;
+    waitMs = 10000;
+    programThread = GetCurrentThreadId();
+    const DWORD start = GetTickCount();
+    const int answer = showMessageBox(NULL, "link lost", "Kestrune", MB_OK);
+    const DWORD took = GetTickCount() - start;
+    EXPECT_TRUE(boxSawQuit);
+    EXPECT_EQ(0, answer);
+    EXPECT_LT(took, 5000u);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(7u, msg.wParam);
+    heatInHand = false;
+    showBoxesBesideMessagesWhile(nullptr);
+    setMessageBoxHandler(nullptr);
+}
+
 }  // namespace
