@@ -1,9 +1,13 @@
 #include "databases.h"
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <cstring>
 
 #include "files/databases_lines.h"
+#include "files/file_bytes.h"
 #include "files/text_fields.h"
 #include "files/whole_file.h"
 
@@ -43,9 +47,37 @@ int readTable(const char* path, Record* table, int capacity,
     return 1;
 }
 
+// Reads the table as readTable does, then keeps the records listed (up to
+// the first without a key) and the file's bytes after their lines.
+template <typename Record, int N>
+int readTableKeeping(const char* path, Record* table, int capacity,
+                     void (*fieldsOf)(Record*, FieldSlot (&)[N]), std::string* kept)
+{
+    // The bytes first, in binary: the lines after the records as they stand.
+    std::string bytes;
+    if (!readFileBytes(path, &bytes)) return 0;
+    if (!readTable(path, table, capacity, fieldsOf)) return 0;
+    int listed = 0;
+    for (; listed < capacity; ++listed) {
+        FieldSlot fields[N];
+        fieldsOf(&table[listed], fields);
+        if (fields[0].text[0] == 0) break;
+    }
+    std::memset((void*)(table + listed), 0, sizeof(Record) * (size_t)(capacity - listed));
+    // Line i of the text reader ends at the i-th LF byte: the text mode only
+    // drops the CR before it.
+    size_t at = 0;
+    for (int line = 0; line < listed && at != std::string::npos; ++line) {
+        at = bytes.find('\n', at);
+        if (at != std::string::npos) ++at;
+    }
+    kept->assign(at == std::string::npos ? std::string() : bytes.substr(at));
+    return 1;
+}
+
 template <typename Record, int N>
 int writeTable(const char* path, const Record* table, int capacity, int32_t count,
-               void (*fieldsOf)(Record*, FieldSlot (&)[N]))
+               void (*fieldsOf)(Record*, FieldSlot (&)[N]), const std::string* kept)
 {
     WholeFileWrite w;
     FILE* file = beginWholeFileWrite(&w, path, "w+");
@@ -56,6 +88,12 @@ int writeTable(const char* path, const Record* table, int capacity, int32_t coun
         // The slots are only read here.
         fieldsOf(const_cast<Record*>(&table[i]), fields);
         writeRecordLine(file, fields, N);
+    }
+    if (kept && !kept->empty()) {
+        // As they were read: no line end turned into another.
+        std::fflush(file);
+        _setmode(_fileno(file), _O_BINARY);
+        std::fwrite(kept->data(), 1, kept->size(), file);
     }
     return finishWholeFileWrite(&w);
 }
@@ -87,10 +125,16 @@ int importCategoryDatabase(const char* path, CategoryRecord table[CATEGORY_CAPAC
     return readTable(path, table, CATEGORY_CAPACITY, categoryFields);
 }
 
-int exportCategoryDatabase(const char* path, const CategoryRecord table[CATEGORY_CAPACITY],
-                           int32_t count)
+int importCategoryDatabaseKeeping(const char* path, CategoryRecord table[CATEGORY_CAPACITY],
+                                  std::string* kept)
 {
-    return writeTable(path, table, CATEGORY_CAPACITY, count, categoryFields);
+    return readTableKeeping(path, table, CATEGORY_CAPACITY, categoryFields, kept);
+}
+
+int exportCategoryDatabase(const char* path, const CategoryRecord table[CATEGORY_CAPACITY],
+                           int32_t count, const std::string* kept)
+{
+    return writeTable(path, table, CATEGORY_CAPACITY, count, categoryFields, kept);
 }
 
 void clearClubTable(ClubRecord table[CLUB_CAPACITY])
@@ -108,9 +152,16 @@ int importClubDatabase(const char* path, ClubRecord table[CLUB_CAPACITY])
     return readTable(path, table, CLUB_CAPACITY, clubFields);
 }
 
-int exportClubDatabase(const char* path, const ClubRecord table[CLUB_CAPACITY], int32_t count)
+int importClubDatabaseKeeping(const char* path, ClubRecord table[CLUB_CAPACITY],
+                              std::string* kept)
 {
-    return writeTable(path, table, CLUB_CAPACITY, count, clubFields);
+    return readTableKeeping(path, table, CLUB_CAPACITY, clubFields, kept);
+}
+
+int exportClubDatabase(const char* path, const ClubRecord table[CLUB_CAPACITY], int32_t count,
+                       const std::string* kept)
+{
+    return writeTable(path, table, CLUB_CAPACITY, count, clubFields, kept);
 }
 
 void clearPilotTable(PilotRecord table[PILOT_CAPACITY])
@@ -128,14 +179,45 @@ int importPilotDatabase(const char* path, PilotRecord table[PILOT_CAPACITY])
     return readTable(path, table, PILOT_CAPACITY, pilotFields);
 }
 
-int exportPilotDatabase(const char* path, const PilotRecord table[PILOT_CAPACITY], int32_t count)
+int importPilotDatabaseKeeping(const char* path, PilotRecord table[PILOT_CAPACITY],
+                               std::string* kept)
 {
-    return writeTable(path, table, PILOT_CAPACITY, count, pilotFields);
+    return readTableKeeping(path, table, PILOT_CAPACITY, pilotFields, kept);
+}
+
+int exportPilotDatabase(const char* path, const PilotRecord table[PILOT_CAPACITY], int32_t count,
+                        const std::string* kept)
+{
+    return writeTable(path, table, PILOT_CAPACITY, count, pilotFields, kept);
+}
+
+int32_t countLinesHoldingText(const std::string& kept)
+{
+    int32_t lines = 0;
+    bool holds = false;
+    for (const char c : kept) {
+        if (c == '\n') {
+            lines += holds ? 1 : 0;
+            holds = false;
+        } else if (c != ' ' && c != '\t' && c != '\r') {
+            holds = true;
+        }
+    }
+    return lines + (holds ? 1 : 0);
 }
 
 int readPilotSummaries(PilotSummary table[PILOT_CAPACITY])
 {
     return readTable(PILOT_DATABASE_FILE, table, PILOT_CAPACITY, summaryFields);
+}
+
+int readPilotSummariesAfresh(PilotSummary table[PILOT_CAPACITY])
+{
+    static PilotSummary read[PILOT_CAPACITY];
+    std::memset(read, 0, sizeof read);
+    if (!readPilotSummaries(read)) return 0;
+    std::memcpy(table, read, sizeof read);
+    return 1;
 }
 
 int readPilotNames(PilotName names[PILOT_CAPACITY])

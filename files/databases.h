@@ -11,6 +11,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <string>
 
 enum {
     CATEGORY_CAPACITY = 50,
@@ -125,6 +126,9 @@ int importPilotDatabase(const char* path, PilotRecord table[PILOT_CAPACITY]);
 
 // The riders database, keeping only the summary fields of each line.
 int readPilotSummaries(PilotSummary table[PILOT_CAPACITY]);
+// The same into a cleared copy that replaces the table only when the file
+// could be read: a database another program holds leaves the table as it was.
+int readPilotSummariesAfresh(PilotSummary table[PILOT_CAPACITY]);
 // The riders database, keeping only the names.
 int readPilotNames(PilotName names[PILOT_CAPACITY]);
 
@@ -134,14 +138,38 @@ int readPilotNames(PilotName names[PILOT_CAPACITY]);
 int readCountryNames(CountryEntry table[COUNTRY_COUNT]);
 int readCountryCodes(CountryEntry table[COUNTRY_COUNT]);
 
+// ---- readers for the dialogs, which write back what they read ----
+// The records the dialogs list, from the first line up to the first without a
+// key and at most the table's capacity, into the table (zeroed by the caller),
+// every other slot left cleared, so that no sort brings a record the list did
+// not show among those it shows; and the file's bytes from the next line on
+// into *kept, as they stand, for the writers to put back after the records:
+// a file longer than the table, or with a line without a key, is never cut
+// by a dialog. 1 when read; 0 when the file cannot be opened or read
+// (nothing touched).
+
+int importCategoryDatabaseKeeping(const char* path, CategoryRecord table[CATEGORY_CAPACITY],
+                                  std::string* kept);
+int importClubDatabaseKeeping(const char* path, ClubRecord table[CLUB_CAPACITY],
+                              std::string* kept);
+int importPilotDatabaseKeeping(const char* path, PilotRecord table[PILOT_CAPACITY],
+                               std::string* kept);
+
+// How many lines of kept hold something: a byte other than a blank, a TAB or
+// a line end.
+int32_t countLinesHoldingText(const std::string& kept);
+
 // ---- writers: records 0 .. count - 1 (count is kept within the table) ----
 // Creates or empties the file; a count of 0 or less gives an empty file.
+// kept, when given, is written after the records as it stands (bytes a
+// reader above kept).
 
 int exportCategoryDatabase(const char* path, const CategoryRecord table[CATEGORY_CAPACITY],
-                           int32_t count);
-int exportClubDatabase(const char* path, const ClubRecord table[CLUB_CAPACITY], int32_t count);
+                           int32_t count, const std::string* kept = nullptr);
+int exportClubDatabase(const char* path, const ClubRecord table[CLUB_CAPACITY], int32_t count,
+                       const std::string* kept = nullptr);
 int exportPilotDatabase(const char* path, const PilotRecord table[PILOT_CAPACITY],
-                        int32_t count);
+                        int32_t count, const std::string* kept = nullptr);
 
 // ---- clearing ----
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/databases.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
 #include "setup/photo_painter.h"
@@ -95,6 +96,21 @@ void readChoiceEntries(const DatabaseDialogDesc* desc, const DatabaseDialogState
 
 // ---- opening and closing ----
 
+// Tells the lines of the file just read that the list cannot show, which the
+// writes keep after the records; lines holding nothing are dropped.
+static void tellKeptLines(DatabaseDialogState* state, HWND dialog, const char* path,
+                          int32_t capacity)
+{
+    const int32_t lines = countLinesHoldingText(state->keptLines);
+    if (lines == 0) {
+        state->keptLines.clear();
+        return;
+    }
+    char text[MAX_PATH + 400];
+    std::snprintf(text, sizeof text, tx(TXT_DB_LINES_NOT_SHOWN), (int)lines, path, (int)capacity);
+    showMessageBox(dialog, text, tx(TXT_ATTENTION_CAPTION), MB_OK | MB_ICONWARNING);
+}
+
 static void onInit(const DatabaseDialogDesc* desc, DatabaseDialogState* state, HWND dialog)
 {
     zeroFill(state->rememberedFolder, (int32_t)sizeof state->rememberedFolder);
@@ -107,9 +123,19 @@ static void onInit(const DatabaseDialogDesc* desc, DatabaseDialogState* state, H
         if (!state->listLoaded[k]) showDialogError(dialog, list.cannotRead, 0);
     }
 
-    desc->files->clearTable(desc->table.records);
-    if (!desc->files->readDatabase(desc->table.records))
-        showDialogError(dialog, desc->files->cannotOpen, 0);
+    const DatabaseDialogFiles* files = desc->files;
+    files->clearTable(desc->table.records);
+    state->keptLines.clear();
+    state->databaseUnread = 0;
+    if (files->readFile(files->databaseFile, desc->table.records, &state->keptLines)) {
+        tellKeptLines(state, dialog, files->databaseFile, desc->table.capacity);
+    } else {
+        showDialogError(dialog, files->cannotOpen, 0);
+        // Missing, it is an empty database; there, it was only out of reach
+        // (another program held it).
+        state->databaseUnread =
+            GetFileAttributesA(files->databaseFile) != INVALID_FILE_ATTRIBUTES ? 1 : 0;
+    }
     listLoadedTable(desc, state, dialog);
 
     createDialogFonts(&state->fonts);
@@ -129,9 +155,17 @@ static void endDatabaseDialog(DatabaseDialogState* state, HWND dialog)
 static void onOk(const DatabaseDialogDesc* desc, DatabaseDialogState* state, HWND dialog)
 {
     SetCurrentDirectoryA(state->rememberedFolder);
+    // The table lacks the records of a file it could not read: written, it
+    // would take their place. The dialog stays, for an export, an import or
+    // Echap.
+    if (state->databaseUnread) {
+        showDialogError(dialog, TXT_ERR_DB_NOT_REPLACED, 0);
+        return;
+    }
     // A table that could not be written stays open with its edits, so that
     // Ok can be pressed again once the file can be written.
-    if (!desc->files->writeCopy(desc->files->databaseFile, desc->table.records, state->count)) {
+    if (!desc->files->writeCopy(desc->files->databaseFile, desc->table.records, state->count,
+                                &state->keptLines)) {
         showDialogError(dialog, desc->files->cannotOpen, 0);
         return;
     }
@@ -177,9 +211,15 @@ static void onImport(const DatabaseDialogDesc* desc, DatabaseDialogState* state,
     copyPattern(pattern, sizeof pattern, desc->files->copyExtension);
     char path[MAX_PATH];
     if (!chooseFileToOpen(dialog, tx(desc->files->copyFilter), pattern, path)) return;
-    desc->files->clearTable(desc->table.records);
-    if (!desc->files->importCopy(path, desc->table.records))
+    // A copy that cannot be read leaves the table as it was.
+    if (!desc->files->readFile(path, desc->table.records, &state->keptLines)) {
         showDialogError(dialog, desc->files->cannotImport, 0);
+        SetCurrentDirectoryA(state->rememberedFolder);
+        return;
+    }
+    // The copy now stands for the database, which Ok replaces with it.
+    state->databaseUnread = 0;
+    tellKeptLines(state, dialog, path, desc->table.capacity);
     SetDlgItemTextA(dialog, desc->controls->newKeyControl, "");
     listLoadedTable(desc, state, dialog);
     SetCurrentDirectoryA(state->rememberedFolder);
@@ -199,7 +239,7 @@ static void onExport(const DatabaseDialogDesc* desc, DatabaseDialogState* state,
     if (chosen && std::strcmp(path, proposed) != 0) {
         char target[MAX_PATH];
         if (!nameWithExtension(path, desc->files->copyExtension, target) ||
-            !desc->files->writeCopy(target, desc->table.records, state->count))
+            !desc->files->writeCopy(target, desc->table.records, state->count, &state->keptLines))
             showDialogError(dialog, desc->files->cannotExport, 0);
     }
     SetCurrentDirectoryA(state->rememberedFolder);

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "resources/texts.h"
 #include "setup/database_editor.h"
@@ -28,6 +29,12 @@ struct DatabaseDialogState {
     DialogFonts fonts;
     int32_t listLoaded[DIALOG_CHOICE_LISTS];
     char photoPath[MAX_PATH];  // the photo shown
+    // The lines of the file read that the list does not show, written back
+    // after the records as they stand.
+    std::string keptLines;
+    // The database file is there but could not be read at opening: Ok must
+    // not replace it with the table, which lacks its records.
+    int32_t databaseUnread;
 };
 
 // The dialog's own controls.
@@ -54,9 +61,13 @@ struct DatabaseDialogFiles {
     TextId cannotImport;
     TextId cannotExport;
     TextId copyFilter;
-    int (*readDatabase)(void* records);
-    int (*importCopy)(const char* path, void* records);
-    int (*writeCopy)(const char* path, const void* records, int32_t count);
+    // The database or a copy into the table and *kept (the reader that keeps
+    // what the list cannot show, files/databases.h), through a copy of the
+    // table that replaces it only when the file was read.
+    int (*readFile)(const char* path, void* records, std::string* kept);
+    // The records, then kept as it stands.
+    int (*writeCopy)(const char* path, const void* records, int32_t count,
+                     const std::string* kept);
     void (*clearTable)(void* records);
 };
 

@@ -1,6 +1,8 @@
 // The categories, clubs and riders dialogs: their tables, their controls and
 // their files, run by the one database dialog implementation.
 #include <cstddef>
+#include <cstring>
+#include <string>
 
 #include "files/database_sort.h"
 #include "files/databases.h"
@@ -16,14 +18,26 @@ void sortRecords(void* table)
     sort((Record*)table);
 }
 
-template <typename Record, int (*read)(Record*), int (*import)(const char*, Record*),
-          int (*write)(const char*, const Record*, int32_t), void (*clear)(Record*)>
+template <typename Record, int capacity,
+          int (*readKeeping)(const char*, Record*, std::string*),
+          int (*write)(const char*, const Record*, int32_t, const std::string*),
+          void (*clear)(Record*)>
 struct TypedRoutines {
-    static int readAll(void* table) { return read((Record*)table); }
-    static int importAll(const char* path, void* table) { return import(path, (Record*)table); }
-    static int writeAll(const char* path, const void* table, int32_t count)
+    // Into a copy, which replaces the table only when the file was read.
+    static int readAll(const char* path, void* table, std::string* kept)
     {
-        return write(path, (const Record*)table, count);
+        static Record read[capacity];
+        clear(read);
+        std::string lines;
+        if (!readKeeping(path, read, &lines)) return 0;
+        std::memcpy(table, read, sizeof read);
+        kept->swap(lines);
+        return 1;
+    }
+    static int writeAll(const char* path, const void* table, int32_t count,
+                        const std::string* kept)
+    {
+        return write(path, (const Record*)table, count, kept);
     }
     static void clearAll(void* table) { clear((Record*)table); }
 };
@@ -75,7 +89,7 @@ static const EditorField categoryFields[] = {
      CATEGORY_DESCRIPTION_WIDTH, 98},
 };
 
-typedef TypedRoutines<CategoryRecord, readCategoryDatabase, importCategoryDatabase,
+typedef TypedRoutines<CategoryRecord, CATEGORY_CAPACITY, importCategoryDatabaseKeeping,
                       exportCategoryDatabase, clearCategoryTable>
     CategoryRoutines;
 
@@ -87,8 +101,7 @@ static const DatabaseDialogControls categoryControls = {
 static const DatabaseDialogFiles categoryFiles = {
     CATEGORY_DATABASE_FILE, CATEGORY_COPY_EXTENSION, TXT_ERR_CATEGORIES_DB,
     TXT_ERR_CATEGORIES_IMPORT, TXT_ERR_CATEGORIES_EXPORT, TXT_FILTER_CATEGORIES,
-    CategoryRoutines::readAll, CategoryRoutines::importAll, CategoryRoutines::writeAll,
-    CategoryRoutines::clearAll};
+    CategoryRoutines::readAll, CategoryRoutines::writeAll, CategoryRoutines::clearAll};
 
 static const DatabaseDialogDesc categoriesDesc = {
     {categoryTable, sizeof(CategoryRecord), CATEGORY_CAPACITY, CATEGORY_NAME_WIDTH,
@@ -117,7 +130,7 @@ static const DialogChoiceList clubChoiceLists[] = {
     {IDC_CLUB_COUNTRY, fillCountryCombo, TXT_ERR_COUNTRIES_DB},
 };
 
-typedef TypedRoutines<ClubRecord, readClubDatabase, importClubDatabase, exportClubDatabase,
+typedef TypedRoutines<ClubRecord, CLUB_CAPACITY, importClubDatabaseKeeping, exportClubDatabase,
                       clearClubTable>
     ClubRoutines;
 
@@ -128,8 +141,8 @@ static const DatabaseDialogControls clubControls = {
 
 static const DatabaseDialogFiles clubFiles = {
     CLUB_DATABASE_FILE, CLUB_COPY_EXTENSION, TXT_ERR_CLUBS_DB, TXT_ERR_CLUBS_IMPORT,
-    TXT_ERR_CLUBS_EXPORT, TXT_FILTER_CLUBS, ClubRoutines::readAll, ClubRoutines::importAll,
-    ClubRoutines::writeAll, ClubRoutines::clearAll};
+    TXT_ERR_CLUBS_EXPORT, TXT_FILTER_CLUBS, ClubRoutines::readAll, ClubRoutines::writeAll,
+    ClubRoutines::clearAll};
 
 static const DatabaseDialogDesc clubsDesc = {
     {clubTable, sizeof(ClubRecord), CLUB_CAPACITY, CLUB_SHORT_NAME_WIDTH, KEY_UNIQUE_EXACT,
@@ -180,8 +193,8 @@ static void reconcileRiders(const DatabaseDialogDesc* desc, const DatabaseDialog
     reconcilePilotChoices(pilotTable, &clubs, &categories);
 }
 
-typedef TypedRoutines<PilotRecord, readPilotDatabase, importPilotDatabase, exportPilotDatabase,
-                      clearPilotTable>
+typedef TypedRoutines<PilotRecord, PILOT_CAPACITY, importPilotDatabaseKeeping,
+                      exportPilotDatabase, clearPilotTable>
     PilotRoutines;
 
 static const DatabaseDialogControls pilotControls = {
@@ -191,8 +204,8 @@ static const DatabaseDialogControls pilotControls = {
 
 static const DatabaseDialogFiles pilotFiles = {
     PILOT_DATABASE_FILE, PILOT_COPY_EXTENSION, TXT_ERR_PILOTS_DB, TXT_ERR_PILOTS_IMPORT,
-    TXT_ERR_PILOTS_EXPORT, TXT_FILTER_PILOTS, PilotRoutines::readAll, PilotRoutines::importAll,
-    PilotRoutines::writeAll, PilotRoutines::clearAll};
+    TXT_ERR_PILOTS_EXPORT, TXT_FILTER_PILOTS, PilotRoutines::readAll, PilotRoutines::writeAll,
+    PilotRoutines::clearAll};
 
 static const DatabaseDialogDesc pilotsDesc = {
     {pilotTable, sizeof(PilotRecord), PILOT_CAPACITY, PILOT_NAME_WIDTH, KEY_RIDER_NAME,

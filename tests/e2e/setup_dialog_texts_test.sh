@@ -77,3 +77,24 @@ command 1006
 $(batch_line answer ok --expect-caption "$error_caption" --expect-icon none --expect-text "$(pick "Erreur: impossible d'ouvrir la base de données Catégories|Error : Categories database file not found|Error : Categories database file not found")")
 $(batch_line dlg-click 2 --dialog "$(pick "Base de données Catégories|Base de datos Categorías|Database Categories")")
 EOF
+
+# A database longer than its table is told in this build's words; one that is
+# there but cannot be read (a folder in its place here) is not replaced on Ok.
+categories=$(pick "Base de données Catégories|Base de datos Categorías|Database Categories")
+for i in $(seq 1 51); do printf 'Cat %02d\t\t\r\n' "$i"; done >"$E2E_DATA_DIR/BaseDonnéesCategories.bd"
+drv batch >/dev/null <<EOF || e2e_fail "the lines the categories dialog cannot show were not told (see above)"
+command 1006
+$(batch_line answer ok --expect-caption "$(pick "Attention|Cuidado|Be carreful")" --expect-icon warning --expect-text "$(pick "Attention: 1 ligne(s) de BaseDonnéesCategories.bd ne peuvent pas être affichées: la liste en montre 50 au plus, et aucune après une ligne sans nom.\nElles restent telles quelles dans le fichier quand il est enregistré.|Cuidado: 1 línea(s) de BaseDonnéesCategories.bd no pueden mostrarse: la lista muestra 50 como máximo, y ninguna después de una línea sin nombre.\nSe conservan tal cual en el archivo al guardarlo.|Be careful: 1 line(s) of BaseDonnéesCategories.bd cannot be shown: the list shows at most 50, and none after a line without a name.\nThey are kept in the file as they are when it is saved.")")
+$(batch_line dlg-click 2 --dialog "$categories")
+$(batch_line dialog-gone --dialog "$categories")
+EOF
+rm "$E2E_DATA_DIR/BaseDonnéesCategories.bd"
+mkdir "$E2E_DATA_DIR/BaseDonnéesCategories.bd"
+drv batch >/dev/null <<EOF || e2e_fail "Ok on a categories database that could not be read differs (see above)"
+command 1006
+$(batch_line answer ok --expect-caption "$error_caption" --expect-icon none --expect-text "$(pick "Erreur: impossible d'ouvrir la base de données Catégories|Error : Categories database file not found|Error : Categories database file not found")")
+$(batch_line dlg-click 1 --dialog "$categories")
+$(batch_line answer ok --expect-caption "$error_caption" --expect-icon none --expect-text "$(pick "Erreur: la base de données n'a pas pu être lue à l'ouverture de la fenêtre (un autre programme l'utilisait peut-être): Ok ne la remplace pas.\nFermez la fenêtre (Echap), puis ouvrez-la de nouveau.|Error: the database could not be read when the window opened (another program may have been using it): Ok does not replace it.\nClose the window (Cancel), then open it again.|Error: the database could not be read when the window opened (another program may have been using it): Ok does not replace it.\nClose the window (Cancel), then open it again.")")
+$(batch_line dlg-click 2 --dialog "$categories")
+$(batch_line dialog-gone --dialog "$categories")
+EOF

@@ -169,13 +169,14 @@ TEST_F(Databases, WritersReportAFileThatCannotBeCreated)
 template <typename Record, size_t N>
 void expectRoundTrips(const char* database, const char* copy, const Record (&table)[N],
                       Record (&back)[N], int32_t count,
-                      int (*exportTable)(const char*, const Record*, int32_t),
+                      int (*exportTable)(const char*, const Record*, int32_t,
+                                         const std::string*),
                       int (*readTable)(Record*), int (*importTable)(const char*, Record*))
 {
     for (const char* path : {database, copy}) {
         SCOPED_TRACE(path);
         std::memset(back, 0, sizeof back);
-        ASSERT_EQ(1, exportTable(path, table, count));
+        ASSERT_EQ(1, exportTable(path, table, count, nullptr));
         ASSERT_EQ(1, path == database ? readTable(back) : importTable(path, back));
         EXPECT_EQ(0, std::memcmp(table, back, sizeof back));
     }
@@ -206,6 +207,131 @@ TEST_F(Databases, EveryDatabaseAndCopyReadsBackAsWritten)
                      readClubDatabase, importClubDatabase);
     expectRoundTrips(PILOTS, "copie.bdp1", pilots.value, pilotsBack, 3, exportPilotDatabase,
                      readPilotDatabase, importPilotDatabase);
+}
+
+// ---- the dialogs' reading, which keeps what the table cannot hold ----
+
+// A canonical line of each database: the key, then the other fields.
+std::string categoryLine(int i)
+{
+    return "Cat" + std::to_string(i) + "\tDescription " + std::to_string(i) + "\t\r\n";
+}
+std::string clubLine(int i)
+{
+    return "Club" + std::to_string(i) + "\tNom\t\t\t\tVille\tFrance\t\t\t\r\n";
+}
+std::string pilotLine(int i)
+{
+    return "Pilote " + std::to_string(i) + "\t\t\t\t\tFrance\t\t\t\t\tMCV\t" +
+           std::to_string(i % 1000) + "\tMX1\t" + std::to_string(100000 + i) + "\t\t\r\n";
+}
+
+// The dialogs read a database longer than their table, or with a line
+// without a key, and write it back with the table: every line the list did
+// not show comes back as it stood, whatever the writes did to the table.
+template <typename Record, size_t N>
+void expectLinesKept(const char* path, std::string (*line)(int), int32_t lines,
+                     Guarded<Record[N]>& table,
+                     int (*read)(const char*, Record*, std::string*),
+                     int (*write)(const char*, const Record*, int32_t, const std::string*))
+{
+    SCOPED_TRACE(path);
+    std::string file;
+    for (int32_t i = 0; i < lines; ++i) file += line(i);
+    writeBytes(path, file);
+    std::string tail;
+    for (int32_t i = (int32_t)N; i < lines; ++i) tail += line(i);
+
+    table.reset();
+    std::string kept = "left over";
+    ASSERT_EQ(1, read(path, table.value, &kept));
+    EXPECT_TRUE(table.intact());
+    EXPECT_TRUE(kept == tail);
+    EXPECT_EQ(lines - (int32_t)N, countLinesHoldingText(kept));
+    ASSERT_EQ(1, write(path, table.value, (int32_t)N, &kept));
+    EXPECT_TRUE(readBytes(path) == file);
+}
+
+TEST_F(Databases, TheDialogsReadingKeepsTheLinesBeyondTheTable)
+{
+    expectLinesKept(CATEGORIES, categoryLine, CATEGORY_CAPACITY + 2, categories,
+                    importCategoryDatabaseKeeping, exportCategoryDatabase);
+    expectLinesKept(CLUBS, clubLine, CLUB_CAPACITY + 3, clubs, importClubDatabaseKeeping,
+                    exportClubDatabase);
+    expectLinesKept(PILOTS, pilotLine, PILOT_CAPACITY + 5, pilots, importPilotDatabaseKeeping,
+                    exportPilotDatabase);
+    // Exactly full: nothing beyond.
+    expectLinesKept(PILOTS, pilotLine, PILOT_CAPACITY, pilots, importPilotDatabaseKeeping,
+                    exportPilotDatabase);
+}
+
+TEST_F(Databases, TheDialogsReadingKeepsWhatFollowsALineWithoutAName)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        int32_t listed;
+        std::string kept;
+        int32_t linesHoldingText;
+    };
+    const std::string a = pilotLine(1), b = pilotLine(2), c = pilotLine(3);
+    const std::string nameless = "\tRue\t" + repeat('\t', 13) + "\r\n";
+    const Case cases[] = {
+        {"a line without a name", a + nameless + b + c, 1, nameless + b + c, 3},
+        {"blank lines at the end", a + b + "\r\n\t\r\n", 2, "\r\n\t\r\n", 0},
+        {"lines ending in LF alone", "A\t\n\tx\nB\t\n", 1, "\tx\nB\t\n", 2},
+        {"a last line without its end", a + "\r\n" + "C\t", 1, "\r\nC\t", 1},
+        {"an empty file", "", 0, "", 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        writeBytes(PILOTS, k.file);
+        pilots.reset();
+        std::string kept;
+        ASSERT_EQ(1, importPilotDatabaseKeeping(PILOTS, pilots.value, &kept));
+        EXPECT_TRUE(kept == k.kept) << kept;
+        EXPECT_EQ(k.linesHoldingText, countLinesHoldingText(kept));
+        // The records after the list's end are not in the table, so that no
+        // sort brings them among those the list shows.
+        for (int32_t i = 0; i < PILOT_CAPACITY; ++i)
+            EXPECT_EQ(i < k.listed, pilots.value[i].name[0] != 0) << i;
+        ASSERT_EQ(1, exportPilotDatabase("back.bdp1", pilots.value, k.listed, &kept));
+        std::string written;
+        for (int32_t i = 0; i < k.listed; ++i) written += pilotLine(i + 1);
+        if (k.file[0] == 'A') written = "A\t" + repeat('\t', 14) + "\r\n";
+        EXPECT_TRUE(readBytes("back.bdp1") == written + k.kept) << readBytes("back.bdp1");
+    }
+}
+
+// A database another program holds is not read: the table and the lines kept
+// stay as they were; nor are the rider summaries replaced by an empty table.
+TEST_F(Databases, AHeldDatabaseLeavesWhatWasReadBefore)
+{
+    writeBytes(PILOTS, pilotLine(1) + pilotLine(2));
+    for (DWORD share : {(DWORD)0, (DWORD)FILE_SHARE_WRITE}) {
+        SCOPED_TRACE(share);
+        HeldFile holder(PILOTS, share);
+        ASSERT_TRUE(holder.held());
+        pilots.reset();
+        std::strcpy(pilots.value[0].name, "Kept");
+        std::string kept = "kept lines";
+        EXPECT_EQ(0, importPilotDatabaseKeeping(PILOTS, pilots.value, &kept));
+        EXPECT_STREQ("Kept", pilots.value[0].name);
+        EXPECT_EQ("kept lines", kept);
+
+        summaries.reset();
+        std::strcpy(summaries.value[0].name, "Kept");
+        std::strcpy(summaries.value[0].transponder, "001234");
+        EXPECT_EQ(0, readPilotSummariesAfresh(summaries.value));
+        EXPECT_STREQ("Kept", summaries.value[0].name);
+        EXPECT_STREQ("001234", summaries.value[0].transponder);
+        EXPECT_TRUE(summaries.intact());
+    }
+    ASSERT_EQ(1, readPilotSummariesAfresh(summaries.value));
+    EXPECT_STREQ("Pilote 1", summaries.value[0].name);
+    EXPECT_STREQ("100001", summaries.value[0].transponder);
+    EXPECT_STREQ("", summaries.value[2].name);
+    EXPECT_TRUE(summaries.intact());
 }
 
 TEST_F(Databases, AnEmptyExportImportsAsAnEmptyTable)

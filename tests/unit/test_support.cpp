@@ -68,6 +68,19 @@ void writeBytes(const char* name, const std::string& bytes)
     std::fclose(f);
 }
 
+void HeldFile::hold(const char* path, DWORD share)
+{
+    release();
+    handle = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, share, NULL, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, NULL);
+}
+
+void HeldFile::release()
+{
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    handle = INVALID_HANDLE_VALUE;
+}
+
 // A folder named by an environment variable, as Wine sees it; "" when unset.
 static std::string folderFromEnvironment(const char* variable)
 {

@@ -36,6 +36,24 @@ void removeTree(const std::string& dir);
 std::string readBytes(const char* name);
 void writeBytes(const char* name, const std::string& bytes);
 
+// A file held open as another program holds it (a virus scanner, a
+// spreadsheet), sharing only what share allows (0: nothing, FILE_SHARE_READ:
+// others may read it), until release() or the end of the scope.
+class HeldFile {
+public:
+    HeldFile() = default;
+    explicit HeldFile(const char* path, DWORD share = 0) { hold(path, share); }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    ~HeldFile() { release(); }
+    void hold(const char* path, DWORD share = 0);
+    void release();
+    bool held() const { return handle != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle = INVALID_HANDLE_VALUE;
+};
+
 // The repository's data folder as a Windows path, or "" when unknown.
 std::string shippedDataFolder();
 // The data files made at build time (build/data-generated, laid out like the
