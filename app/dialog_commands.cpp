@@ -12,11 +12,10 @@
 #include "app/results_commit_command.h"
 #include "app/settings_commands.h"
 #include "board/board_row_metrics.h"
-#include "files/race_file_section.h"
 #include "files/race_time.h"
+#include "race/heat_read_back.h"
 #include "race/pilot_merge_heat.h"
 #include "race/race_clock.h"
-#include "race/starting_grid_reload.h"
 #include "setup/setup_dialogs.h"
 #include "ui/message_box.h"
 
@@ -28,11 +27,15 @@ static void runDialog(HWND window, const char* resource, DLGPROC procedure)
 static void onPilots(HWND window)
 {
     runDialog(window, PILOTS_DIALOG, pilotsDialogProc);
-    zeroFill(app.pilotSummaries, (int32_t)sizeof app.pilotSummaries);
-    if (!readPilotSummaries(app.pilotSummaries))
+    // A database another program holds leaves the riders' texts and
+    // transponders of the heat as they were: emptied, the next heat would
+    // count no passing.
+    if (readPilotSummariesAfresh(app.pilotSummaries)) {
+        mergePilotSummariesIntoHeat(&app.heat, app.pilotSummaries, app.countries);
+        setLapButtonCaptions(window, app.heat.classificationRows, false);
+    } else {
         showDialogError(window, TXT_ERR_PILOTS_DB, MB_ICONERROR);
-    mergePilotSummariesIntoHeat(&app.heat, app.pilotSummaries, app.countries);
-    setLapButtonCaptions(window, app.heat.classificationRows, false);
+    }
     commitResultsNow(window);
 }
 
@@ -48,25 +51,19 @@ static void onStartingGrid(HWND window)
         return;
     }
     runDialog(window, STARTING_GRID_DIALOG, startingGridDialogProc);
-    readStartingGridBack(window, &heat);
+    // A grid that cannot be read back (the file held by another program)
+    // leaves the heat in hand, not an empty one that Save would write over
+    // the race.
+    if (readStartingGridBack(window, &heat) == HEAT_NOT_READ) return;
     reloadGrid(window);
-}
-
-// A section of the working race file into the main window's record.
-static void readBack(HWND window, const char* section, TextId notFound, RaceSectionReader read,
-                     void* record)
-{
-    readRaceFileSection(window, section, TXT_ERR_COURSE_FILE, notFound, MB_ICONERROR, read, record);
 }
 
 static void onRaceDuration(HWND window)
 {
     runDialog(window, RACE_DURATION_DIALOG, raceDurationDialogProc);
-    RaceDurations& durations = app.heat.durations;
-    // A failed read leaves no mode: the clocks then read as a race by laps.
-    zeroFill(durations.raceMode, (int32_t)sizeof durations.raceMode);
-    readBack(window, DURATIONS_SECTION_NAME, TXT_ERR_LOAD_DURATIONS_TITLE, readDurationsRecord,
-             &durations);
+    // Kept as they were when the section cannot be read: a race by time
+    // without its mode would read as a race by laps.
+    if (!readDurationsBack(window, &app.heat.durations)) return;
     resetClockTexts(&app.heat, &app.clockText, app.countdownText);
     redrawRect(window, app.layout.clockBox);
     redrawRect(window, app.layout.countdownBox);
@@ -75,16 +72,9 @@ static void onRaceDuration(HWND window)
 static void onRaceOptions(HWND window)
 {
     runDialog(window, RACE_OPTIONS_DIALOG, raceOptionsDialogProc);
-    // The keywords are read afresh; the protection time keeps its value when
-    // the section cannot be read.
-    RaceOptions& options = app.heat.options;
-    char* keywords[] = {options.ranking, options.startRule, options.endRuleTime,
-                        options.endRuleLaps};
-    const int32_t widths[] = {RANKING_WIDTH, START_RULE_WIDTH, END_RULE_TIME_WIDTH,
-                              END_RULE_LAPS_WIDTH};
-    for (int32_t k = 0; k < 4; ++k) zeroFill(keywords[k], widths[k]);
-    readBack(window, OPTIONS_SECTION_NAME, TXT_ERR_OPTIONS_SECTION_MISSING, readOptionsRecord,
-             &options);
+    // Kept as they were when the section cannot be read: a heat without its
+    // rules would be armed and never start its clock.
+    readOptionsBack(window, &app.heat.options);
     RaceState& race = app.heat.race;
     checkResultsExist(app.heat.riderRecords, &race.resultsExist, &race.readyToStart);
     race.resultsEditMode = 0;

@@ -1,15 +1,9 @@
-// Rebuilding the heat after its results section was read back from the
-// working race file (Load race, and the starting grid command): records and
-// rows, the title, the riders' texts from the rider database, the results
-// test, the commit, the clocks, the lap buttons and the board.
+// Rebuilding the board after the heat was read back from the working race
+// file (race/heat_read_back.h: Load race, and the starting grid command): the
+// riders' texts from the rider database, the results test, the commit, the
+// clocks, the lap buttons and the board.
 #pragma once
 #include <windows.h>
-
-#include "race/heat.h"
-
-// The race title of the results section read again: displayTitle and
-// international from raceName (missing section: reported, title left empty).
-void rereadRaceTitle(HWND owner, Heat* heat);
 
 // The whole rebuild, for the main window's heat.
 void reloadGrid(HWND window);

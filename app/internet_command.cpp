@@ -3,8 +3,10 @@
 #include "command_ids.h"
 #include "main_window_state.h"
 #include "resources/resource_ids.h"
+#include "resources/texts.h"
 #include "results/live_publish.h"
 #include "results/web_dialog.h"
+#include "ui/message_box.h"
 
 void setInternetMenuPictures(HINSTANCE instance, HMENU menu, const WebSettings& web)
 {
@@ -30,6 +32,13 @@ void setInternetMenuPictures(HINSTANCE instance, HMENU menu, const WebSettings& 
     ownChecked = checked;
 }
 
+void readWebSettingsBack(HWND window, WebSettings* web)
+{
+    if (readWebSettings(window, web)) return;
+    if (GetFileAttributesA(WEB_SETTINGS_FILE) == INVALID_FILE_ATTRIBUTES) return;
+    showMessageBox(window, tx(TXT_ERR_WEB_SETTINGS_FILE), tx(TXT_ERROR_CAPTION), MB_OK);
+}
+
 void onInternetCommand(HWND window)
 {
     // During a heat the dialog runs beside the race's timer.
@@ -37,7 +46,7 @@ void onInternetCommand(HWND window)
     const bool heatRunning = race.raceArmed == 1 || race.raceRunning == 1;
     const WebSettings before = app.web;
     runInternetDialog(app.instance, window, heatRunning);
-    readWebSettings(window, &app.web);
+    readWebSettingsBack(window, &app.web);
     followLivePublishing(&before, &app.web);
     setInternetMenuPictures(app.instance, app.menus.settings, app.web);
 }

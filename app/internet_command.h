@@ -7,6 +7,12 @@
 
 void onInternetCommand(HWND window);
 
+// The web settings read back after a dialog that may have written them. A
+// missing file changes nothing, silently; one that is there but cannot be
+// read (another program holds it) changes nothing either and is told in a box
+// owned by window, since publishing then stays as it was.
+void readWebSettingsBack(HWND window, WebSettings* web);
+
 // Gives item CMD_INTERNET of menu its pictures: the green lamp (bitmap 20)
 // while publishing is on (connected and activated), else the red one (19),
 // with bitmap 2 as the checked picture. The pictures this call replaces are

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/board_relayout.h"
 #include "app/command_ids.h"
@@ -11,12 +12,13 @@
 #include "app/main_window_state.h"
 #include "app/race_file_chooser.h"
 #include "app/results_commit_command.h"
+#include "files/file_bytes.h"
 #include "files/race_file.h"
-#include "files/race_file_section.h"
 #include "files/race_own_files.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
 #include "files/whole_file.h"
+#include "race/heat_read_back.h"
 #include "race/race_clock.h"
 #include "resources/texts.h"
 #include "ui/message_box.h"
@@ -143,59 +145,6 @@ void onNewRace(HWND window)
     redrawBoardAndClocks(window);
 }
 
-int32_t readLoadedRace(HWND owner, Heat* heat)
-{
-    heat->race.entrantCount = 0;
-    zeroFill(heat->title.raceName, sizeof heat->title.raceName);
-    zeroFill(heat->title.displayTitle, sizeof heat->title.displayTitle);
-    clearRiderRecords(heat->riderRecords);
-    clearClassificationRows(heat->classificationRows);
-
-    FILE* file = std::fopen(RACE_FILE_PATH, "r+");
-    if (!file) {
-        showError(owner, TXT_ERR_COURSE_FILE);
-        return 0;
-    }
-    int32_t whole = 1;
-    int first = 0;
-    // Damage is told here, at the first of the load's two readings.
-    if (seekRaceFileSection(file, RESULTS_SECTION_NAME, &first)) {
-        if (!readResultsSectionTold(owner, MB_ICONERROR, file, first, heat->riderRecords,
-                                    heat->title.raceName))
-            whole = 0;
-    } else {
-        showError(owner, TXT_ERR_LOAD_RESULTS_TITLE);
-        whole = 0;
-    }
-
-    RaceDurations& d = heat->durations;
-    zeroFill(d.raceMode, sizeof d.raceMode);
-    if (!seekRaceFileSection(file, DURATIONS_SECTION_NAME, &first)) {
-        showError(owner, TXT_ERR_LOAD_DURATIONS_TITLE);
-        whole = 0;
-    } else if (!readDurationsSection(file, first, d.raceMode, &d.durationHours,
-                                     &d.durationMinutes, &d.laps, &d.countdownSeconds)) {
-        showError(owner, TXT_ERR_DAMAGED_DURATIONS);
-        whole = 0;
-    }
-
-    RaceOptions& o = heat->options;
-    zeroFill(o.ranking, sizeof o.ranking);
-    zeroFill(o.startRule, sizeof o.startRule);
-    zeroFill(o.endRuleTime, sizeof o.endRuleTime);
-    zeroFill(o.endRuleLaps, sizeof o.endRuleLaps);
-    if (!seekRaceFileSection(file, OPTIONS_SECTION_NAME, &first)) {
-        showError(owner, TXT_ERR_OPTIONS_SECTION_MISSING);
-        whole = 0;
-    } else if (!readOptionsSection(file, first, o.ranking, &o.minLapSeconds, o.startRule,
-                                   o.endRuleTime, o.endRuleLaps)) {
-        showError(owner, TXT_ERR_DAMAGED_OPTIONS);
-        whole = 0;
-    }
-    std::fclose(file);
-    return whole;
-}
-
 void raceFileAfterLoad(const char* chosen, int32_t readWhole, char path[RACE_PATH_WIDTH])
 {
     zeroFill(path, RACE_PATH_WIDTH);
@@ -221,30 +170,40 @@ void onLoadRace(HWND window)
     }
 
     SetCurrentDirectoryA(app.dataFolder);
-    // A file that cannot be copied in is not adopted: a later Save would
-    // overwrite it with the race still in hand.
-    if (!copyRaceFileIn(chosen)) {
-        showError(window, TXT_ERR_RACE_FILE);
-        return;
-    }
+    const HeatReadBack read = loadRaceFileIn(window, chosen, takeUpWorkingRace);
+    if (read == HEAT_NOT_READ) return;
     SetWindowTextA(window, title);
-
     zeroFill(app.raceFilePath, sizeof app.raceFilePath);
     setMenuItemEnabled(app.menus, CMD_SAVE_RACE, true);
     app.raceFileKnown = 1;
-    const int32_t whole = takeUpWorkingRace(window);
-    raceFileAfterLoad(chosen, whole, app.raceFilePath);
+    raceFileAfterLoad(chosen, read == HEAT_READ_WHOLE, app.raceFilePath);
 }
 
-int32_t takeUpWorkingRace(HWND window)
+HeatReadBack loadRaceFileIn(HWND owner, const char* chosen, HeatReadBack (*takeUp)(HWND owner))
 {
-    Heat& heat = app.heat;
-    heat.race.readyToStart = 1;
-    heat.race.gridLoaded = 1;
-    heat.race.resultsEditMode = 0;
-    const int32_t whole = readLoadedRace(window, &heat);
-    reloadGrid(window);
-    return whole;
+    // The race in hand as its file holds it, to be put back when the chosen
+    // race cannot be read once copied in.
+    std::string inHand;
+    const int32_t inHandKept = readFileBytes(RACE_FILE_PATH, &inHand);
+    // A file that cannot be copied in is not adopted: a later Save would
+    // overwrite it with the race still in hand.
+    if (!copyRaceFileIn(chosen)) {
+        showError(owner, TXT_ERR_RACE_FILE);
+        return HEAT_NOT_READ;
+    }
+    const HeatReadBack read = takeUp(owner);
+    // Told; the race in hand stays, and its file with it, so that what the
+    // program writes there next is not laid over the chosen race.
+    if (read == HEAT_NOT_READ && (!inHandKept || !writeFileBytes(RACE_FILE_PATH, inHand)))
+        showError(owner, TXT_ERR_RACE_FILE);
+    return read;
+}
+
+HeatReadBack takeUpWorkingRace(HWND window)
+{
+    const HeatReadBack read = readLoadedRace(window, &app.heat);
+    if (read != HEAT_NOT_READ) reloadGrid(window);
+    return read;
 }
 
 void onSaveRace(HWND window)

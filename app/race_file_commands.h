@@ -5,6 +5,7 @@
 
 #include "app/race_file_chooser.h"
 #include "race/heat.h"
+#include "race/heat_read_back.h"
 
 // The default race in memory: 20 empty slots, the default title, durations
 // and options.
@@ -15,16 +16,19 @@ void setDefaultHeat(Heat* heat);
 void resetToDefaultRace(HWND window, Heat* heat);
 
 // The race of the working race file made the race in hand, as Load race does
-// once the chosen file is copied in: read back, the grid rebuilt on the board.
-// Returns what readLoadedRace returned.
-int32_t takeUpWorkingRace(HWND window);
+// once the chosen file is copied in: read back (race/heat_read_back.h), the
+// grid rebuilt on the board. A file that cannot be read (told) leaves the
+// race in hand and the board as they were. Returns what readLoadedRace
+// returned.
+HeatReadBack takeUpWorkingRace(HWND window);
 
-// Reads the results, durations and options sections of the working race
-// file into the heat (records and race name, durations, options), each
-// missing or damaged part reported in a box owned by owner. The records and
-// rows are cleared first and entrantCount is 0. Returns 1 when the three
-// sections were found and read whole, 0 otherwise.
-int32_t readLoadedRace(HWND owner, Heat* heat);
+// Load race's taking of chosen, from the data folder: the file copied in over
+// the working race file, then made the race in hand by takeUp (the main
+// window's takeUpWorkingRace). A file that cannot be copied in is told
+// (nothing changes); one that takeUp could not read leaves the race in hand,
+// and the working race file is put back as it was (told when it cannot be).
+// Returns HEAT_NOT_READ in both cases, else what takeUp returned.
+HeatReadBack loadRaceFileIn(HWND owner, const char* chosen, HeatReadBack (*takeUp)(HWND owner));
 
 // The file Save writes after Load race of chosen: chosen itself, or none
 // (empty path: Save then asks for a name, as Save as does) when the race was

@@ -18,6 +18,6 @@ void onRaceReport(HWND window)
     // The report's server probe rewrites the publishing flags. A probe that
     // switched publishing off leaves the uploads as they are: the final board
     // of a heat that met the same outage still goes once the server answers.
-    readWebSettings(window, &app.web);
+    readWebSettingsBack(window, &app.web);
     setInternetMenuPictures(app.instance, app.menus.settings, app.web);
 }

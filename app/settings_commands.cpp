@@ -15,18 +15,19 @@
 void loadSoundSettings(HWND window)
 {
     // Read over what the window holds (nothing at start): a file that cannot
-    // be read after the dialog leaves the switches and the voices as they were.
+    // be read after the dialog leaves the switches, the voices and the
+    // custom sounds as they were.
     if (!readSoundOptions(&app.soundOptions))
         showDialogError(window, TXT_ERR_SOUND_SETTINGS, MB_ICONERROR);
-    clearCustomSounds(&app.customSounds);
-    if (!readCustomSounds(CUSTOM_SOUNDS_FILE, &app.customSounds))
+    if (!readCustomSoundsAfresh(CUSTOM_SOUNDS_FILE, &app.customSounds))
         showDialogError(window, TXT_ERR_CUSTOM_SOUNDS, MB_ICONERROR);
 }
 
 void loadDisplaySettings(HWND window)
 {
     // A file cut short still gives the board what it holds, but only a file
-    // read whole is written back at exit; what the dialog saved is.
+    // read whole is written back at exit; what the dialog saved is. One that
+    // cannot be read leaves the board's look as it was.
     if (!readDisplaySettingsAfresh(DISPLAY_SETTINGS_FILE, &app.display, app.customColors,
                                    &app.displaySettingsRead))
         showDialogError(window, TXT_ERR_DISPLAY_SETTINGS, MB_ICONERROR);

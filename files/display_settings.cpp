@@ -180,7 +180,13 @@ int readDisplaySettings(const char* path, DisplaySettings* settings, COLORREF* c
 int readDisplaySettingsAfresh(const char* path, DisplaySettings* settings, COLORREF* customColors,
                               int32_t* complete)
 {
-    for (BoardFont& font : settings->fonts) std::memset(font.face, 0, sizeof font.face);
-    std::memset(settings->logoPath, 0, sizeof settings->logoPath);
-    return readDisplaySettings(path, settings, customColors, complete);
+    DisplaySettings read = *settings;
+    COLORREF colors[DISPLAY_CUSTOM_COLOR_COUNT];
+    std::memcpy(colors, customColors, sizeof colors);
+    for (BoardFont& font : read.fonts) std::memset(font.face, 0, sizeof font.face);
+    std::memset(read.logoPath, 0, sizeof read.logoPath);
+    if (!readDisplaySettings(path, &read, colors, complete)) return 0;
+    *settings = read;
+    std::memcpy(customColors, colors, sizeof colors);
+    return 1;
 }

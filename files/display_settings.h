@@ -89,7 +89,10 @@ int writeDisplaySettings(const char* path, const DisplaySettings& settings,
 int readDisplaySettings(const char* path, DisplaySettings* settings, COLORREF* customColors,
                         int32_t* complete = nullptr);
 
-// The font names and the logo path emptied, then readDisplaySettings: a file
-// that cannot be read leaves no stale face or logo behind.
+// readDisplaySettings into a copy of the record whose font names and logo
+// path are emptied first, so that no stale face or logo stays beside what the
+// file gives; the copy replaces the record and the colours only when the file
+// gave something. A file that cannot be read (another program holds it)
+// leaves them as they were.
 int readDisplaySettingsAfresh(const char* path, DisplaySettings* settings,
                               COLORREF* customColors, int32_t* complete = nullptr);

@@ -135,6 +135,15 @@ int readCustomSounds(const char* path, CustomSoundTable* table)
     return 1;
 }
 
+int readCustomSoundsAfresh(const char* path, CustomSoundTable* table)
+{
+    static CustomSoundTable read;
+    clearCustomSounds(&read);
+    if (!readCustomSounds(path, &read)) return 0;
+    *table = read;
+    return 1;
+}
+
 int writeCustomSounds(const char* path, const CustomSoundTable& table)
 {
     WholeFileWrite w;

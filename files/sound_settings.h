@@ -79,6 +79,10 @@ void clearCustomSounds(CustomSoundTable* table);
 // Returns 1, or 0 when the file cannot be opened (table untouched).
 int readCustomSounds(const char* path, CustomSoundTable* table);
 
+// The same into a cleared copy that replaces the table only when the file
+// could be opened: one another program holds leaves the table as it was.
+int readCustomSoundsAfresh(const char* path, CustomSoundTable* table);
+
 // Writes the file whole, the 46 paths one a line. Returns 1, or 0 when it
 // cannot be written (the file then as it was).
 int writeCustomSounds(const char* path, const CustomSoundTable& table);

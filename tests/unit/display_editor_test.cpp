@@ -193,15 +193,17 @@ TEST_F(DisplayEditorTest, LoadingACopyShowsTheFirstColumnReadOrNot)
     EXPECT_STREQ("", displayDialog.settings.logoPath);
     EXPECT_EQ(RGB(9, 9, 9), displayDialog.customColors[0]);
 
-    // A file that does not read leaves the faces and the logo empty.
-    std::strcpy(displayDialog.settings.fonts[0].face, "Kept?");
+    // A copy that does not read leaves the dialog's settings as they were,
+    // faces and logo included, which Ok would otherwise save emptied.
+    std::strcpy(displayDialog.settings.fonts[0].face, "Kept");
     std::strcpy(displayDialog.settings.logoPath, "kept.bmp");
     displayDialog.selectedColumn = 3;
     EXPECT_EQ(0, loadDisplayCopy(&displayDialog, "missing.scrn2"));
     EXPECT_EQ(0, displayDialog.selectedColumn);
-    EXPECT_STREQ("", displayDialog.settings.fonts[0].face);
-    EXPECT_STREQ("", displayDialog.settings.logoPath);
+    EXPECT_STREQ("Kept", displayDialog.settings.fonts[0].face);
+    EXPECT_STREQ("kept.bmp", displayDialog.settings.logoPath);
     EXPECT_EQ(60, displayDialog.settings.columnWidths[0]);
+    EXPECT_EQ(RGB(9, 9, 9), displayDialog.customColors[0]);
 }
 
 TEST(DisplayEditor, CopyNameGetsItsExtensionOnce)

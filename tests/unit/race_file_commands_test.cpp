@@ -12,10 +12,13 @@
 #include "files/databases.h"
 #include "files/race_file.h"
 #include "files/race_own_files.h"
+#include "files/race_time.h"
+#include "race/heat_read_back.h"
 #include "race/pilot_merge.h"
 #include "resources/texts.h"
 #include "race_file_fixture.h"
 #include "test_support.h"
+#include "ui/message_box.h"
 
 namespace {
 
@@ -84,13 +87,17 @@ TEST_F(LoadedRace, ReadsTheRaceAndReportsWhatIsMissing)
     writeRaceFile();
     Heat& h = loadedHeat;
     h.race.entrantCount = 7;
-    readLoadedRace(NULL, &h);
+    EXPECT_EQ(HEAT_READ_WHOLE, readLoadedRace(NULL, &h));
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(0, h.race.entrantCount);
+    EXPECT_EQ(1, h.race.entrantCount);
+    EXPECT_EQ(1, h.race.readyToStart);
+    EXPECT_EQ(1, h.race.gridLoaded);
     EXPECT_STREQ("Zoe Martin", h.riderRecords[2].name);
+    EXPECT_EQ(3, h.riderRecords[2].slot);
     EXPECT_EQ(61000, h.riderRecords[2].totalMs);
+    EXPECT_STREQ("Zoe Martin", h.boardRows[0].name);
     EXPECT_STREQ("i_n_t_Rouen", h.title.raceName);
-    EXPECT_STREQ("", h.title.displayTitle);  // derived at the second reading
+    EXPECT_STREQ("Rouen", h.title.displayTitle);
     EXPECT_STREQ(RACE_MODE_BY_LAPS, h.durations.raceMode);
     EXPECT_EQ(12, h.durations.laps);
     EXPECT_EQ(30, h.durations.countdownSeconds);
@@ -99,26 +106,112 @@ TEST_F(LoadedRace, ReadsTheRaceAndReportsWhatIsMissing)
     EXPECT_STREQ(START_STAGGERED, h.options.startRule);
     EXPECT_STREQ(END_LAPS_ALL_LAPS, h.options.endRuleLaps);
 
-    // A file with its durations and options sections gone, then no file.
+    // A file with its durations and options sections gone: told, and the
+    // heat keeps the durations and rules it had (blank rules would arm a heat
+    // whose clock never starts).
+    std::strcpy(h.durations.raceMode, RACE_MODE_BY_TIME);
+    std::strcpy(h.options.startRule, START_ON_FIRST_BIKE);
     std::string bytes = readBytes(RACE_FILE_PATH);
     bytes.replace(bytes.find("Course1Dur"), 10, "Xourse1Dur");
     bytes.replace(bytes.find("Course1Options"), 14, "Xourse1Options");
     writeBytes(RACE_FILE_PATH, bytes);
-    readLoadedRace(NULL, &h);
+    EXPECT_EQ(HEAT_READ_IN_PART, readLoadedRace(NULL, &h));
     ASSERT_EQ(2u, messages.size());
     EXPECT_EQ(tx(TXT_ERR_LOAD_DURATIONS_TITLE), messages[0].text);
     EXPECT_EQ(tx(TXT_ERR_OPTIONS_SECTION_MISSING), messages[1].text);
     EXPECT_EQ((UINT)MB_ICONERROR, messages[1].type);
-    EXPECT_STREQ("", h.durations.raceMode);
-    EXPECT_EQ(12, h.durations.laps);  // the numbers keep their values
-    EXPECT_STREQ("", h.options.startRule);
+    EXPECT_STREQ(RACE_MODE_BY_TIME, h.durations.raceMode);
+    EXPECT_EQ(12, h.durations.laps);
+    EXPECT_STREQ(START_ON_FIRST_BIKE, h.options.startRule);
+    EXPECT_STREQ("Zoe Martin", h.riderRecords[2].name);
 
+    // No file, or one another program holds: told, and nothing changes.
+    static Heat before;
+    std::memcpy(&before, &h, sizeof h);
+    for (DWORD share : {(DWORD)0, (DWORD)FILE_SHARE_READ}) {
+        messages.clear();
+        HeldFile holder(RACE_FILE_PATH, share);
+        ASSERT_TRUE(holder.held());
+        EXPECT_EQ(HEAT_NOT_READ, readLoadedRace(NULL, &h));
+        ASSERT_EQ(1u, messages.size());
+        EXPECT_EQ(tx(TXT_ERR_COURSE_FILE), messages[0].text);
+        EXPECT_EQ(0, std::memcmp(&before, &h, sizeof h));
+    }
     messages.clear();
     DeleteFileA(RACE_FILE_PATH);
-    readLoadedRace(NULL, &h);
+    EXPECT_EQ(HEAT_NOT_READ, readLoadedRace(NULL, &h));
     ASSERT_EQ(1u, messages.size());
     EXPECT_EQ(tx(TXT_ERR_COURSE_FILE), messages[0].text);
-    EXPECT_STREQ("", h.riderRecords[2].name);
+    EXPECT_EQ(0, std::memcmp(&before, &h, sizeof h));
+}
+
+// Load race copies the chosen file over the working race file, then reads it
+// back. When another program holds the file at that moment (a virus scanner
+// looking at a file just written), the race in hand stays, and so does its
+// file: the working race file is put back as it was once the box is
+// answered, so that a later commit or Save does not lay the race in hand
+// over the chosen one.
+HeldFile* scanner = nullptr;
+int scannerReleases = 0;
+int WINAPI releaseScannerOnBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    if (scanner && scannerReleases-- > 0) scanner->release();
+    return recordMessage(owner, text, caption, type);
+}
+HeatReadBack takeUpWhileHeld(HWND owner)
+{
+    static HeldFile held;
+    held.hold(RACE_FILE_PATH, FILE_SHARE_READ);
+    scanner = &held;
+    return readLoadedRace(owner, &loadedHeat);
+}
+HeatReadBack takeUp(HWND owner)
+{
+    return readLoadedRace(owner, &loadedHeat);
+}
+
+TEST_F(LoadedRace, ARaceThatCannotBeReadBackLeavesTheRaceInHandAndItsFile)
+{
+    // The chosen race: the saved one under another name.
+    CreateDirectoryA("Courses", NULL);
+    writeRaceFile();
+    ASSERT_EQ(HEAT_READ_WHOLE, readLoadedRace(NULL, &loadedHeat));
+    ASSERT_EQ(1, writeResultsSection(NULL, loadedHeat.riderRecords, "Caen"));
+    writeBytes("Courses\\Caen.mtcr", readBytes(RACE_FILE_PATH));
+    // The race in hand.
+    writeRaceFile();
+    ASSERT_EQ(HEAT_READ_WHOLE, readLoadedRace(NULL, &loadedHeat));
+    const std::string inHand = readBytes(RACE_FILE_PATH);
+    static Heat before;
+    std::memcpy(&before, &loadedHeat, sizeof loadedHeat);
+
+    // Held while read, let go while the official reads the box.
+    setMessageBoxHandler(releaseScannerOnBox);
+    scannerReleases = 1;
+    EXPECT_EQ(HEAT_NOT_READ, loadRaceFileIn((HWND)0x77, "Courses\\Caen.mtcr", takeUpWhileHeld));
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(tx(TXT_ERR_COURSE_FILE), messages[0].text);
+    EXPECT_EQ(0, std::memcmp(&before, &loadedHeat, sizeof loadedHeat));
+    EXPECT_TRUE(readBytes(RACE_FILE_PATH) == inHand);
+
+    // Still held after the box: the file cannot be put back, which is told.
+    messages.clear();
+    scannerReleases = 0;
+    EXPECT_EQ(HEAT_NOT_READ, loadRaceFileIn((HWND)0x77, "Courses\\Caen.mtcr", takeUpWhileHeld));
+    scanner->release();
+    ASSERT_EQ(2u, messages.size());
+    EXPECT_EQ(tx(TXT_ERR_COURSE_FILE), messages[0].text);
+    EXPECT_EQ(tx(TXT_ERR_RACE_FILE), messages[1].text);
+    EXPECT_EQ((UINT)MB_ICONERROR, messages[1].type);
+    EXPECT_EQ(0, std::memcmp(&before, &loadedHeat, sizeof loadedHeat));
+    setMessageBoxHandler(recordMessage);
+
+    // Read: the chosen race is the race in hand.
+    messages.clear();
+    EXPECT_EQ(HEAT_READ_WHOLE, loadRaceFileIn((HWND)0x77, "Courses\\Caen.mtcr", takeUp));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_STREQ("Caen", loadedHeat.title.raceName);
+    EXPECT_TRUE(readBytes(RACE_FILE_PATH) == readBytes("Courses\\Caen.mtcr"));
 }
 
 // A results section damaged before a rider loses him: Load race tells it, as
@@ -128,7 +221,7 @@ TEST_F(LoadedRace, DamagedResultsAreTold)
     writeRaceFile();
     damagePassingCount("Zoe Martin");
     Heat& h = loadedHeat;
-    readLoadedRace((HWND)0x66, &h);
+    EXPECT_EQ(HEAT_READ_IN_PART, readLoadedRace((HWND)0x66, &h));
     expectDamageToldOnce((HWND)0x66, MB_ICONERROR, 3);
     EXPECT_STREQ("Zoe Martin", h.riderRecords[2].name);
     EXPECT_STREQ("", h.title.raceName);  // after the damage: not read
@@ -174,7 +267,7 @@ TEST_F(LoadedRace, DamagedLoadLeavesSaveWithoutAFile)
             bytes.replace(at, std::strlen(c.from), c.to);
             writeBytes(RACE_FILE_PATH, bytes);
         }
-        const int32_t whole = readLoadedRace((HWND)0x66, &loadedHeat);
+        const int32_t whole = readLoadedRace((HWND)0x66, &loadedHeat) == HEAT_READ_WHOLE;
         EXPECT_EQ(c.box[0] ? 0 : 1, whole);
         if (c.box[0]) {
             ASSERT_EQ(1u, messages.size());
