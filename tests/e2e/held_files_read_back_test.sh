@@ -4,10 +4,10 @@
 # duration and riders dialogs are each left with Echap while their file is
 # held: the main window cannot read it back, says so, and keeps the heat in
 # hand. Save then writes the race as it was, and the next heat is counted
-# with the same riders, transponders and rules (a race by time, whose first
-# passing counts: a blank mode would end it at the first lap as a race by
-# laps of 1 lap, blank rules would never start its clock, a grid or
-# transponders lost would count nothing).
+# with the same riders, transponders and rules: a race by laps that ends when
+# the first rider has ridden 3 (a blank race mode would never end it, blank
+# rules would never start its clock, a grid or transponders lost would count
+# nothing).
 # Then databases longer than their dialogs' tables keep every line when the
 # dialog is closed with Ok, and one the dialog could not read is not replaced.
 here=$(dirname "$0")
@@ -17,22 +17,24 @@ set_language fr
 race_session --serial 0x1234
 work=$E2E_DATA_DIR/Private/Course.mtcr
 race=$E2E_TMP/Manche.mtcr
-make_race_file "$race" --mode time --minutes 1 --laps 1 --countdown 0 --min-lap 1 \
+make_race_file "$race" --mode laps --laps 3 --countdown 0 --min-lap 1 \
   --start DEPARTSignalSonore --end-time FINTEMPSSignalSonore --end-laps FINTOURSignalSonore \
   --rider "1:Alpha Rider" --rider "2:Bravo Rider"
-# Alpha (transponder 1234) every 1.25 s from 0.5 s, Bravo (1235) every 1.35 s from 0.75 s.
+# Alpha (transponder 1234) every 1.25 s from 0.5 s, Bravo (1235) every 1.35 s
+# from 0.75 s; the first passing counts. Alpha's third lap ends the race: Bravo's
+# third passing comes after it.
 passings=(500:1234 750:1235 1750:1234 2100:1235 3000:1234 3450:1235)
 heat_lines=$(printf '%s\n' \
   'Alpha Rider\t0\t3\t3\t3000\t1250\t1250\t0\t500\t1750\t3000\t' \
-  'Bravo Rider\t0\t3\t3\t3450\t1350\t1350\t0\t750\t2100\t3450\t')
+  'Bravo Rider\t0\t2\t2\t2100\t1350\t1350\t0\t750\t2100\t')
 
-# Start, the passings, Stop: the results section must read the heat.
+# Start and the passings: the race ends by itself and the results section
+# must read the heat.
 run_heat() {
   decoder_sim clear-schedule
   arm_passings heat "${passings[@]}"
   drv command 1101
   wait_passings_handled 30
-  drv send-command 1102 >/dev/null || e2e_fail "Stop not handled"
   assert_same_text "$heat_lines" "$(results_lines "$work" 2)" "results of $1"
 }
 # The lap buttons of both riders, with their bike numbers from the riders database.
