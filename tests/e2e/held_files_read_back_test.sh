@@ -133,6 +133,26 @@ for db in Categories Clubs Pilotes; do
   cmp "$E2E_TMP/$db.bd" "$E2E_DATA_DIR/BaseDonnées$db.bd" || e2e_fail "Ok did not keep every line of $db"
 done
 
+# An import of a copy another program holds leaves the list as it was, and
+# Ok writes it back whole.
+categories=(--dialog "Base de données Catégories")
+printf 'Autre\t\t\r\n' >"$E2E_TMP/saison.bds1"
+e2e_hold_file "$E2E_TMP/saison.bds1"
+drv command 1006
+drv answer ok --timeout 30 --expect-caption Attention >/dev/null || e2e_fail "no box of the lines not shown"
+drv dlg-click 2108 "${categories[@]}"
+drv file-dialog "$E2E_TMP/saison.bds1" >/dev/null || e2e_fail "no import chooser"
+drv batch >/dev/null <<EOF || e2e_fail "an import that could not be read was not told"
+$(error_line none "Erreur: impossible d'importer la base de données Catégories")
+EOF
+e2e_release_file
+items=$(drv dlg-items 2104 "${categories[@]}")
+assert_eq "count=50" "$(grep -o '^count=[0-9]*' <<<"$items")" "categories listed after an import that failed"
+drv dlg-click 1 "${categories[@]}"
+dialog_closed "${categories[@]}"
+cmp "$E2E_TMP/Categories.bd" "$E2E_DATA_DIR/BaseDonnéesCategories.bd" ||
+  e2e_fail "Ok after an import that failed did not write the categories back whole"
+
 # A database the dialog could not read (held, sharing nothing, while it
 # opened) is not replaced by the dialog's empty table once it is free.
 e2e_hold_file "$E2E_DATA_DIR/BaseDonnéesCategories.bd"
