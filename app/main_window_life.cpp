@@ -157,7 +157,13 @@ LRESULT onCreate(HWND window)
     // No rider yet: the board shows its header and no row.
     relayoutBoardRows(window);
     // The race kept is read back as a loaded race, without a file of its own.
-    if (keepWorkingRace) takeUpWorkingRace(window);
+    // One that cannot be read (another program holds it) is asked about
+    // again, never replaced unasked: kept, it is read once more; not kept,
+    // the new race takes its place.
+    while (keepWorkingRace && takeUpWorkingRace(window) == HEAT_NOT_READ) {
+        keepWorkingRace = askToKeepPreviousRace(window);
+        if (!keepWorkingRace) resetToDefaultRace(window, &app.heat);
+    }
 
     redrawRect(window, app.layout.boardFrame);
     redrawRect(window, app.layout.titleBox);

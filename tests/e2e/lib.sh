@@ -288,7 +288,12 @@ E2E_PROGRAM_WINEDEBUG=fixme-all,+timestamp,+pid,+loaddll
 e2e_start_exe() {
   local exe=$1
   [[ -f $exe ]] || e2e_fail "no $exe: build the tree first"
-  (cd "$E2E_TMP" && WINEDEBUG=$E2E_PROGRAM_WINEDEBUG exec wine "$@") >"$E2E_TMP/logs/program.log" 2>&1 &
+  # Without the holder's input: a program started while a file is held must
+  # not keep the holder from ending when the test lets the file go.
+  (
+    [[ -z $E2E_HOLD_FD ]] || exec {E2E_HOLD_FD}>&-
+    cd "$E2E_TMP" && WINEDEBUG=$E2E_PROGRAM_WINEDEBUG exec wine "$@"
+  ) >"$E2E_TMP/logs/program.log" 2>&1 &
   E2E_PROGRAM_PID=$!
   E2E_PROGRAM_EXE=$exe
   E2E_PROGRAM_STATUS=""

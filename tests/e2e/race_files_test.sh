@@ -83,6 +83,30 @@ quit_without_saving
 e2e_release_file
 cmp "$E2E_TMP/copy-before.mtcr" "$data/ZiRevezRace.mtcr" || e2e_fail "the copy held open was changed"
 
+# The working race file itself held at the start, sharing nothing: it cannot
+# be copied, and once kept it cannot be read either. That is told and the
+# question comes again, so that the race is read once the file is free and is
+# never replaced by a new race unasked.
+cp "$previous_race" "$data/Private/Course.mtcr"
+e2e_hold_file "$data/Private/Course.mtcr"
+e2e_start_program fr
+drv batch >/dev/null <<EOF || e2e_fail "a previous race that could not be read once kept was not told and asked about again"
+$(not_kept_question yes)
+$(batch_line answer ok --timeout 30 --expect-caption Erreur --expect-icon error --expect-text "Erreur: impossible d'ouvrir le fichier Course")
+EOF
+e2e_release_file
+drv batch >/dev/null <<EOF || e2e_fail "the start did not ask again, then show the decoder box and the warning"
+$(not_kept_question yes)
+$(no_decoder_box_line)
+$(printing_warning_line)
+send-command 4105
+EOF
+cmp "$previous_race" "$data/Private/Course.mtcr" || e2e_fail "the race kept after a failed read changed in its file"
+buttons=$(drv control 1501 1502)
+assert_eq "+/1 /0" "$(control_state "$buttons" 1501 text)/$(control_state "$buttons" 1501 enabled) $(control_state "$buttons" 1502 text)/$(control_state "$buttons" 1502 enabled)" \
+  "lap buttons of the race kept after a failed read"
+quit_without_saving
+
 # --- Display settings that hold nothing are told as missing, and kept ---------------------
 # A file of NULs, as a power cut leaves blocks never written, gives the board
 # nothing: the box of a missing file comes before the decoder's. Nothing was
