@@ -27,9 +27,16 @@ int32_t writePointsRecord(HWND owner, const void* points);
 
 // Returns 1 when the section was found and handed to read. Otherwise shows
 // cannotOpen or notFound in a box owned by owner, with the "Erreur" caption
-// and icon (MB_ICONERROR or 0), and returns 0.
+// and icon (MB_ICONERROR or 0), and returns 0. *held, when given, becomes 1
+// when the file is there but could not be opened (another program holds it),
+// else 0.
 int32_t readRaceFileSection(HWND owner, const char* sectionName, TextId cannotOpen,
-                            TextId notFound, UINT icon, RaceSectionReader read, void* context);
+                            TextId notFound, UINT icon, RaceSectionReader read, void* context,
+                            int32_t* held = nullptr);
+
+// After a failed opening of path: 1 when the file is there all the same
+// (another program holds it, it is not missing).
+int32_t fileThereButUnread(const char* path);
 
 // The box of a damaged results section, owned by owner with the "Erreur"
 // caption and the icon given (MB_ICONERROR or 0): where the damage begins,

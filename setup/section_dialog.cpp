@@ -4,11 +4,15 @@
 
 #include "files/race_time.h"
 
+// The race file was there but could not be read at opening (another program
+// held it): the record is empty, and Ok must not write it over the section.
+static int32_t raceFileUnread = 0;
+
 static void onInit(const SectionDialogDesc* desc, DialogFonts* fonts, HWND dialog)
 {
     zeroFill(desc->record, (int32_t)desc->recordSize);
     readRaceFileSection(dialog, desc->sectionName, TXT_ERR_COURSE_FILE, desc->notFound,
-                        DIALOG_ERROR_ICON, desc->read, desc->record);
+                        DIALOG_ERROR_ICON, desc->read, desc->record, &raceFileUnread);
 
     if (desc->showChoices) desc->showChoices(dialog);
     // Each text set here is checked and corrected like a typed one.
@@ -36,6 +40,11 @@ static void onCommand(const SectionDialogDesc* desc, DialogFonts* fonts, HWND di
                       int32_t id, WORD code)
 {
     if (id == IDOK) {
+        if (raceFileUnread) {
+            // The dialog stays, for Echap.
+            showDialogError(dialog, TXT_ERR_RACE_FILE_NOT_REPLACED, MB_ICONERROR);
+            return;
+        }
         if (!desc->write(dialog, desc->record))
             showDialogError(dialog, TXT_ERR_RACE_FILE, MB_ICONERROR);
         return endSectionDialog(fonts, dialog);

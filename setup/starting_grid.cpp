@@ -27,6 +27,7 @@ static void readGridSections(HWND owner, StartingGrid* grid)
 {
     FILE* file = std::fopen(RACE_FILE_PATH, "r+");
     if (!file) {
+        grid->raceFileUnread = fileThereButUnread(RACE_FILE_PATH);
         showOpeningError(owner, TXT_ERR_COURSE_FILE);
         return;
     }
@@ -49,6 +50,7 @@ static void readGridSections(HWND owner, StartingGrid* grid)
 void loadStartingGrid(HWND owner, StartingGrid* grid)
 {
     grid->international = 0;
+    grid->raceFileUnread = 0;
     zeroFill(grid->pilotNames, (int32_t)sizeof grid->pilotNames);
     if (!readPilotNames(grid->pilotNames)) showOpeningError(owner, TXT_ERR_PILOTS_DB);
 
@@ -100,8 +102,13 @@ static void showWriteError(HWND owner)
     showMessageBox(owner, tx(TXT_ERR_RACE_FILE), tx(TXT_ERROR_CAPTION), MB_OK | MB_ICONERROR);
 }
 
-void commitStartingGrid(HWND owner, StartingGrid* grid, const char* const chosen[GRID_SLOTS])
+bool commitStartingGrid(HWND owner, StartingGrid* grid, const char* const chosen[GRID_SLOTS])
 {
+    if (grid->raceFileUnread) {
+        showMessageBox(owner, tx(TXT_ERR_RACE_FILE_NOT_REPLACED), tx(TXT_ERROR_CAPTION),
+                       MB_OK | MB_ICONERROR);
+        return false;
+    }
     composeStoredRaceName(grid->raceName, grid->international);
 
     bool changed = false;
@@ -126,4 +133,5 @@ void commitStartingGrid(HWND owner, StartingGrid* grid, const char* const chosen
     if (!writeDetailsSection(owner, details.championship, details.circuit, details.raceDate,
                              details.raceDirector, details.organisingClub))
         showWriteError(owner);
+    return true;
 }

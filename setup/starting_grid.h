@@ -19,6 +19,9 @@ struct StartingGrid {
     char raceName[RACE_NAME_WIDTH];  // without the international prefix
     int32_t international;
     RaceDetails details;
+    // The race file was there but could not be read at opening (another
+    // program held it): what the dialog shows is not the file's.
+    int32_t raceFileUnread;
 };
 
 // Opening: the rider names, then the results and details sections (each
@@ -47,5 +50,7 @@ void composeStoredRaceName(char raceName[RACE_NAME_WIDTH], int32_t international
 // (case counts) the operator confirms in a Yes/No box first: Yes resets every
 // rider's results and writes the grid; No leaves the results section as it
 // is. The details are written in every case; a write that fails shows the
-// race file error.
-void commitStartingGrid(HWND owner, StartingGrid* grid, const char* const chosen[GRID_SLOTS]);
+// race file error. A grid whose race file could not be read at opening is not
+// written over it: the box says so and the result is false (the dialog stays
+// for Echap); else true.
+bool commitStartingGrid(HWND owner, StartingGrid* grid, const char* const chosen[GRID_SLOTS]);

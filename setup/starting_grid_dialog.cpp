@@ -92,8 +92,7 @@ static void onOk(HWND dialog)
             chosen[place] = picked[place];
         }
     }
-    commitStartingGrid(dialog, &grid, chosen);
-    endGridDialog(dialog);
+    if (commitStartingGrid(dialog, &grid, chosen)) endGridDialog(dialog);
 }
 
 // Every change of a text field, also those caused by the opening.

@@ -8,6 +8,8 @@
 # the first rider has ridden 3 (a blank race mode would never end it, blank
 # rules would never start its clock, a grid or transponders lost would count
 # nothing).
+# A setting dialog that opened while the race file was held does not write
+# its empty record over the file on Ok.
 # Then databases longer than their dialogs' tables keep every line when the
 # dialog is closed with Ok, and one the dialog could not read is not replaced.
 here=$(dirname "$0")
@@ -89,6 +91,20 @@ echap_while_held "Durées de course" "$work" --share-read "$COURSE_FILE_ERROR"
 drv command 1008
 echap_while_held "Base de données Pilotes" "$E2E_DATA_DIR/BaseDonnéesPilotes.bd" "" \
   "$(error_line error "Erreur: impossible d'ouvrir la base de données Pilotes")"
+# A setting dialog opened while the race file is held shows none of it: its
+# Ok does not write that over the file, and says so.
+e2e_hold_file "$work" --share-read
+drv command 1011
+drv batch >/dev/null <<EOF || e2e_fail "the race options dialog opened on a held file did not say so"
+$(error_line none "Erreur: impossible d'ouvrir le fichier Course")
+EOF
+e2e_release_file
+drv batch --dialog "Options de course" >/dev/null <<EOF || e2e_fail "Ok wrote race options the dialog could not read"
+dlg-click 1
+$(error_line error "Erreur: le fichier Course n'a pas pu être lu à l'ouverture de la fenêtre (un autre programme l'utilisait peut-être): Ok ne le remplace pas.\nFermez la fenêtre (Echap), puis ouvrez-la de nouveau.")
+dlg-click 2
+EOF
+dialog_closed --dialog "Options de course"
 expect_grid_in_hand "after every read-back failed"
 assert_same_text "$heat_lines" "$(results_lines "$work" 2)" "results after every read-back failed"
 

@@ -68,6 +68,18 @@ $(batch_line dlg-click 2 --dialog "$(pick "Durées de course|Duración de carrer
 $(batch_line answer ok --expect-caption "$error_caption" --expect-text "$race_file_missing" --expect-icon error)
 no-msgbox --for 1
 EOF
+# A race file that is there but cannot be read (a folder in its place here):
+# the points dialog's Ok does not write its empty record over it.
+mkdir "$E2E_DATA_DIR/Private/Course.mtcr"
+drv batch >/dev/null <<EOF || e2e_fail "Ok on race points that could not be read differs (see above)"
+command 1012
+$(batch_line answer ok --expect-caption "$error_caption" --expect-text "$race_file_missing" --expect-icon "$opening_icon")
+$(batch_line dlg-click 1 --dialog "$points")
+$(batch_line answer ok --expect-caption "$error_caption" --expect-icon error --expect-text "$(pick "Erreur: le fichier Course n'a pas pu être lu à l'ouverture de la fenêtre (un autre programme l'utilisait peut-être): Ok ne le remplace pas.\nFermez la fenêtre (Echap), puis ouvrez-la de nouveau.|Error: the race file could not be read when the window opened (another program may have been using it): Ok does not replace it.\nClose the window (Cancel), then open it again.|Error: the race file could not be read when the window opened (another program may have been using it): Ok does not replace it.\nClose the window (Cancel), then open it again.")")
+$(batch_line dlg-click 2 --dialog "$points")
+$(batch_line dialog-gone --dialog "$points")
+EOF
+rmdir "$E2E_DATA_DIR/Private/Course.mtcr"
 mv "$E2E_TMP/Course.mtcr" "$E2E_DATA_DIR/Private/Course.mtcr"
 
 # The database dialogs show their errors without icon in every build.

@@ -258,6 +258,45 @@ TEST_F(StartingGridTest, MissingFilesAreReportedWithoutIconAndLeaveEverythingEmp
     EXPECT_STREQ("", grid.details.championship);
 }
 
+// A race file another program held while the dialog opened: the dialog shows
+// an empty grid, and Ok must not write it over the grid in the file (nor the
+// empty details); the official is told why. A missing file is no such file.
+TEST_F(StartingGridTest, AGridThatCouldNotBeReadIsNotWrittenOverTheFile)
+{
+    writeRaceFileWithGrid(records, "Coupe");
+    const std::string file = readBytes(RACE_FILE_PATH);
+    {
+        HeldFile holder(RACE_FILE_PATH, FILE_SHARE_READ);
+        ASSERT_TRUE(holder.held());
+        loadStartingGrid(NULL, &grid);
+    }
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(tx(TXT_ERR_COURSE_FILE), messages[0].text);
+    EXPECT_EQ(1, grid.raceFileUnread);
+    EXPECT_STREQ("", grid.places[0].name);
+
+    messages.clear();
+    const char* chosen[GRID_SLOTS] = {};
+    EXPECT_FALSE(commitStartingGrid((HWND)0x21, &grid, chosen));
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(tx(TXT_ERR_RACE_FILE_NOT_REPLACED), messages[0].text);
+    EXPECT_EQ(tx(TXT_ERROR_CAPTION), messages[0].caption);
+    EXPECT_EQ((UINT)(MB_OK | MB_ICONERROR), messages[0].type);
+    EXPECT_EQ((HWND)0x21, messages[0].owner);
+    EXPECT_TRUE(readBytes(RACE_FILE_PATH) == file);
+
+    // Read at the next opening, it is written again.
+    messages.clear();
+    loadStartingGrid(NULL, &grid);
+    EXPECT_EQ(0, grid.raceFileUnread);
+    EXPECT_TRUE(commitStartingGrid(NULL, &grid, chosen));
+    EXPECT_TRUE(messages.empty());
+
+    DeleteFileA(RACE_FILE_PATH);
+    loadStartingGrid(NULL, &grid);
+    EXPECT_EQ(0, grid.raceFileUnread);
+}
+
 // The dialog tells a damaged results section, where it is, without an icon
 // as its other opening errors: the places after the damage show empty.
 TEST_F(StartingGridTest, DamagedResultsAreToldWithoutIcon)
