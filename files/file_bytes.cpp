@@ -1,5 +1,7 @@
 #include "files/file_bytes.h"
 
+#include <windows.h>
+
 #include <cstdio>
 
 #include "files/whole_file.h"
@@ -16,6 +18,15 @@ int32_t readFileBytes(const char* path, std::string* bytes)
     std::fclose(file);
     if (!read) bytes->clear();
     return read ? 1 : 0;
+}
+
+int32_t fileThereButUnread(const char* path, const char* mode)
+{
+    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return 0;
+    FILE* file = std::fopen(path, mode);
+    if (!file) return 1;
+    std::fclose(file);
+    return 0;
 }
 
 int32_t writeFileBytes(const char* path, const std::string& bytes)

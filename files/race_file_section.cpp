@@ -2,20 +2,16 @@
 
 #include <cstdio>
 
+#include "files/file_bytes.h"
 #include "files/race_file.h"
 #include "ui/message_box.h"
-
-int32_t fileThereButUnread(const char* path)
-{
-    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES ? 1 : 0;
-}
 
 int32_t readRaceFileSection(HWND owner, const char* sectionName, TextId cannotOpen,
                             TextId notFound, UINT icon, RaceSectionReader read, void* context,
                             int32_t* held)
 {
     FILE* file = std::fopen(RACE_FILE_PATH, "r+");
-    if (held) *held = file ? 0 : fileThereButUnread(RACE_FILE_PATH);
+    if (held) *held = file ? 0 : fileThereButUnread(RACE_FILE_PATH, "r+");
     if (!file) {
         showMessageBox(owner, tx(cannotOpen), tx(TXT_ERROR_CAPTION), MB_OK | icon);
         return 0;

@@ -34,10 +34,6 @@ int32_t readRaceFileSection(HWND owner, const char* sectionName, TextId cannotOp
                             TextId notFound, UINT icon, RaceSectionReader read, void* context,
                             int32_t* held = nullptr);
 
-// After a failed opening of path: 1 when the file is there all the same
-// (another program holds it, it is not missing).
-int32_t fileThereButUnread(const char* path);
-
 // The box of a damaged results section, owned by owner with the "Erreur"
 // caption and the icon given (MB_ICONERROR or 0): where the damage begins,
 // a grid place (1..20) or the race name (RESULTS_DAMAGED_AT_RACE_NAME).

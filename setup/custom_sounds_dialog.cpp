@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "files/file_bytes.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
 #include "resources/texts.h"
@@ -22,6 +23,9 @@ const char LOAD_PICTURE[] = "images/chargercourse.bmp";
 const char LISTEN_PICTURE[] = "images/Sons2.bmp";
 
 char savedDirectory[MAX_PATH];
+// The custom sounds file was there but could not be read at opening (another
+// program held it): Ok must not write the empty table over it.
+int32_t soundsUnread = 0;
 DialogFonts fonts;
 HFONT pathFont;
 HBITMAP loadPicture;
@@ -67,8 +71,11 @@ void onInit(HWND dialog)
     zeroFill(savedDirectory, sizeof savedDirectory);
     GetCurrentDirectoryA(sizeof savedDirectory, savedDirectory);
     clearCustomSounds(&customSoundsDialog.table);
-    if (!readCustomSounds(CUSTOM_SOUNDS_FILE, &customSoundsDialog.table))
+    soundsUnread = 0;
+    if (!readCustomSounds(CUSTOM_SOUNDS_FILE, &customSoundsDialog.table)) {
         showDialogError(dialog, TXT_ERR_CUSTOM_SOUNDS, DIALOG_ERROR_ICON);
+        soundsUnread = fileThereButUnread(CUSTOM_SOUNDS_FILE, "r+");
+    }
     resetCustomSoundSelections(&customSoundsDialog);
 
     loadPicture = (HBITMAP)LoadImageA(NULL, LOAD_PICTURE, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
@@ -126,6 +133,10 @@ void onListen(int32_t group)
 void onOk(HWND dialog)
 {
     restoreDirectory();
+    if (soundsUnread) {
+        showDialogError(dialog, TXT_ERR_SETTINGS_NOT_REPLACED, DIALOG_ERROR_ICON);
+        return;
+    }
     if (!writeCustomSounds(CUSTOM_SOUNDS_FILE, customSoundsDialog.table))
         showDialogError(dialog, TXT_ERR_CUSTOM_SOUNDS, DIALOG_ERROR_ICON);
     endDialog(dialog);

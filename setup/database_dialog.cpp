@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "files/databases.h"
+#include "files/file_bytes.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
 #include "setup/photo_painter.h"
@@ -133,8 +134,7 @@ static void onInit(const DatabaseDialogDesc* desc, DatabaseDialogState* state, H
         showDialogError(dialog, files->cannotOpen, 0);
         // Missing, it is an empty database; there, it was only out of reach
         // (another program held it).
-        state->databaseUnread =
-            GetFileAttributesA(files->databaseFile) != INVALID_FILE_ATTRIBUTES ? 1 : 0;
+        state->databaseUnread = fileThereButUnread(files->databaseFile, "r");
     }
     listLoadedTable(desc, state, dialog);
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "files/display_settings.h"
+#include "files/file_bytes.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
 #include "resources/texts.h"
@@ -17,6 +18,11 @@
 #include "setup/settings_dialogs.h"
 
 namespace {
+
+// The settings file was there but could not be read at opening (another
+// program held it): what the dialog shows is not the file's, and Ok must not
+// write it over the file. A copy loaded since stands for it.
+int32_t settingsUnread = 0;
 
 const char COPY_PATTERN[] = "*.scrn2";
 
@@ -84,8 +90,11 @@ void onInit(HWND dialog, const char* dataFolder)
     GetCurrentDirectoryA(sizeof state.savedDirectory, state.savedDirectory);
     copyFixedText(state.dataFolder, sizeof state.dataFolder, dataFolder ? dataFolder : "");
 
-    if (!readDisplaySettingsAfresh(DISPLAY_SETTINGS_FILE, &state.settings, state.customColors))
+    settingsUnread = 0;
+    if (!readDisplaySettingsAfresh(DISPLAY_SETTINGS_FILE, &state.settings, state.customColors)) {
         showDialogError(dialog, TXT_ERR_DISPLAY_SETTINGS, DIALOG_ERROR_ICON);
+        settingsUnread = fileThereButUnread(DISPLAY_SETTINGS_FILE, "r+");
+    }
 
     for (TextId name : COLUMN_NAMES)
         SendDlgItemMessageA(dialog, IDC_DISPLAY_COLUMN, CB_ADDSTRING, 0, (LPARAM)tx(name));
@@ -150,8 +159,8 @@ void onLoad(HWND dialog)
     if (!chooseFileToOpenIn(dialog, tx(TXT_DISPLAY_COPY_FILTER), COPY_PATTERN,
                             displayDialog.dataFolder, path))
         return;
-    if (!loadDisplayCopy(&displayDialog, path))
-        showDialogError(dialog, TXT_ERR_DISPLAY_COPY, DIALOG_ERROR_ICON);
+    if (loadDisplayCopy(&displayDialog, path)) settingsUnread = 0;
+    else showDialogError(dialog, TXT_ERR_DISPLAY_COPY, DIALOG_ERROR_ICON);
     restoreDirectory();
     SendDlgItemMessageA(dialog, IDC_DISPLAY_COLUMN, CB_SETCURSEL, 0, 0);
     // The first column's own width: a literal 0 here would become its width.
@@ -189,6 +198,10 @@ void onSave(HWND dialog)
 void onOk(HWND dialog)
 {
     restoreDirectory();
+    if (settingsUnread) {
+        showDialogError(dialog, TXT_ERR_SETTINGS_NOT_REPLACED, DIALOG_ERROR_ICON);
+        return;
+    }
     if (!writeDisplaySettings(DISPLAY_SETTINGS_FILE, displayDialog.settings,
                               displayDialog.customColors))
         showDialogError(dialog, TXT_ERR_DISPLAY_SETTINGS, DIALOG_ERROR_ICON);

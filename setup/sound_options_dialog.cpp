@@ -4,6 +4,7 @@
 // sound_options_editor.
 #include <windows.h>
 
+#include "files/file_bytes.h"
 #include "files/race_time.h"
 #include "resources/texts.h"
 #include "setup/dialog_support.h"
@@ -13,6 +14,10 @@
 #include "setup/sound_options_editor.h"
 
 namespace {
+
+// The options file was there but could not be read at opening (another
+// program held it): Ok must not write what the dialog shows over it.
+int32_t optionsUnread = 0;
 
 DialogFonts fonts;
 
@@ -29,8 +34,11 @@ void onInit(HWND dialog)
 {
     SoundOptions& options = soundOptionsDialog;
     zeroFill(&options, (int32_t)sizeof options);
-    if (!readSoundOptions(&options))
+    optionsUnread = 0;
+    if (!readSoundOptions(&options)) {
         showDialogError(dialog, TXT_ERR_SOUND_SETTINGS, DIALOG_ERROR_ICON);
+        optionsUnread = fileThereButUnread(SOUND_OPTIONS_FILE, "r+");
+    }
     CheckRadioButton(dialog, IDC_SOUND_ENGLISH, IDC_SOUND_CUSTOM, shownLanguageRadio(&options));
     for (const SoundSwitch& row : SOUND_SWITCHES)
         CheckDlgButton(dialog, row.control,
@@ -47,6 +55,10 @@ void onInit(HWND dialog)
 
 void onOk(HWND dialog)
 {
+    if (optionsUnread) {
+        showDialogError(dialog, TXT_ERR_SETTINGS_NOT_REPLACED, DIALOG_ERROR_ICON);
+        return;
+    }
     takeShownSoundKeywords(&soundOptionsDialog);
     if (!writeSoundOptions(soundOptionsDialog))
         showDialogError(dialog, TXT_ERR_SOUND_SETTINGS_WRITE, DIALOG_ERROR_ICON);

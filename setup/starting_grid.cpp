@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "files/file_bytes.h"
 #include "files/race_file_section.h"
 #include "files/race_time.h"
 #include "files/text_fields.h"
@@ -27,7 +28,7 @@ static void readGridSections(HWND owner, StartingGrid* grid)
 {
     FILE* file = std::fopen(RACE_FILE_PATH, "r+");
     if (!file) {
-        grid->raceFileUnread = fileThereButUnread(RACE_FILE_PATH);
+        grid->raceFileUnread = fileThereButUnread(RACE_FILE_PATH, "r+");
         showOpeningError(owner, TXT_ERR_COURSE_FILE);
         return;
     }

@@ -522,6 +522,56 @@ TEST_F(SettingsDialogs, CustomSoundsWithoutTheirFile)
     EXPECT_EQ(empty, readBytes(CUSTOM_SOUNDS_FILE));
 }
 
+// ---- a settings file another program held while its dialog opened ----
+
+// The dialog cannot show the file's settings, and its Ok must not write what
+// it shows over them: it says so and stays, for Echap. A missing file is no
+// such file (the dialogs above write it).
+TEST_F(SettingsDialogs, OkDoesNotWriteOverSettingsTheDialogCouldNotRead)
+{
+    DisplaySettings look;
+    std::memset(&look, 0, sizeof look);
+    look.style = 1;
+    std::strcpy(look.fonts[0].face, "Verdana");
+    COLORREF colors[DISPLAY_CUSTOM_COLOR_COUNT] = {};
+    ASSERT_EQ(1, writeDisplaySettings(DISPLAY_SETTINGS_FILE, look, colors));
+    writeOptionsFile(FRENCH_ALL_ON);
+    writeCustomFile();
+
+    struct Case {
+        const char* dialog;
+        DLGPROC procedure;
+        const char* file;
+    };
+    const Case cases[] = {
+        {DISPLAY_DIALOG, displaySettingsDialogProc, DISPLAY_SETTINGS_FILE},
+        {SOUND_OPTIONS_DIALOG, soundOptionsDialogProc, SOUND_OPTIONS_FILE},
+        {CUSTOM_SOUNDS_DIALOG, customSoundsDialogProc, CUSTOM_SOUNDS_FILE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        const std::string before = readBytes(c.file);
+        messages.clear();
+        HeldFile holder(c.file, FILE_SHARE_READ);
+        ASSERT_TRUE(holder.held());
+        HWND dialog = open(c.dialog, c.procedure);
+        ASSERT_NE(nullptr, dialog);
+        ASSERT_EQ(1u, messages.size());
+        holder.release();
+        command(dialog, IDOK);
+        ASSERT_EQ(2u, messages.size());
+        EXPECT_EQ(tx(TXT_ERR_SETTINGS_NOT_REPLACED), messages[1].text);
+        EXPECT_EQ(tx(TXT_ERROR_CAPTION), messages[1].caption);
+        EXPECT_EQ(MB_OK | ERROR_ICON, messages[1].type);
+        EXPECT_EQ(dialog, messages[1].owner);
+        EXPECT_FALSE(ended(dialog));
+        EXPECT_EQ(before, readBytes(c.file));
+        command(dialog, IDCANCEL);
+        EXPECT_TRUE(ended(dialog));
+        EXPECT_EQ(before, readBytes(c.file));
+    }
+}
+
 // ---- decoder interface ----
 
 TEST_F(SettingsDialogs, InterfaceOpensOnTheStoredPortAndModel)
