@@ -61,44 +61,66 @@ void readGridSecond(HWND owner, FILE* file, Heat* heat)
     deriveRaceTitle(heat->title);
 }
 
-// A section record read from the open file into a copy that replaces
-// *durations only when the section is there. -1: missing; 0: damaged (taken
-// as far as it goes); 1: whole. Each told but the whole one.
-int32_t readDurationsFrom(HWND owner, FILE* file, RaceDurations* durations)
+// A section's record read from the open file into a copy that replaces
+// *record only when the section is there; the copy's keywords are cleared
+// first (clearKeywords), a number the section lacks keeps its value. -1:
+// missing; 0: damaged (taken as far as it goes); 1: whole. Each told but the
+// whole one.
+template <typename Record>
+int32_t readRecordFrom(HWND owner, FILE* file, const char* section, TextId missing,
+                       TextId damaged, Record* record, void (*clearKeywords)(Record*),
+                       int32_t (*read)(FILE*, int, Record*))
 {
     int first = EOF;
-    if (!seekRaceFileSection(file, DURATIONS_SECTION_NAME, &first)) {
-        showError(owner, TXT_ERR_LOAD_DURATIONS_TITLE);
+    if (!seekRaceFileSection(file, section, &first)) {
+        showError(owner, missing);
         return -1;
     }
-    RaceDurations read = *durations;
-    zeroFill(read.raceMode, (int32_t)sizeof read.raceMode);
-    const int32_t whole = readDurationsSection(file, first, read.raceMode, &read.durationHours,
-                                               &read.durationMinutes, &read.laps,
-                                               &read.countdownSeconds);
-    if (!whole) showError(owner, TXT_ERR_DAMAGED_DURATIONS);
-    *durations = read;
+    Record copy = *record;
+    clearKeywords(&copy);
+    const int32_t whole = read(file, first, &copy);
+    if (!whole) showError(owner, damaged);
+    *record = copy;
     return whole ? 1 : 0;
 }
 
+void clearDurationsKeywords(RaceDurations* d)
+{
+    zeroFill(d->raceMode, (int32_t)sizeof d->raceMode);
+}
+
+int32_t readDurations(FILE* file, int first, RaceDurations* d)
+{
+    return readDurationsSection(file, first, d->raceMode, &d->durationHours, &d->durationMinutes,
+                                &d->laps, &d->countdownSeconds);
+}
+
+void clearOptionsKeywords(RaceOptions* o)
+{
+    zeroFill(o->ranking, (int32_t)sizeof o->ranking);
+    zeroFill(o->startRule, (int32_t)sizeof o->startRule);
+    zeroFill(o->endRuleTime, (int32_t)sizeof o->endRuleTime);
+    zeroFill(o->endRuleLaps, (int32_t)sizeof o->endRuleLaps);
+}
+
+int32_t readOptions(FILE* file, int first, RaceOptions* o)
+{
+    return readOptionsSection(file, first, o->ranking, &o->minLapSeconds, o->startRule,
+                              o->endRuleTime, o->endRuleLaps);
+}
+
+int32_t readDurationsFrom(HWND owner, FILE* file, RaceDurations* durations)
+{
+    return readRecordFrom(owner, file, DURATIONS_SECTION_NAME, TXT_ERR_LOAD_DURATIONS_TITLE,
+                          TXT_ERR_DAMAGED_DURATIONS, durations, clearDurationsKeywords,
+                          readDurations);
+}
+
+// The protection time is a number: one the section lacks keeps its value.
 int32_t readOptionsFrom(HWND owner, FILE* file, RaceOptions* options)
 {
-    int first = EOF;
-    if (!seekRaceFileSection(file, OPTIONS_SECTION_NAME, &first)) {
-        showError(owner, TXT_ERR_OPTIONS_SECTION_MISSING);
-        return -1;
-    }
-    // The protection time is a number: one the section lacks keeps its value.
-    RaceOptions read = *options;
-    zeroFill(read.ranking, (int32_t)sizeof read.ranking);
-    zeroFill(read.startRule, (int32_t)sizeof read.startRule);
-    zeroFill(read.endRuleTime, (int32_t)sizeof read.endRuleTime);
-    zeroFill(read.endRuleLaps, (int32_t)sizeof read.endRuleLaps);
-    const int32_t whole = readOptionsSection(file, first, read.ranking, &read.minLapSeconds,
-                                             read.startRule, read.endRuleTime, read.endRuleLaps);
-    if (!whole) showError(owner, TXT_ERR_DAMAGED_OPTIONS);
-    *options = read;
-    return whole ? 1 : 0;
+    return readRecordFrom(owner, file, OPTIONS_SECTION_NAME, TXT_ERR_OPTIONS_SECTION_MISSING,
+                          TXT_ERR_DAMAGED_OPTIONS, options, clearOptionsKeywords, readOptions);
 }
 
 }  // namespace

@@ -70,6 +70,25 @@ echap_while_held() {
   dialog_closed --dialog "$caption"
 }
 
+# Dialog CAPTION opened by COMMAND while PATH is held (HOLD: hold options):
+# its opening box (ICON TEXT), then, the file free, Ok refused by a box (ICON
+# TEXT) and the dialog left with Echap.
+ok_refused_after_held_opening() {
+  local command=$1 caption=$2 path=$3 hold=$4
+  e2e_hold_file "$path" $hold
+  drv command "$command"
+  drv batch >/dev/null <<EOF || e2e_fail "$caption opened on a held file did not say so"
+$(error_line "$5" "$6")
+EOF
+  e2e_release_file
+  drv batch --dialog "$caption" >/dev/null <<EOF || e2e_fail "Ok in $caption wrote over what it could not read"
+dlg-click 1
+$(error_line "$7" "$8")
+dlg-click 2
+EOF
+  dialog_closed --dialog "$caption"
+}
+
 start_with_kx2 fr
 load_race_file "$race"
 run_heat "the first heat"
@@ -93,18 +112,9 @@ echap_while_held "Base de données Pilotes" "$E2E_DATA_DIR/BaseDonnéesPilotes.b
   "$(error_line error "Erreur: impossible d'ouvrir la base de données Pilotes")"
 # A setting dialog opened while the race file is held shows none of it: its
 # Ok does not write that over the file, and says so.
-e2e_hold_file "$work" --share-read
-drv command 1011
-drv batch >/dev/null <<EOF || e2e_fail "the race options dialog opened on a held file did not say so"
-$(error_line none "Erreur: impossible d'ouvrir le fichier Course")
-EOF
-e2e_release_file
-drv batch --dialog "Options de course" >/dev/null <<EOF || e2e_fail "Ok wrote race options the dialog could not read"
-dlg-click 1
-$(error_line error "Erreur: le fichier Course n'a pas pu être lu à l'ouverture de la fenêtre (un autre programme l'utilisait peut-être): Ok ne le remplace pas.\nFermez la fenêtre (Echap), puis ouvrez-la de nouveau.")
-dlg-click 2
-EOF
-dialog_closed --dialog "Options de course"
+ok_refused_after_held_opening 1011 "Options de course" "$work" --share-read \
+  none "Erreur: impossible d'ouvrir le fichier Course" error \
+  "Erreur: le fichier Course n'a pas pu être lu à l'ouverture de la fenêtre (un autre programme l'utilisait peut-être): Ok ne le remplace pas.\nFermez la fenêtre (Echap), puis ouvrez-la de nouveau."
 expect_grid_in_hand "after every read-back failed"
 assert_same_text "$heat_lines" "$(results_lines "$work" 2)" "results after every read-back failed"
 
@@ -171,18 +181,9 @@ cmp "$E2E_TMP/Categories.bd" "$E2E_DATA_DIR/BaseDonnéesCategories.bd" ||
 
 # A database the dialog could not read (held, sharing nothing, while it
 # opened) is not replaced by the dialog's empty table once it is free.
-e2e_hold_file "$E2E_DATA_DIR/BaseDonnéesCategories.bd"
-drv command 1006
-drv batch >/dev/null <<EOF || e2e_fail "a categories database held at opening was not told"
-$(error_line none "Erreur: impossible d'ouvrir la base de données Catégories")
-EOF
-e2e_release_file
-drv batch --dialog "Base de données Catégories" >/dev/null <<EOF || e2e_fail "Ok replaced a database the dialog could not read"
-dlg-click 1
-$(error_line none "Erreur: la base de données n'a pas pu être lue à l'ouverture de la fenêtre (un autre programme l'utilisait peut-être): Ok ne la remplace pas.\nFermez la fenêtre (Echap), puis ouvrez-la de nouveau.")
-dlg-click 2
-EOF
-dialog_closed --dialog "Base de données Catégories"
+ok_refused_after_held_opening 1006 "Base de données Catégories" "$E2E_DATA_DIR/BaseDonnéesCategories.bd" "" \
+  none "Erreur: impossible d'ouvrir la base de données Catégories" none \
+  "Erreur: la base de données n'a pas pu être lue à l'ouverture de la fenêtre (un autre programme l'utilisait peut-être): Ok ne la remplace pas.\nFermez la fenêtre (Echap), puis ouvrez-la de nouveau."
 cmp "$E2E_TMP/Categories.bd" "$E2E_DATA_DIR/BaseDonnéesCategories.bd" ||
   e2e_fail "the categories database the dialog could not read was changed"
 quit_without_saving
