@@ -73,6 +73,9 @@ assert_eq "France" "$(text_of 2212 "${clubs[@]}")" "country of MCV"
 assert_eq "0|MCE|MCV" "$(items 2204 "${clubs[@]}")" "clubs after Add"
 drv dlg-click 2216 "${clubs[@]}"
 drv file-dialog "$E2E_TMP/saison" || e2e_fail "no export chooser"
+# The chooser closed, the program writes the copy: read it once the dialog
+# answers again.
+drv dlg-control 2204 "${clubs[@]}" >/dev/null
 assert_same_text "$(printf 'MCE\tMoto Club Ern\xe9e\t\t\t\t\tBelgique\t\t\t\r\nMCV\tMoto Club du Val\t\t\t\t\tFrance\t\t\t\r')" \
   "$(cat "$E2E_TMP/saison.bdc1")" "exported copy"
 drv dlg-click 2 "${clubs[@]}"
