@@ -32,6 +32,8 @@ struct LiveUploader {
     bool closing = false;
     bool sendingDropped = false;  // the upload in progress is not tried again
     bool sendingNow = false;      // an upload is in progress
+    bool raceStopped = false;     // stoppedRace's board at Stop was handed over
+    int32_t stoppedRace = 0;
 
     // the worker's own
     LiveUpload sending;
@@ -150,12 +152,17 @@ void handOverLiveUpload(HWND notifyWindow, const LiveUpload* upload)
         return;
     }
     lock();
-    // The board at Stop keeps its right to go at once when a later text of
-    // the same board replaces it before it was tried.
-    const bool keepFinal = uploader.hasWaiting && !uploader.waitingTried &&
-                           uploader.waiting.finalBoard == 1;
+    // Once a heat has stopped, every board of it is its final board: the one
+    // that its last passing publishes just after the Stop goes at once, is
+    // retried and goes at exit as the board at Stop does, whether the worker
+    // had taken the board at Stop already or not.
+    if (upload->finalBoard == 1) {
+        uploader.raceStopped = true;
+        uploader.stoppedRace = upload->raceNumber;
+    }
     copyUpload(&uploader.waiting, upload);
-    if (keepFinal) uploader.waiting.finalBoard = 1;
+    if (uploader.raceStopped && upload->raceNumber == uploader.stoppedRace)
+        uploader.waiting.finalBoard = 1;
     uploader.hasWaiting = true;
     uploader.waitingTried = false;
     uploader.notify = notifyWindow;
@@ -206,6 +213,7 @@ void stopLiveUploads(DWORD graceMs)
     SecureZeroMemory(&uploader.waiting.login, sizeof uploader.waiting.login);
     uploader.hasWaiting = false;
     uploader.failures = 0;
+    uploader.raceStopped = false;
     unlock();
 }
 

@@ -8,8 +8,9 @@
 //   failure in a row, at most LIVE_UPLOAD_MAX_BACK_OFF_MS; the first success
 //   ends the wait. A failed text is tried again after the wait unless a newer
 //   one came meanwhile.
-// - The board at Stop is sent at once, whatever the wait; it keeps that right
-//   when a later text of the same board replaces it before it was sent.
+// - The board at Stop is sent at once, whatever the wait. Every later board
+//   of the same race (handed over with the same race number) is a final
+//   board too: the heat has stopped, whatever ended it.
 // - The outcome of every attempt is posted to the window given at the
 //   hand-over: WM_LIVE_UPLOAD_OUTCOME, wParam the TransferOutcome, lParam the
 //   race number given with the text.
@@ -40,7 +41,7 @@ struct LiveUpload {
     uint32_t length;
     char eventFolder[WEB_EVENT_FOLDER_WIDTH];
     char countryFolder[WEB_COUNTRY_FOLDER_WIDTH];
-    int32_t raceNumber;  // posted back with the outcome
+    int32_t raceNumber;  // posted back with the outcome; one per race
     int32_t finalBoard;  // 1: the board at Stop
 };
 

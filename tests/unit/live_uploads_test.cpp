@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "live_upload_window.h"
 
@@ -103,17 +104,63 @@ TEST_F(LiveUploads, DuringTheBackOffTheNewestTextWaitsButTheBoardAtStopGoesAtOnc
     ASSERT_TRUE(waitOutcomes(2, 2000));
     EXPECT_EQ("start stop! ", texts());
 
-    // The board at Stop keeps going first when a later text of the same board
-    // replaces it before it was sent (a last passing's publish after the stop).
+    // The next race: the board at Stop keeps going first when a later text of
+    // the same race replaces it before it was sent (a last passing's publish
+    // after the stop).
     server.script = {TRANSFER_FAILED, TRANSFER_DONE, TRANSFER_FAILED};
     server.hold();
-    handOver("passing");
+    handOver("passing", 0, 2);
     ASSERT_TRUE(server.waitAttempts(3, 2000));
-    handOver("stop 2", 1);
-    handOver("stop 2, again");
+    handOver("stop 2", 1, 2);
+    handOver("stop 2, again", 0, 2);
     server.release();
     ASSERT_TRUE(waitOutcomes(4, 2000));
     EXPECT_EQ("start stop! passing stop 2, again! ", texts());
+}
+
+TEST_F(LiveUploads, EveryBoardOfARaceAfterItsStopIsAFinalBoard)
+{
+    // A race ended by itself (its lap target, its last rider's finish): the
+    // passing that ended it publishes its board just after the board at Stop.
+    // The worker may have taken the board at Stop already, or be busy with an
+    // earlier board. Either way, with the server down, the later board is
+    // sent at once whatever the back-off, retried as a final board, and tried
+    // again at exit, where the server answers.
+    useFakeServer(60000, 60000);
+    struct Case {
+        const char* what;
+        bool busyBefore;  // an earlier board is being sent when the race stops
+        std::vector<TransferOutcome> script;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"the board at Stop taken first", false,
+         {TRANSFER_FAILED, TRANSFER_FAILED}, "stop! passing! passing! "},
+        {"the board at Stop replaced while it waited", true,
+         {TRANSFER_FAILED, TRANSFER_FAILED}, "15 s passing! passing! "},
+    };
+    int32_t race = 10;
+    for (const Case& c : cases) {
+        ++race;
+        server.attempts.clear();
+        server.script = c.script;
+        waitOutcomes(0, 0);
+        const size_t posted = outcomes.size();
+        server.hold();
+        if (c.busyBefore) {
+            handOver("15 s", 0, race);
+            ASSERT_TRUE(server.waitAttempts(1, 2000)) << c.what;
+            handOver("stop", 1, race);
+        } else {
+            handOver("stop", 1, race);
+            ASSERT_TRUE(server.waitAttempts(1, 2000)) << c.what;
+        }
+        handOver("passing", 0, race);
+        server.release();
+        ASSERT_TRUE(waitOutcomes(posted + 2, 2000)) << c.what << ": " << texts();
+        stopLiveUploads(1000);
+        EXPECT_EQ(c.sent, texts()) << c.what;
+    }
 }
 
 TEST_F(LiveUploads, OutcomesArePostedWithTheirRaceNumber)
