@@ -2,19 +2,29 @@
 
 #include <cstring>
 
+#include "files/server_settings.h"
+
 namespace {
 
-TransferOutcome sendOverFtp(const LiveUpload* upload, const volatile LONG* abort)
+TransferOutcome sendOverFtp(const FtpLogin* login, const LiveUpload* upload,
+                            const volatile LONG* abort)
 {
-    return sendLiveText(upload->login, upload->text, upload->length, upload->eventFolder,
+    return sendLiveText(*login, upload->text, upload->length, upload->eventFolder,
                         upload->countryFolder, abort);
 }
+
+// The server settings and the password as stored.
+struct SealedLogin {
+    ServerSettings server;
+    SealedPassword password;
+};
 
 // The worker and what the program's thread shares with it. The fields under
 // "guarded" are read and written only inside the critical section.
 struct LiveUploader {
+    // Ready before any thread may renew the login.
+    LiveUploader() { InitializeCriticalSection(&lock); }
     CRITICAL_SECTION lock;
-    bool lockReady = false;
     HANDLE wake = NULL;    // auto-reset: a hand-over, or the close
     HANDLE thread = NULL;
     LiveUploadSender send = sendOverFtp;
@@ -34,9 +44,11 @@ struct LiveUploader {
     bool sendingNow = false;      // an upload is in progress
     bool raceStopped = false;     // stoppedRace's board at Stop was handed over
     int32_t stoppedRace = 0;
+    SealedLogin login;            // as last renewed
 
     // the worker's own
     LiveUpload sending;
+    SealedLogin sendingLogin;
 };
 
 LiveUploader uploader;
@@ -46,7 +58,6 @@ void unlock() { LeaveCriticalSection(&uploader.lock); }
 
 void copyUpload(LiveUpload* to, const LiveUpload* from)
 {
-    to->login = from->login;
     std::memcpy(to->text, from->text, from->length + 1);
     to->length = from->length;
     std::memcpy(to->eventFolder, from->eventFolder, sizeof to->eventFolder);
@@ -81,7 +92,7 @@ DWORD WINAPI runWorker(void*)
         const bool done = !go && uploader.closing;
         if (go) {
             copyUpload(&uploader.sending, &uploader.waiting);
-            SecureZeroMemory(&uploader.waiting.login, sizeof uploader.waiting.login);
+            uploader.sendingLogin = uploader.login;
             uploader.hasWaiting = false;
             uploader.sendingDropped = false;
             uploader.sendingNow = true;
@@ -93,7 +104,12 @@ DWORD WINAPI runWorker(void*)
             continue;
         }
 
-        const TransferOutcome outcome = uploader.send(&uploader.sending, &uploader.abort);
+        // The login of this attempt's moment, in the clear only while it runs.
+        FtpLogin login;
+        login.server = uploader.sendingLogin.server;
+        unsealServerPassword(uploader.sendingLogin.password, login.password, sizeof login.password);
+        const TransferOutcome outcome = uploader.send(&login, &uploader.sending, &uploader.abort);
+        wipeFtpLogin(&login);
         lock();
         uploader.sendingNow = false;
         if (outcome == TRANSFER_DONE) {
@@ -112,7 +128,6 @@ DWORD WINAPI runWorker(void*)
         }
         const HWND notify = uploader.closing ? NULL : uploader.notify;
         unlock();
-        SecureZeroMemory(&uploader.sending.login, sizeof uploader.sending.login);
         if (notify)
             PostMessageA(notify, WM_LIVE_UPLOAD_OUTCOME, (WPARAM)outcome,
                          (LPARAM)uploader.sending.raceNumber);
@@ -121,10 +136,6 @@ DWORD WINAPI runWorker(void*)
 
 bool startWorker()
 {
-    if (!uploader.lockReady) {
-        InitializeCriticalSection(&uploader.lock);
-        uploader.lockReady = true;
-    }
     if (!uploader.wake) uploader.wake = CreateEventA(NULL, FALSE, FALSE, NULL);
     if (!uploader.wake) return false;
     uploader.closing = false;
@@ -142,8 +153,20 @@ uint32_t liveUploadBackOffMs(int32_t failures, uint32_t first, uint32_t max)
     return wait < max ? wait : max;
 }
 
+void renewLiveUploadLogin()
+{
+    // Read outside the lock: a slow disk holds up no attempt.
+    SealedLogin read;
+    readServerSettings(&read.server);
+    readSealedServerPassword(&read.password);
+    lock();
+    uploader.login = read;
+    unlock();
+}
+
 void handOverLiveUpload(HWND notifyWindow, const LiveUpload* upload)
 {
+    renewLiveUploadLogin();
     // libcurl is set up here, on the program's thread, before any transfer
     // runs on the worker.
     if (!curlLibraryReady() || (!uploader.thread && !startWorker())) {
@@ -174,7 +197,6 @@ void dropLiveUploads()
 {
     if (!uploader.thread) return;
     lock();
-    SecureZeroMemory(&uploader.waiting.login, sizeof uploader.waiting.login);
     uploader.hasWaiting = false;
     uploader.sendingDropped = true;
     uploader.failures = 0;
@@ -210,7 +232,6 @@ void stopLiveUploads(DWORD graceMs)
     CloseHandle(uploader.thread);
     uploader.thread = NULL;
     lock();
-    SecureZeroMemory(&uploader.waiting.login, sizeof uploader.waiting.login);
     uploader.hasWaiting = false;
     uploader.failures = 0;
     uploader.raceStopped = false;

@@ -11,6 +11,7 @@
 #include "files/text_fields.h"
 #include "resources/texts.h"
 #include "results/ftp_transfers.h"
+#include "results/live_uploads.h"
 #include "results/server_pages.h"
 #include "results/web_dialog_ids.h"
 #include "results/web_dialog_state.h"
@@ -200,7 +201,11 @@ void onServerButton(HWND dialog)
 {
     const INT_PTR result = DialogBoxParamA((HINSTANCE)GetWindowLongPtrA(dialog, GWLP_HINSTANCE),
                                            "SERVEURWEB", dialog, serverDialogProc, 0);
-    if (result == IDOK) probeAndShowConnection(dialog);
+    if (result != IDOK) return;
+    // Boards handed over earlier, retries and the one at exit, go with the
+    // new settings from their next attempt on.
+    renewLiveUploadLogin();
+    probeAndShowConnection(dialog);
 }
 
 // True when the command was one of the dialog's own; other ids close it.

@@ -1,6 +1,7 @@
 // The live uploads' worker against a fake server: the newest text replaces
 // one waiting, the back-off after failures, the board at Stop that goes at
-// once, the outcomes posted to the window, and the end at exit.
+// once and the later boards of a stopped race, the login of each attempt's
+// moment, the outcomes posted to the window, and the end at exit.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "files/server_settings.h"
 #include "live_upload_window.h"
 
 namespace {
@@ -161,6 +163,53 @@ TEST_F(LiveUploads, EveryBoardOfARaceAfterItsStopIsAFinalBoard)
         stopLiveUploads(1000);
         EXPECT_EQ(c.sent, texts()) << c.what;
     }
+}
+
+// The server settings and password as the server dialog saves them.
+void storeLogin(const char* host, const char* userName, const char* password)
+{
+    ServerSettings settings;
+    setDefaultServerSettings(&settings);
+    std::strcpy(settings.host, host);
+    std::strcpy(settings.userName, userName);
+    ASSERT_EQ(1, writeServerSettings(settings));
+    ASSERT_EQ(1, storeServerPassword(password));
+}
+
+TEST_F(LiveUploads, EachAttemptUsesTheServerSettingsOfItsOwnMoment)
+{
+    // The official finds the password changed on the server and types the
+    // new one in the server dialog while the final board is being sent: its
+    // retry, and in turn the try at exit, go with what was saved last.
+    useFakeServer(50, 50);
+    storeLogin("first.example", "alpha", "one");
+    server.script = {TRANSFER_FAILED};
+    server.hold();
+    handOver("stop", 1, 1);
+    ASSERT_TRUE(server.waitAttempts(1, 2000));
+    storeLogin("second.example", "bravo", "two");
+    renewLiveUploadLogin();  // as the server dialog does once saved
+    server.release();
+    ASSERT_TRUE(waitOutcomes(2, 2000));
+    EXPECT_EQ(TRANSFER_DONE, outcomes[1].first);
+    stopLiveUploads(1000);
+
+    useFakeServer(60000, 60000);
+    server.script = {TRANSFER_DONE, TRANSFER_DONE, TRANSFER_FAILED};
+    server.hold();
+    handOver("stop 2", 1, 2);
+    ASSERT_TRUE(server.waitAttempts(3, 2000));
+    storeLogin("third.example", "charlie", "three");
+    renewLiveUploadLogin();
+    server.release();
+    ASSERT_TRUE(waitOutcomes(3, 2000));
+    stopLiveUploads(1000);
+
+    std::string logins;
+    for (const auto& attempt : server.seen()) logins += attempt.login + ", ";
+    EXPECT_EQ("first.example alpha one, second.example bravo two, second.example bravo two, "
+              "third.example charlie three, ",
+              logins);
 }
 
 TEST_F(LiveUploads, OutcomesArePostedWithTheirRaceNumber)
