@@ -31,6 +31,7 @@ struct LiveUploader {
     uint32_t firstBackOffMs = LIVE_UPLOAD_FIRST_BACK_OFF_MS;
     uint32_t maxBackOffMs = LIVE_UPLOAD_MAX_BACK_OFF_MS;
     volatile LONG abort = 0;  // the upload in progress gives up
+    bool givenUp = false;     // the program's thread: the worker hangs at exit
 
     // guarded
     HWND notify = NULL;
@@ -42,6 +43,8 @@ struct LiveUploader {
     bool closing = false;
     bool sendingDropped = false;  // the upload in progress is not tried again
     bool sendingNow = false;      // an upload is in progress
+    bool sendingFinal = false;    // it is a final board
+    bool finalUnsent = false;     // the last final board tried failed, nothing went since
     bool raceStopped = false;     // stoppedRace's board at Stop was handed over
     int32_t stoppedRace = 0;
     SealedLogin login;            // as last renewed
@@ -96,6 +99,7 @@ DWORD WINAPI runWorker(void*)
             uploader.hasWaiting = false;
             uploader.sendingDropped = false;
             uploader.sendingNow = true;
+            uploader.sendingFinal = uploader.sending.finalBoard == 1;
         }
         unlock();
         if (done) return 0;
@@ -114,7 +118,11 @@ DWORD WINAPI runWorker(void*)
         uploader.sendingNow = false;
         if (outcome == TRANSFER_DONE) {
             uploader.failures = 0;
-        } else if (!uploader.sendingDropped && !uploader.closing) {
+            uploader.finalUnsent = false;
+        } else if (uploader.sendingFinal && !uploader.sendingDropped) {
+            uploader.finalUnsent = true;
+        }
+        if (outcome != TRANSFER_DONE && !uploader.sendingDropped && !uploader.closing) {
             uploader.failures += 1;
             uploader.retryTick = GetTickCount() + liveUploadBackOffMs(uploader.failures,
                                                                        uploader.firstBackOffMs,
@@ -200,6 +208,7 @@ void dropLiveUploads()
     uploader.hasWaiting = false;
     uploader.sendingDropped = true;
     uploader.failures = 0;
+    uploader.finalUnsent = false;
     unlock();
 }
 
@@ -212,13 +221,37 @@ bool liveUploadPending()
     return pending;
 }
 
-void stopLiveUploads(DWORD graceMs)
+bool liveFinalBoardOnItsWay()
+{
+    if (!uploader.thread) return false;
+    lock();
+    const bool onItsWay = (uploader.hasWaiting && uploader.waiting.finalBoard == 1) ||
+                          (uploader.sendingNow && uploader.sendingFinal);
+    unlock();
+    return onItsWay;
+}
+
+bool liveFinalBoardUnsent()
+{
+    lock();
+    const bool unsent = uploader.finalUnsent;
+    unlock();
+    return unsent;
+}
+
+void beginClosingLiveUploads()
 {
     if (!uploader.thread) return;
     lock();
     uploader.closing = true;
     unlock();
     SetEvent(uploader.wake);
+}
+
+void stopLiveUploads(DWORD graceMs)
+{
+    if (!uploader.thread || uploader.givenUp) return;
+    beginClosingLiveUploads();
     DWORD ended = WaitForSingleObject(uploader.thread, graceMs);
     if (ended != WAIT_OBJECT_0) {
         InterlockedExchange(&uploader.abort, 1);
@@ -227,6 +260,7 @@ void stopLiveUploads(DWORD graceMs)
     if (ended != WAIT_OBJECT_0) {
         // Still inside libcurl: the process ends around it.
         keepCurlLibraryAtExit();
+        uploader.givenUp = true;
         return;
     }
     CloseHandle(uploader.thread);
@@ -235,6 +269,7 @@ void stopLiveUploads(DWORD graceMs)
     uploader.hasWaiting = false;
     uploader.failures = 0;
     uploader.raceStopped = false;
+    uploader.finalUnsent = false;
     unlock();
 }
 

@@ -20,7 +20,8 @@
 //   dialog gets the board through at the next retry.
 // - When the official switches publishing off, what waits is dropped: no
 //   retry goes on behind the next races.
-// - At exit a final board that has not reached the server is tried once more.
+// - At exit a final board that has not reached the server is tried once more;
+//   the program may wait for it (final_board_wait.h).
 #pragma once
 #include <windows.h>
 
@@ -79,13 +80,24 @@ void dropLiveUploads();
 // True while a handed-over text has not reached the server: it waits (a
 // retry among them) or is being sent.
 bool liveUploadPending();
+// The same for a final board.
+bool liveFinalBoardOnItsWay();
+// True when the last final board tried has failed and no upload has reached
+// the server since.
+bool liveFinalBoardUnsent();
+
+// The close begins: a text never tried yet, or a final board that failed,
+// goes now, once, with the settings of now; the worker ends once nothing is
+// left to go. stopLiveUploads ends it.
+void beginClosingLiveUploads();
 
 // Ends the worker: a text never tried yet, or a final board that failed, is
 // still sent once and an upload in progress may end, within graceMs; then an
 // upload in progress is given up.
 // Returns once the worker has ended, or about a second after the grace when
 // it hangs in the network, so that closing never waits long on a dead
-// server. The next hand-over starts a new worker.
+// server; a worker left hanging so is not waited for again. The next
+// hand-over starts a new worker.
 void stopLiveUploads(DWORD graceMs);
 
 // For tests, before the first hand-over: another sender and other waits.

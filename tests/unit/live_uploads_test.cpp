@@ -1,7 +1,8 @@
 // The live uploads' worker against a fake server: the newest text replaces
 // one waiting, the back-off after failures, the board at Stop that goes at
 // once and the later boards of a stopped race, the login of each attempt's
-// moment, the outcomes posted to the window, and the end at exit.
+// moment, the outcomes posted to the window, the end at exit and the wait
+// for a final board at Quit.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "files/server_settings.h"
+#include "results/final_board_wait.h"
 #include "live_upload_window.h"
 
 namespace {
@@ -210,6 +212,59 @@ TEST_F(LiveUploads, EachAttemptUsesTheServerSettingsOfItsOwnMoment)
     EXPECT_EQ("first.example alpha one, second.example bravo two, second.example bravo two, "
               "third.example charlie three, ",
               logins);
+}
+
+TEST_F(LiveUploads, AtQuitAFinalBoardOnItsWayIsWaitedForUntilItsTryEnds)
+{
+    useFakeServer(60000, 60000);
+    EXPECT_FALSE(liveFinalBoardOnItsWay());
+    // An ordinary board on its way is not waited for; the board at Stop
+    // behind it is.
+    server.hold();
+    handOver("15 s", 0, 1);
+    ASSERT_TRUE(server.waitAttempts(1, 2000));
+    EXPECT_FALSE(liveFinalBoardOnItsWay());
+    handOver("stop", 1, 1);
+    EXPECT_TRUE(liveFinalBoardOnItsWay());
+    server.release();
+    ASSERT_TRUE(waitOutcomes(2, 2000));
+    EXPECT_FALSE(liveFinalBoardOnItsWay());
+    EXPECT_FALSE(liveFinalBoardUnsent());
+
+    // A final board that failed waits for its retry, a minute away: at Quit
+    // it goes at once, and its failure there ends the wait.
+    server.script = {TRANSFER_DONE, TRANSFER_DONE, TRANSFER_FAILED, TRANSFER_FAILED};
+    handOver("stop 2", 1, 2);
+    ASSERT_TRUE(waitOutcomes(3, 2000));
+    EXPECT_TRUE(liveFinalBoardOnItsWay());
+    EXPECT_TRUE(liveFinalBoardUnsent());
+    const DWORD quit = GetTickCount();
+    beginClosingLiveUploads();
+    while (liveFinalBoardOnItsWay() && GetTickCount() - quit < 2000) Sleep(5);
+    EXPECT_FALSE(liveFinalBoardOnItsWay());
+    EXPECT_TRUE(liveFinalBoardUnsent());
+    EXPECT_EQ("15 s stop! stop 2! stop 2! ", texts());
+}
+
+TEST_F(LiveUploads, TheWaitAtQuitEndsWithTheTryOrItsBound)
+{
+    struct Case {
+        bool onItsWay;
+        bool unsent;
+        uint32_t waitedMs;
+        FinalBoardWaitEnd end;
+    };
+    const Case cases[] = {
+        {true, false, 0, FINAL_BOARD_WAIT_GOES_ON},
+        {true, true, FINAL_BOARD_QUIT_WAIT_MS - 1, FINAL_BOARD_WAIT_GOES_ON},
+        {false, false, 500, FINAL_BOARD_ARRIVED},
+        {false, true, 500, FINAL_BOARD_NOT_SENT},
+        {true, false, FINAL_BOARD_QUIT_WAIT_MS, FINAL_BOARD_WAIT_TOO_LONG},
+        {false, false, FINAL_BOARD_QUIT_WAIT_MS + 1, FINAL_BOARD_ARRIVED},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.end, judgeFinalBoardWait(c.onItsWay, c.unsent, c.waitedMs))
+            << c.onItsWay << c.unsent << " " << c.waitedMs;
 }
 
 TEST_F(LiveUploads, OutcomesArePostedWithTheirRaceNumber)
