@@ -14,6 +14,8 @@
       its end;
       --no-quit-reply: the server answers every command but QUIT (the uplink
       dies once an upload is done);
+      --password-file FILE: the user's password is read from FILE at each
+      login instead (a password changed on the server while a program runs);
   ftp-server.py hang --port-file FILE
       a listener that accepts connections and never answers;
   ftp-server.py mute --port-file FILE [--answer COMMAND]...
@@ -24,9 +26,11 @@
       the server at 127.0.0.1:PORT behind a gate: while the hang file exists,
       new connections are accepted and never answered (a dead uplink), or
       closed at once when the file holds "refuse" (an uplink whose router
-      turns them away); once it is gone, they are forwarded to PORT again. It
-      logs each connection held, refused or forwarded, and each held one the
-      client gives up.
+      turns them away), or forwarded with each answer of the server held
+      SECONDS when it holds "slow SECONDS" (a slow but working uplink: every
+      reply comes that late); once it is gone, they are forwarded to PORT
+      again. It logs each connection held, refused or forwarded (slowly), and
+      each held one the client gives up.
 
 Each picks a free port and writes it to the port file once it listens. Run
 with Debian's /usr/bin/python3 (python3-pyftpdlib)."""
@@ -35,6 +39,7 @@ import os
 import socket
 import sys
 import threading
+import time
 
 
 def write_port(path, port):
@@ -50,10 +55,10 @@ def serve(args):
     from pyftpdlib.servers import FTPServer
 
     password = os.environ.get("BRENVIK_FTP_PASSWORD")
-    if not password:
+    if not password and not args.password_file:
         sys.exit("BRENVIK_FTP_PASSWORD is not set")
-    authorizer = DummyAuthorizer()
-    authorizer.add_user(args.user, password, args.root, perm="elradfmwMT")
+    authorizer = password_file_authorizer(args.password_file) if args.password_file else DummyAuthorizer()
+    authorizer.add_user(args.user, password or "-", args.root, perm="elradfmwMT")
     for folder in args.no_store_in or []:
         authorizer.override_perm(args.user, os.path.join(args.root, folder), "elr", recursive=False)
 
@@ -82,6 +87,19 @@ def serve(args):
     server = FTPServer(("127.0.0.1", 0), handler)
     write_port(args.port_file, server.address[1])
     server.serve_forever()
+
+
+def password_file_authorizer(path):
+    from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
+
+    class PasswordFileAuthorizer(DummyAuthorizer):
+        def validate_authentication(self, username, password, handler):
+            with open(path) as f:
+                wanted = f.read().strip()
+            if not self.has_user(username) or password != wanted:
+                raise AuthenticationFailed("Authentication failed.")
+
+    return PasswordFileAuthorizer()
 
 
 def cutting_dtp(base, cut_after):
@@ -169,12 +187,14 @@ def watch_held(connection):
     print("a held connection was given up", flush=True)
 
 
-def pump(source, sink):
+def pump(source, sink, delay=0):
     try:
         while True:
             data = source.recv(65536)
             if not data:
                 break
+            if delay:
+                time.sleep(delay)
             sink.sendall(data)
     except OSError:
         pass
@@ -192,9 +212,11 @@ def gate(args):
         connection, _ = listener.accept()
         try:
             with open(args.hang_file) as f:
-                refuse = f.read().strip() == "refuse"
+                state = f.read().split()
         except OSError:
-            refuse = None
+            state = None
+        delay = float(state[1]) if state and state[0] == "slow" else 0
+        refuse = None if state is None or delay else state == ["refuse"]
         if refuse:
             print("refused a connection", flush=True)
             connection.close()
@@ -204,10 +226,10 @@ def gate(args):
             held.append(connection)  # kept open, never answered
             threading.Thread(target=watch_held, args=(connection,), daemon=True).start()
             continue
-        print("forwarded a connection", flush=True)
+        print("forwarded a connection" + (" slowly" if delay else ""), flush=True)
         server = socket.create_connection(("127.0.0.1", args.target))
-        for a, b in ((connection, server), (server, connection)):
-            threading.Thread(target=pump, args=(a, b), daemon=True).start()
+        for a, b, late in ((connection, server, 0), (server, connection, delay)):
+            threading.Thread(target=pump, args=(a, b, late), daemon=True).start()
 
 
 def main():
@@ -215,6 +237,7 @@ def main():
     parser.add_argument("mode", choices=["serve", "hang", "gate", "mute"])
     parser.add_argument("--root")
     parser.add_argument("--user", default="brenvik")
+    parser.add_argument("--password-file")
     parser.add_argument("--read-limit", type=int, default=0)
     parser.add_argument("--no-store-in", action="append")
     parser.add_argument("--cut-after", type=int, default=0)

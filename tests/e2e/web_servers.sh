@@ -19,16 +19,22 @@
 #                            WEB_MUTE_PORT: takes any login, answers QUIT and
 #                            the COMMANDs, never any other command (its log,
 #                            logs/NAME.log, names each one left unanswered)
-#   web_gate_start           WEB_GATE_PORT: the FTP server behind a gate, open
-#   web_gate hang|refuse|open
+#   web_gate_start [PORT]    WEB_GATE_PORT: the FTP server (or the one on PORT)
+#                            behind a gate, open
+#   web_gate hang|refuse|open|slow SECONDS
 #                            the gate holds new connections unanswered (a dead
-#                            uplink), closes them at once, or forwards them again
+#                            uplink), closes them at once, forwards them again,
+#                            or forwards them with each reply SECONDS late (a
+#                            slow but working uplink)
 #   web_slow_ftp_start BYTES WEB_SLOW_FTP_PORT: a second FTP server over the same
 #                            folder and login, taking uploads at BYTES a second
 #   web_pages_closed_ftp_start
 #                            WEB_PAGES_CLOSED_FTP_PORT: a second FTP server over
 #                            the same folder and login, that takes no file
 #                            beside the pages (only in the event folders)
+#   web_password_ftp_start   WEB_PASSWORD_FTP_PORT: another one whose password
+#                            is FTP_PASSWORD until web_ftp_password NEW changes it
+#                            (the next logins need NEW)
 #   web_cut_ftp_start BYTES  WEB_CUT_FTP_PORT: another one that drops its
 #                            connections once an upload has brought BYTES (the
 #                            server or the link dies mid-way; it keeps them)
@@ -136,7 +142,7 @@ web_mute_start() {
 
 web_gate_start() {
   WEB_GATE_HANG_FILE=$E2E_TMP/gate.hang
-  web_helper_start gate gate --target "$FTP_PORT" --hang-file "$WEB_GATE_HANG_FILE"
+  web_helper_start gate gate --target "${1:-$FTP_PORT}" --hang-file "$WEB_GATE_HANG_FILE"
   WEB_GATE_PORT=$(tr -dc 0-9 <"$E2E_TMP/gate.port")
 }
 
@@ -144,9 +150,10 @@ web_gate() {
   case "$1" in
     hang) : >"$WEB_GATE_HANG_FILE" ;;
     refuse) echo refuse >"$WEB_GATE_HANG_FILE" ;;
+    slow) echo "slow $2" >"$WEB_GATE_HANG_FILE" ;;
     open) rm -f "$WEB_GATE_HANG_FILE" ;;
   esac
-  e2e_log "gate: $1"
+  e2e_log "gate: $*"
 }
 
 # Another FTP server NAME over the same folder and login, with the options
@@ -166,6 +173,18 @@ web_slow_ftp_start() {
 web_pages_closed_ftp_start() {
   web_ftp_variant_start pages-closed-ftp --no-store-in public_html/BrenvikMotocross
   WEB_PAGES_CLOSED_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/pages-closed-ftp.port")
+}
+
+web_password_ftp_start() {
+  WEB_FTP_PASSWORD_FILE=$E2E_TMP/ftp-password
+  printf '%s\n' "$FTP_PASSWORD" >"$WEB_FTP_PASSWORD_FILE"
+  web_ftp_variant_start password-ftp --password-file "$WEB_FTP_PASSWORD_FILE"
+  WEB_PASSWORD_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/password-ftp.port")
+}
+
+web_ftp_password() {
+  printf '%s\n' "$1" >"$WEB_FTP_PASSWORD_FILE"
+  e2e_log "the FTP password of the server changed"
 }
 
 web_cut_ftp_start() {
