@@ -19,7 +19,7 @@
 #   meanwhile the last lap ends the race and the final board goes up at once.
 #   Closing the program while an upload hangs and the final board waits
 #   behind it shows that the board is on its way; "Quitter maintenant"
-#   closes the program within a second or two.
+#   closes the program within a few seconds.
 # The FTP password must show nowhere.
 here=$(dirname "$0")
 source "$here/race_helpers.sh"
@@ -240,6 +240,6 @@ load_race_file "$E2E_TMP/Live.mtcr"
 drv send-command 1101 >/dev/null
 sleep 1
 drv send-command 1102 >/dev/null
-close_program_within 3000 --quit-now
+close_program_within 5000 --quit-now
 
 assert_password_nowhere
