@@ -124,13 +124,7 @@ protected:
     // A text pasted over the field's whole text, as Ctrl+V after selecting it.
     static void paste(HWND dialog, int id, const char* pasted)
     {
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::strlen(pasted) + 1);
-        std::strcpy((char*)GlobalLock(memory), pasted);
-        GlobalUnlock(memory);
-        ASSERT_TRUE(OpenClipboard(dialog));
-        EmptyClipboard();
-        SetClipboardData(CF_TEXT, memory);
-        CloseClipboard();
+        ASSERT_TRUE(putTextOnClipboard(pasted));
         SendDlgItemMessageA(dialog, id, EM_SETSEL, 0, -1);
         SendDlgItemMessageA(dialog, id, WM_PASTE, 0, 0);
     }

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "ui/whole_paste.h"
+#include "test_support.h"
 
 namespace {
 
@@ -71,17 +71,6 @@ protected:
         return edit;
     }
 
-    void putOnClipboard(const char* text)
-    {
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
-        std::strcpy((char*)GlobalLock(memory), text);
-        GlobalUnlock(memory);
-        ASSERT_TRUE(OpenClipboard(parent));
-        EmptyClipboard();
-        SetClipboardData(CF_TEXT, memory);
-        CloseClipboard();
-    }
-
     static void shiftHeld(bool held)
     {
         BYTE keys[256];
@@ -99,7 +88,7 @@ TEST_F(WholePasteField, EveryRouteToAPastePastesWhole)
     for (Route route : {MESSAGE, CTRL_V, SHIFT_INSERT}) {
         SCOPED_TRACE(route);
         HWND edit = field("30", true);
-        putOnClipboard("120");
+        ASSERT_TRUE(putTextOnClipboard("120"));
         SendMessageA(edit, EM_SETSEL, 0, -1);
         if (route == MESSAGE) SendMessageA(edit, WM_PASTE, 0, 0);
         if (route == CTRL_V) SendMessageA(edit, WM_CHAR, 0x16, 0);
@@ -118,7 +107,7 @@ TEST_F(WholePasteField, EveryRouteToAPastePastesWhole)
 TEST_F(WholePasteField, APlainFieldCutsThePaste)
 {
     HWND edit = field("30", false);
-    putOnClipboard("120");
+    ASSERT_TRUE(putTextOnClipboard("120"));
     SendMessageA(edit, EM_SETSEL, 0, -1);
     SendMessageA(edit, WM_PASTE, 0, 0);
     EXPECT_EQ("12", wholeWindowText(edit));
@@ -129,7 +118,7 @@ TEST_F(WholePasteField, APlainFieldCutsThePaste)
 TEST_F(WholePasteField, ANarrowFieldTakesThePasteWhole)
 {
     HWND edit = field("01", true, ES_RIGHT, 14);
-    putOnClipboard("2024");
+    ASSERT_TRUE(putTextOnClipboard("2024"));
     SendMessageA(edit, EM_SETSEL, 0, -1);
     SendMessageA(edit, WM_PASTE, 0, 0);
     EXPECT_EQ("2024", wholeWindowText(edit));
@@ -139,13 +128,13 @@ TEST_F(WholePasteField, ANarrowFieldTakesThePasteWhole)
 TEST_F(WholePasteField, APasteReplacesTheSelectionAndTypingKeepsTheLimit)
 {
     HWND edit = field("30", true);
-    putOnClipboard(" 4 \r\n");
+    ASSERT_TRUE(putTextOnClipboard(" 4 \r\n"));
     SendMessageA(edit, EM_SETSEL, 1, 1);
     SendMessageA(edit, WM_PASTE, 0, 0);
     EXPECT_EQ("340", wholeWindowText(edit));
 
     // Blanks alone paste nothing: over the whole text, an empty field.
-    putOnClipboard("   ");
+    ASSERT_TRUE(putTextOnClipboard("   "));
     SendMessageA(edit, EM_SETSEL, 0, -1);
     SendMessageA(edit, WM_PASTE, 0, 0);
     EXPECT_EQ("", wholeWindowText(edit));
@@ -155,12 +144,18 @@ TEST_F(WholePasteField, APasteReplacesTheSelectionAndTypingKeepsTheLimit)
     EXPECT_EQ("56", wholeWindowText(edit));
     EXPECT_EQ(2, (int)SendMessageA(edit, EM_GETLIMITTEXT, 0, 0));
 
-    // A read-only field takes no paste.
+    // A read-only field takes no paste: made so, or locked later (the web
+    // dialog's date while publishing).
     HWND shown = field("30", true, ES_READONLY);
-    putOnClipboard("120");
-    SendMessageA(shown, EM_SETSEL, 0, -1);
-    SendMessageA(shown, WM_PASTE, 0, 0);
-    EXPECT_EQ("30", wholeWindowText(shown));
+    HWND locked = field("30", true);
+    SendMessageA(locked, EM_SETREADONLY, TRUE, 0);
+    ASSERT_TRUE(putTextOnClipboard("120"));
+    for (HWND readOnly : {shown, locked}) {
+        SendMessageA(readOnly, EM_SETSEL, 0, -1);
+        SendMessageA(readOnly, WM_PASTE, 0, 0);
+        SendMessageA(readOnly, WM_CHAR, 0x16, 0);
+        EXPECT_EQ("30", wholeWindowText(readOnly));
+    }
 }
 
 TEST_F(WholePasteField, WholeTextOfALongField)
