@@ -67,7 +67,8 @@ LRESULT CALLBACK wholePasteProc(HWND field, UINT message, WPARAM wParam, LPARAM 
         }
         break;
     case WM_KEYDOWN:
-        if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+        // Shift+Insert, with Ctrl or not: the edit itself pastes for both.
+        if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0) {
             pasteWhole(field);
             return 0;
         }

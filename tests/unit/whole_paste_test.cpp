@@ -54,10 +54,7 @@ protected:
     void TearDown() override
     {
         if (parent) DestroyWindow(parent);
-        BYTE keys[256];
-        GetKeyboardState(keys);
-        keys[VK_SHIFT] = 0;
-        SetKeyboardState(keys);
+        keysHeld(false, false);
     }
 
     // A digits-only field of two characters showing text.
@@ -71,11 +68,12 @@ protected:
         return edit;
     }
 
-    static void shiftHeld(bool held)
+    static void keysHeld(bool shift, bool control)
     {
         BYTE keys[256];
         GetKeyboardState(keys);
-        keys[VK_SHIFT] = held ? 0x80 : 0;
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        keys[VK_CONTROL] = control ? 0x80 : 0;
         SetKeyboardState(keys);
     }
 
@@ -84,18 +82,18 @@ protected:
 
 TEST_F(WholePasteField, EveryRouteToAPastePastesWhole)
 {
-    enum Route { MESSAGE, CTRL_V, SHIFT_INSERT };
-    for (Route route : {MESSAGE, CTRL_V, SHIFT_INSERT}) {
+    enum Route { MESSAGE, CTRL_V, SHIFT_INSERT, CTRL_SHIFT_INSERT };
+    for (Route route : {MESSAGE, CTRL_V, SHIFT_INSERT, CTRL_SHIFT_INSERT}) {
         SCOPED_TRACE(route);
         HWND edit = field("30", true);
         ASSERT_TRUE(putTextOnClipboard("120"));
         SendMessageA(edit, EM_SETSEL, 0, -1);
         if (route == MESSAGE) SendMessageA(edit, WM_PASTE, 0, 0);
         if (route == CTRL_V) SendMessageA(edit, WM_CHAR, 0x16, 0);
-        if (route == SHIFT_INSERT) {
-            shiftHeld(true);
+        if (route == SHIFT_INSERT || route == CTRL_SHIFT_INSERT) {
+            keysHeld(true, route == CTRL_SHIFT_INSERT);
             SendMessageA(edit, WM_KEYDOWN, VK_INSERT, 0);
-            shiftHeld(false);
+            keysHeld(false, false);
         }
         EXPECT_EQ("120", wholeWindowText(edit));
         EXPECT_EQ(std::vector<std::string>{"120"}, reported);
