@@ -18,6 +18,7 @@
 #include "ui/bitmap_file_paint.h"
 #include "ui/call_beside_messages.h"
 #include "ui/message_box.h"
+#include "ui/whole_paste.h"
 
 WebDialogState webDialog;
 
@@ -164,6 +165,9 @@ LRESULT onInitDialog(HWND dialog, LPARAM heatRunning)
 
     for (const auto& limit : EDIT_LIMITS)
         SendDlgItemMessageA(dialog, limit[0], EM_LIMITTEXT, limit[1], 0);
+    // A year pasted into the day is no day, not its first two digits.
+    for (int id : {IDC_WEB_DAY, IDC_WEB_MONTH, IDC_WEB_YEAR})
+        readPastesWhole(GetDlgItem(dialog, id));
     setEntryFields(dialog, s.entered, s.enteredVideoLink);
     if (s.selectedCountry[0])
         SendDlgItemMessageA(dialog, IDC_WEB_COUNTRY, CB_SELECTSTRING, (WPARAM)-1,
