@@ -10,6 +10,7 @@
 
 #include "files/server_settings.h"
 #include "resources/texts.h"
+#include "results/ftp_connect_watch.h"
 #include "results/ftp_upload_watch.h"
 #include "results/live_results_file.h"
 #include "results/web_urls.h"
@@ -23,10 +24,72 @@ struct ScopedLogin : FtpLogin {
     ~ScopedLogin() { wipeFtpLogin(this); }
 };
 
-// An easy handle with the options every transfer shares. Its trace, when an
-// upload follows it, goes only to a callback of ours: libcurl would print the
-// login.
-CURL* openTransfer(const FtpLogin& login, const std::string& url)
+uint64_t steadyMs() { return GetTickCount64(); }
+
+// What a transfer's callbacks share: its connections, and for an upload its
+// watch and the abort flag.
+struct TransferProgress {
+    ConnectWatch connect;
+    bool judgesUpload;
+    UploadWatch upload;
+    const volatile LONG* abort;
+};
+
+void startTransferProgress(TransferProgress* progress, const volatile LONG* abort)
+{
+    startConnectWatch(&progress->connect, steadyMs());
+    progress->judgesUpload = false;
+    startUploadWatch(&progress->upload, 0);
+    progress->abort = abort;
+}
+
+// libcurl's socket callbacks: each socket it opens for a connection, and
+// each one it closes, is told to the connection watch.
+int noteSocketOpened(void* progress, curl_socket_t socket, curlsocktype purpose)
+{
+    if (purpose == CURLSOCKTYPE_IPCXN)
+        watchSocketOpened(&((TransferProgress*)progress)->connect, (uint64_t)socket, steadyMs());
+    return CURL_SOCKOPT_OK;
+}
+
+int closeNotedSocket(void* progress, curl_socket_t socket)
+{
+    watchSocketClosed(&((TransferProgress*)progress)->connect, (uint64_t)socket);
+    return closesocket(socket);
+}
+
+// The sockets still connecting whose connection is made by now: the system
+// knows their peer.
+void noteConnectionsMade(ConnectWatch* watch)
+{
+    for (int i = watch->count - 1; i >= 0; --i) {
+        sockaddr_storage peer;
+        int size = sizeof peer;
+        if (getpeername((SOCKET)watch->connecting[i].socket, (sockaddr*)&peer, &size) == 0)
+            watchSocketConnected(watch, watch->connecting[i].socket);
+    }
+}
+
+// libcurl's progress callback, called at least once a second while the
+// transfer runs, its connections included: the abort flag, the connection
+// watch or the upload's watch ends it.
+int judgeTransfer(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent)
+{
+    TransferProgress* progress = (TransferProgress*)data;
+    if (progress->abort && *progress->abort != 0) return 1;
+    const uint64_t now = steadyMs();
+    const bool wasConnected = progress->connect.connected;
+    noteConnectionsMade(&progress->connect);
+    if (connectWatchGivesUp(&progress->connect, now)) return 1;
+    if (!progress->judgesUpload) return 0;
+    if (!wasConnected && progress->connect.connected) watchConnectionMade(&progress->upload, now);
+    return uploadWatchGivesUp(&progress->upload, sent > 0 ? (uint64_t)sent : 0, now) ? 1 : 0;
+}
+
+// An easy handle with the options every transfer shares, its callbacks
+// given progress. Its trace, when one is asked for, goes only to a callback
+// of ours: libcurl would print the login.
+CURL* openTransfer(const FtpLogin& login, const std::string& url, TransferProgress* progress)
 {
     if (!curlLibraryReady()) return nullptr;
     CURL* curl = curl_easy_init();
@@ -36,11 +99,38 @@ CURL* openTransfer(const FtpLogin& login, const std::string& url)
     curl_easy_setopt(curl, CURLOPT_PASSWORD, login.password);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, FTP_CONNECT_TIMEOUT_SECONDS);
+    // The connection watch bounds each connection, the reply time-out each
+    // reply; libcurl's connection bound only stands behind them.
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, FTP_CONNECT_BACKSTOP_SECONDS);
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, FTP_RESPONSE_TIMEOUT_SECONDS);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, FTP_LOW_SPEED_BYTES);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, FTP_LOW_SPEED_SECONDS);
+    curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, noteSocketOpened);
+    curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, progress);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, closeNotedSocket);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, judgeTransfer);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, progress);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     return curl;
+}
+
+// libcurl's trace of an upload, seen only for the time of each line: a
+// command's text (the password among them) is never read, a reply's only for
+// its code.
+int noteSessionLine(CURL*, curl_infotype type, char* line, size_t size, void* data)
+{
+    TransferProgress* progress = (TransferProgress*)data;
+    if (type == CURLINFO_HEADER_OUT) watchCommandSent(&progress->upload, steadyMs());
+    else if (type == CURLINFO_HEADER_IN) watchReplyLine(&progress->upload, line, size);
+    return 0;
+}
+
+void traceSession(CURL* curl, TransferProgress* progress)
+{
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, noteSessionLine);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, progress);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
 }
 
 // An upload of what source holds.
@@ -52,39 +142,14 @@ void uploadFromMemory(CURL* curl, UploadSource* source)
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, (curl_off_t)source->remaining);
 }
 
-bool performAndClose(CURL* curl)
+// The connections are watched from the start of the transfer on; the
+// handle's sockets are closed, and told, before progress goes.
+bool performAndClose(CURL* curl, TransferProgress* progress)
 {
+    startConnectWatch(&progress->connect, steadyMs());
     const CURLcode result = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
     return result == CURLE_OK;
-}
-
-// What an upload's callbacks share: its watch and the abort flag.
-struct UploadProgress {
-    UploadWatch watch;
-    const volatile LONG* abort;
-};
-
-uint64_t steadyMs() { return GetTickCount64(); }
-
-// libcurl's trace of an upload, seen only for the time of each line: a
-// command's text (the password among them) is never read, a reply's only for
-// its code.
-int noteUploadLine(CURL*, curl_infotype type, char* data, size_t size, void* progress)
-{
-    UploadWatch* watch = &((UploadProgress*)progress)->watch;
-    if (type == CURLINFO_HEADER_OUT) watchCommandSent(watch, steadyMs());
-    else if (type == CURLINFO_HEADER_IN) watchReplyLine(watch, data, size);
-    return 0;
-}
-
-// libcurl's progress callback, called at least once a second while the
-// upload runs: the abort flag or the watch ends it.
-int judgeUpload(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent)
-{
-    UploadProgress* progress = (UploadProgress*)data;
-    if (progress->abort && *progress->abort != 0) return 1;
-    return uploadWatchGivesUp(&progress->watch, sent > 0 ? (uint64_t)sent : 0, steadyMs()) ? 1 : 0;
 }
 
 // The name an upload travels under beside the file it replaces.
@@ -114,7 +179,11 @@ bool uploadWhole(const FtpLogin& login, const char* countryFolder, const char* e
     std::string url;
     if (!buildEventFolderUrl(login.server, countryFolder, eventFolder, temporary.c_str(), &url))
         return false;
-    CURL* curl = openTransfer(login, url);
+    TransferProgress progress;
+    startTransferProgress(&progress, abort);
+    progress.judgesUpload = true;
+    startUploadWatch(&progress.upload, size);
+    CURL* curl = openTransfer(login, url, &progress);
     if (!curl) return false;
     const std::string renameFrom = "RNFR " + temporary, renameTo = "RNTO " + std::string(fileName);
     curl_slist* rename = curl_slist_append(nullptr, renameFrom.c_str());
@@ -124,9 +193,6 @@ bool uploadWhole(const FtpLogin& login, const char* countryFolder, const char* e
         curl_easy_cleanup(curl);
         return false;
     }
-    UploadProgress progress;
-    startUploadWatch(&progress.watch, size);
-    progress.abort = abort;
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, reader);
     curl_easy_setopt(curl, CURLOPT_READDATA, source);
@@ -134,17 +200,12 @@ bool uploadWhole(const FtpLogin& login, const char* countryFolder, const char* e
     curl_easy_setopt(curl, CURLOPT_POSTQUOTE, both);
     // The watch bounds each reply; libcurl's own bound only stands behind it.
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, uploadReplyBackstopSeconds(size));
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, noteUploadLine);
-    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &progress);
-    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, judgeUpload);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    traceSession(curl, &progress);
     // The session ends within the transfer, under the watch and the abort:
     // kept for reuse, its goodbye would wait at the cleanup as long as the
     // backstop, with neither.
     curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
-    const bool sent = performAndClose(curl);
+    const bool sent = performAndClose(curl, &progress);
     curl_slist_free_all(both);
     return sent;
 }
@@ -157,12 +218,12 @@ size_t readOpenFile(char* destination, size_t size, size_t count, void* file)
 // A transfer without body: login, then the folders of the URL.
 bool checkWithoutBody(const FtpLogin& login, const std::string& url)
 {
-    CURL* curl = openTransfer(login, url);
+    TransferProgress progress;
+    startTransferProgress(&progress, nullptr);
+    CURL* curl = openTransfer(login, url, &progress);
     if (!curl) return false;
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, FTP_CHECK_TIMEOUT_SECONDS);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, FTP_CHECK_TIMEOUT_SECONDS);
-    return performAndClose(curl);
+    return performAndClose(curl, &progress);
 }
 
 void showError(HWND owner, TextId text, UINT icon)
@@ -281,15 +342,13 @@ bool sendPagesFile(const FtpLogin& login, const char* fileName, const std::strin
 {
     std::string url;
     if (!buildPagesFileUrl(login.server, fileName, &url)) return false;
-    CURL* curl = openTransfer(login, url);
+    TransferProgress progress;
+    startTransferProgress(&progress, nullptr);
+    CURL* curl = openTransfer(login, url, &progress);
     if (!curl) return false;
     UploadSource source = {text.data(), (uint32_t)text.size()};
     uploadFromMemory(curl, &source);
-    // A few hundred bytes: bounded in all like a check, so that the web
-    // dialog's waits keep their length.
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, FTP_CHECK_TIMEOUT_SECONDS);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, FTP_CHECK_TIMEOUT_SECONDS);
-    return performAndClose(curl);
+    return performAndClose(curl, &progress);
 }
 
 bool sendPagesFile(const char* fileName, const std::string& text)

@@ -23,6 +23,11 @@ void startUploadWatch(UploadWatch* watch, uint64_t total)
     watch->total = total;
 }
 
+void watchConnectionMade(UploadWatch* watch, uint64_t nowMs)
+{
+    if (watch->sequence == 0) watchCommandSent(watch, nowMs);
+}
+
 void watchCommandSent(UploadWatch* watch, uint64_t nowMs)
 {
     watch->lastCommand = ++watch->sequence;

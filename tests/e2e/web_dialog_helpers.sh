@@ -30,7 +30,9 @@
 #                             loaded; nobody passes
 #   answer_transfer_failure WHAT
 #                             close the live transfer failure box (fails the test
-#                             with WHAT when none comes within 20 s)
+#                             with WHAT when none comes within 35 s: a server that
+#                             takes the connection and never greets is given up
+#                             after a reply's bound)
 #   dead_probe_left_the_race_alone
 #                             once the open web publishing dialog's probe of a
 #                             dead server has ended (not connected), close the
@@ -153,7 +155,7 @@ load_heat() {
 }
 
 answer_transfer_failure() {
-  drv answer ok --timeout 20 --expect-caption Erreur --expect-icon error \
+  drv answer ok --timeout 35 --expect-caption Erreur --expect-icon error \
     --expect-text "Erreur: le transfert du fichier live vers le site web distant a échoué." \
     >/dev/null || e2e_fail "no live transfer failure box $1"
 }
@@ -161,7 +163,7 @@ answer_transfer_failure() {
 dead_probe_left_the_race_alone() {
   local closed reset
   dlg_run --dialog $web <<EOF
-dlg-wait-text 3801 ${status_b@Q} --timeout 20
+dlg-wait-text 3801 ${status_b@Q} --timeout 35
 dlg-click 1
 dialog-gone
 EOF
