@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "files/server_settings.h"
 #include "resources/texts.h"
 #include "results/ftp_connect_watch.h"
+#include "results/ftp_upload_placing.h"
 #include "results/ftp_upload_watch.h"
 #include "results/live_results_file.h"
 #include "results/web_urls.h"
@@ -27,11 +29,12 @@ struct ScopedLogin : FtpLogin {
 uint64_t steadyMs() { return GetTickCount64(); }
 
 // What a transfer's callbacks share: its connections, and for an upload its
-// watch and the abort flag.
+// watch; the trace of its renames; the abort flag.
 struct TransferProgress {
     ConnectWatch connect;
     bool judgesUpload;
     UploadWatch upload;
+    RenameTrace rename;
     const volatile LONG* abort;
 };
 
@@ -40,6 +43,7 @@ void startTransferProgress(TransferProgress* progress, const volatile LONG* abor
     startConnectWatch(&progress->connect, steadyMs());
     progress->judgesUpload = false;
     startUploadWatch(&progress->upload, 0);
+    startRenameTrace(&progress->rename);
     progress->abort = abort;
 }
 
@@ -115,14 +119,19 @@ CURL* openTransfer(const FtpLogin& login, const std::string& url, TransferProgre
     return curl;
 }
 
-// libcurl's trace of an upload, seen only for the time of each line: a
-// command's text (the password among them) is never read, a reply's only for
-// its code.
+// libcurl's trace of a session, seen only for the time of each line: of a
+// command only its verb is read (the password is a command's text), of a
+// reply its code.
 int noteSessionLine(CURL*, curl_infotype type, char* line, size_t size, void* data)
 {
     TransferProgress* progress = (TransferProgress*)data;
-    if (type == CURLINFO_HEADER_OUT) watchCommandSent(&progress->upload, steadyMs());
-    else if (type == CURLINFO_HEADER_IN) watchReplyLine(&progress->upload, line, size);
+    if (type == CURLINFO_HEADER_OUT) {
+        watchCommandSent(&progress->upload, steadyMs());
+        traceCommandLine(&progress->rename, line, size);
+    } else if (type == CURLINFO_HEADER_IN) {
+        watchReplyLine(&progress->upload, line, size);
+        traceReplyLine(&progress->rename, line, size);
+    }
     return 0;
 }
 
@@ -152,6 +161,24 @@ bool performAndClose(CURL* curl, TransferProgress* progress)
     return result == CURLE_OK;
 }
 
+// Commands for libcurl, freed once the transfer is over.
+struct CommandList {
+    curl_slist* head = nullptr;
+    CommandList() = default;
+    CommandList(const CommandList&) = delete;
+    CommandList& operator=(const CommandList&) = delete;
+    ~CommandList() { curl_slist_free_all(head); }
+    bool fill(const std::vector<std::string>& commands)
+    {
+        for (const std::string& command : commands) {
+            curl_slist* grown = curl_slist_append(head, command.c_str());
+            if (!grown) return false;
+            head = grown;
+        }
+        return true;
+    }
+};
+
 // The name an upload travels under beside the file it replaces.
 std::string temporaryName(const char* fileName)
 {
@@ -167,6 +194,34 @@ bool fitsOneCommand(const char* name)
     return true;
 }
 
+// The upload is whole on the server under its temporary name, but the
+// server refused to rename it onto the file: a session of its own deletes
+// the file, renames again and removes the temporary file that still cannot
+// take its place. True once the upload is in place.
+bool replaceRefused(const FtpLogin& login, const char* countryFolder, const char* eventFolder,
+                    const std::string& temporary, const char* fileName,
+                    const volatile LONG* abort)
+{
+    std::string url;
+    if (!buildEventFolderUrl(login.server, countryFolder, eventFolder, nullptr, &url))
+        return false;
+    std::vector<std::string> steps;
+    replacingCommands(temporary, fileName, &steps);
+    CommandList commands;
+    if (!commands.fill(steps)) return false;
+    TransferProgress progress;
+    startTransferProgress(&progress, abort);
+    CURL* curl = openTransfer(login, url, &progress);
+    if (!curl) return false;
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, commands.head);
+    traceSession(curl, &progress);
+    // The goodbye within the transfer, under the abort (as an upload's).
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    performAndClose(curl, &progress);
+    return replacedInPlace(&progress.rename);
+}
+
 // Sends size bytes from reader into the event folder under a temporary name,
 // then renames it to fileName: a cut upload never takes the place of a whole
 // file, and the next upload replaces what it left.
@@ -179,25 +234,21 @@ bool uploadWhole(const FtpLogin& login, const char* countryFolder, const char* e
     std::string url;
     if (!buildEventFolderUrl(login.server, countryFolder, eventFolder, temporary.c_str(), &url))
         return false;
+    std::vector<std::string> steps;
+    placingCommands(temporary, fileName, &steps);
+    CommandList commands;
+    if (!commands.fill(steps)) return false;
     TransferProgress progress;
     startTransferProgress(&progress, abort);
     progress.judgesUpload = true;
     startUploadWatch(&progress.upload, size);
     CURL* curl = openTransfer(login, url, &progress);
     if (!curl) return false;
-    const std::string renameFrom = "RNFR " + temporary, renameTo = "RNTO " + std::string(fileName);
-    curl_slist* rename = curl_slist_append(nullptr, renameFrom.c_str());
-    curl_slist* both = rename ? curl_slist_append(rename, renameTo.c_str()) : nullptr;
-    if (!both) {
-        curl_slist_free_all(rename);
-        curl_easy_cleanup(curl);
-        return false;
-    }
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, reader);
     curl_easy_setopt(curl, CURLOPT_READDATA, source);
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, (curl_off_t)size);
-    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, both);
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, commands.head);
     // The watch bounds each reply; libcurl's own bound only stands behind it.
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, uploadReplyBackstopSeconds(size));
     traceSession(curl, &progress);
@@ -206,8 +257,15 @@ bool uploadWhole(const FtpLogin& login, const char* countryFolder, const char* e
     // backstop, with neither.
     curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
     const bool sent = performAndClose(curl, &progress);
-    curl_slist_free_all(both);
-    return sent;
+    switch (afterUploadSession(sent, &progress.rename)) {
+    case PLACING_DONE:
+        return true;
+    case PLACING_REPLACE:
+        return replaceRefused(login, countryFolder, eventFolder, temporary, fileName, abort);
+    case PLACING_FAILED:
+        break;
+    }
+    return false;
 }
 
 size_t readOpenFile(char* destination, size_t size, size_t count, void* file)

@@ -50,8 +50,9 @@ void loadFtpLogin(FtpLogin* login);
 void wipeFtpLogin(FtpLogin* login);
 
 // Every upload travels under its name followed by this, in the same folder,
-// and is renamed to its name once the server has it whole; the next upload
-// of the same file replaces what a cut one left. The pages never list it.
+// and is renamed to its name once the server has it whole
+// (ftp_upload_placing.h); the next upload of the same file replaces what a
+// cut one left. The pages never list it.
 constexpr char UPLOAD_TEMPORARY_SUFFIX[] = ".part";
 
 // What is left to send of an in-memory upload.

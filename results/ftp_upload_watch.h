@@ -43,6 +43,11 @@ void watchReplyLine(UploadWatch* watch, const char* line, size_t length);
 // Notes how many bytes are handed over now; true when the upload gives up.
 bool uploadWatchGivesUp(UploadWatch* watch, uint64_t handedOver, uint64_t nowMs);
 
+// The code of a reply line that ends its reply ("226 text"), or 0 for any
+// other line: a preliminary reply ("150 text"), a first line of several
+// ("230-text") or what follows it.
+int finalReplyCode(const char* line, size_t length);
+
 // libcurl's own bound on a reply for an upload of this size, in seconds:
 // longer than any wait the watch allows, so that it only stands behind it.
 long uploadReplyBackstopSeconds(uint64_t total);

@@ -10,6 +10,8 @@
 //   BRENVIK_TEST_SILENT_END_FTP_PORT the same server, never answering the end
 //                             of an upload it took whole
 //   BRENVIK_TEST_SILENT_QUIT_FTP_PORT the same server, never answering QUIT
+//   BRENVIK_TEST_REFUSING_FTP_PORT the same server, refusing a rename onto an
+//                             existing file
 //   BRENVIK_TEST_BLACKHOLE_PORT a port whose connections are never made
 //   BRENVIK_TEST_LATE_DATA_FTP_PORT the same server, each reply a second late and
 //                             its data connections sent to the blackhole port
@@ -277,6 +279,8 @@ TEST_F(FtpLoopback, FailureBoxes)
     }
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES,
               GetFileAttributesA(onServer("France/Fail_01_06_2024/Finale.JPEG").c_str()));
+    // An upload that cannot take its place leaves no temporary file.
+    EXPECT_EQ("Finale.JPEG MotocrossLive.txt", serverFolderNames("France/Refused_01_06_2024"));
 
     // A name that would end a command line early (a race file made by hand)
     // sends no command of its own.
@@ -563,6 +567,33 @@ TEST_F(FtpLoopback, AnUploadCutMidWayLeavesThePreviousWholeFile)
         EXPECT_TRUE(messages.empty());
     }
     EXPECT_EQ("Finale.JPEG MotocrossLive.txt", serverFolderNames("France/Cut_01_06_2024"));
+}
+
+TEST_F(FtpLoopback, ARenameRefusedOntoAFileDeletesItAndRenamesAgain)
+{
+    // As Windows servers do: each upload after the first is refused its
+    // rename onto the file it replaces.
+    useServer(env("BRENVIK_TEST_REFUSING_FTP_PORT"), env("BRENVIK_TEST_FTP_PASSWORD"));
+    makeServerFolder("France", "Refusing_01_06_2024");
+    const std::string live = onServer("France/Refusing_01_06_2024/MotocrossLive.txt");
+    const std::string image = onServer("France/Refusing_01_06_2024/Finale.JPEG");
+    FtpLogin login;
+    loadFtpLogin(&login);
+    for (const char* board : {"0\nstart\t\n", "1\nlap\t\n", "2\nfinal\t\n"}) {
+        EXPECT_EQ(TRANSFER_DONE, sendLiveText(login, board, (uint32_t)std::strlen(board),
+                                              "Refusing_01_06_2024", "France", nullptr));
+        EXPECT_EQ(board, readBytes(live.c_str()));
+    }
+    wipeFtpLogin(&login);
+    for (int seed : {7, 8}) {
+        const std::string bytes = pictureBytes(30 * 1024, seed);
+        writeBytes("Archive.JPEG", bytes);
+        EXPECT_TRUE(uploadArchiveImage(nullptr, "Archive.JPEG", "Finale", "Refusing_01_06_2024",
+                                       "France"));
+        EXPECT_TRUE(readBytes(image.c_str()) == bytes) << "image " << seed;
+    }
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ("Finale.JPEG MotocrossLive.txt", serverFolderNames("France/Refusing_01_06_2024"));
 }
 
 TEST_F(FtpLoopback, EachConnectionHasItsOwnBound)
