@@ -26,6 +26,7 @@
 #                             event Rouen_12_05_2025 of Pays_Bas, its folder made
 #                             on the server; sets event, live (its live results
 #                             file on the server) and on (the dialog's status)
+#   live_publishing_on PORT   the same with the FTP server of PORT, no gate
 #   load_heat NAME            a heat of Alpha and Bravo by laps, named NAME,
 #                             loaded; nobody passes
 #   answer_transfer_failure WHAT
@@ -129,12 +130,16 @@ web_live_session() {
 }
 
 live_publishing_through_gate() {
+  live_publishing_on "$WEB_GATE_PORT"
+}
+
+live_publishing_on() {
   event=Rouen_12_05_2025
   live=$WEB_ROOT/Pays_Bas/$event/MotocrossLive.txt
   mkdir -p "$(dirname "$live")"
   dlg_run --dialog $web <<EOF
 command 1017
-$(server_settings_steps "$WEB_GATE_PORT")
+$(server_settings_steps "$1")
 dlg-click 1
 dialog-gone
 EOF

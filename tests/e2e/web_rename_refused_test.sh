@@ -13,24 +13,8 @@ web_live_session
 web_refusing_ftp_start
 start_with_kx2 fr
 
-event=Rouen_12_05_2025
-folder=$WEB_ROOT/Pays_Bas/$event
-live=$folder/MotocrossLive.txt
-mkdir -p "$folder"
-dlg_run --dialog $web <<EOF
-command 1017
-$(server_settings_steps "$WEB_REFUSING_FTP_PORT")
-dlg-click 1
-dialog-gone
-EOF
-printf '1\t1\t\r\n%s\r\nPays_Bas\r\n\r\n' "$event" >"$settings_file"
-on="$status_a$status_ce'Rouen 12/05/2025'"
-dlg_run --dialog $web <<EOF
-command 1017
-dlg-wait-text 3801 ${on@Q} --timeout 15
-dlg-click 1
-dialog-gone
-EOF
+live_publishing_on "$WEB_REFUSING_FTP_PORT"
+folder=$(dirname "$live")
 
 refusals() {
   grep -c 'refused a rename onto an existing file' "$E2E_TMP/logs/refusing-ftp.log" || true
