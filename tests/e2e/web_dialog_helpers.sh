@@ -10,10 +10,11 @@
 #                             ctl_text/ctl_enabled/ctl_check/ctl_readonly
 #   settings_lines            the web settings file, TAB shown as <TAB>
 #   url_count                 pages the program opened
-#   server_settings_steps [PORT]
+#   server_settings_steps [PORT [SECONDS]]
 #                             batch lines that type the loopback server (FTP on
 #                             PORT, default FTP_PORT) and its password in the
-#                             server dialog, from an open web publishing dialog
+#                             server dialog, from an open web publishing dialog,
+#                             whose probe may take SECONDS (default the driver's)
 #   assert_password_nowhere   the FTP password in no file of the data folder,
 #                             the program's output or the pages opened
 #   web_live_session          for live races (race_helpers.sh sourced too):
@@ -111,8 +112,8 @@ dlg-set-text 502 ${1:-$FTP_PORT} --dialog ${server@Q}
 dlg-set-text 503 $WEB_HOSTING_URL --dialog ${server@Q}
 dlg-set-text 504 $FTP_USER --dialog ${server@Q}
 dlg-set-text 505 $FTP_PASSWORD --dialog ${server@Q}
-dlg-click 1 --dialog ${server@Q}
-dlg-wait-text 3801 ${connected_off@Q} --dialog $web
+dlg-click 1 --dialog ${server@Q}${2:+ --timeout $2}
+dlg-wait-text 3801 ${connected_off@Q} --dialog $web${2:+ --timeout $2}
 EOF
 }
 

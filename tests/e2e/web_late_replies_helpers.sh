@@ -29,15 +29,7 @@ late_replies_run() {
   # --- The server in the server dialog: the Internet dialog's probe connects ----------
   dlg_run --dialog $web <<EOF2
 command 1017
-dlg-click 520 --dialog $web
-dlg-wait-text 506 ${no_password@Q} --dialog ${server@Q}
-dlg-set-text 501 127.0.0.1 --dialog ${server@Q}
-dlg-set-text 502 $WEB_LATE_FTP_PORT --dialog ${server@Q}
-dlg-set-text 503 $WEB_HOSTING_URL --dialog ${server@Q}
-dlg-set-text 504 $FTP_USER --dialog ${server@Q}
-dlg-set-text 505 $FTP_PASSWORD --dialog ${server@Q}
-dlg-click 1 --dialog ${server@Q} --timeout $(replies 8)
-dlg-wait-text 3801 ${connected_off@Q} --timeout $(replies 8)
+$(server_settings_steps "$WEB_LATE_FTP_PORT" "$(replies 8)")
 EOF2
 
   # --- A new web event: folder check, the create page's ticket, the page, the wait ----
