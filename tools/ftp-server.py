@@ -16,8 +16,18 @@
       dies once an upload is done);
       --password-file FILE: the user's password is read from FILE at each
       login instead (a password changed on the server while a program runs);
+      --reply-delay SECONDS: every reply, the greeting included, goes out
+      that long after the server made it, as over a slow mobile uplink;
+      --refuse-rename-over: a rename onto an existing file is answered 550,
+      as some servers (Windows ones among them) do;
+      --data-to PORT: the passive replies send the client to PORT on
+      127.0.0.1 for its data connections (with a blackhole: a data
+      connection that is never made);
   ftp-server.py hang --port-file FILE
       a listener that accepts connections and never answers;
+  ftp-server.py blackhole --port-file FILE
+      a port whose connections are never made: its listener's queue is full,
+      so the system drops the client's SYNs, as a dead uplink does;
   ftp-server.py mute --port-file FILE [--answer COMMAND]...
       an FTP server that greets, takes any login, answers QUIT and the
       commands named (upper case) and never answers any other: a server that
@@ -84,7 +94,17 @@ def serve(args):
         handler.dtp_handler = silent_end_dtp(handler.dtp_handler)
     if args.no_quit_reply:
         handler = silent_quit(handler)
-    server = FTPServer(("127.0.0.1", 0), handler)
+    if args.refuse_rename_over:
+        handler = refusing_rename_over(handler)
+    if args.data_to:
+        handler = data_elsewhere(handler, args.data_to)
+    if args.reply_delay:
+        handler = late_replies(handler, args.reply_delay)
+    if args.reply_delay:
+        from pyftpdlib.servers import ThreadedFTPServer
+        server = ThreadedFTPServer(("127.0.0.1", 0), handler)
+    else:
+        server = FTPServer(("127.0.0.1", 0), handler)
     write_port(args.port_file, server.address[1])
     server.serve_forever()
 
@@ -138,6 +158,43 @@ def silent_quit(base):
     return SilentQuitHandler
 
 
+def refusing_rename_over(base):
+    class RefusingRenameHandler(base):
+        def ftp_RNTO(self, path):
+            if self._rnfr and self.fs.lexists(path):
+                self._rnfr = None
+                print("refused a rename onto an existing file", flush=True)
+                self.respond("550 Cannot create a file when that file already exists.")
+                return None
+            return super().ftp_RNTO(path)
+
+    return RefusingRenameHandler
+
+
+def data_elsewhere(base, port):
+    class DataElsewhereHandler(base):
+        def ftp_EPSV(self, line):
+            self.respond("229 Entering extended passive mode (|||%d|)." % port)
+
+        def ftp_PASV(self, line):
+            self.respond("227 Entering passive mode (127,0,0,1,%d,%d)." % (port >> 8, port & 0xFF))
+
+    return DataElsewhereHandler
+
+
+def late_replies(base, delay):
+    import time
+
+    class LateRepliesHandler(base):
+        # Each connection has a thread of its own (ThreadedFTPServer): a reply
+        # held there holds no other connection's.
+        def push(self, s):
+            time.sleep(delay)
+            super().push(s)
+
+    return LateRepliesHandler
+
+
 def listen(args):
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -153,6 +210,17 @@ def hang(args):
     while True:
         connection, _ = listener.accept()
         accepted.append(connection)  # kept open, never answered
+
+
+def blackhole(args):
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(0)
+    # One connection, never accepted, fills the queue.
+    filler = socket.create_connection(listener.getsockname())
+    write_port(args.port_file, listener.getsockname()[1])
+    threading.Event().wait()
+    filler.close()
 
 
 def mute(args):
@@ -234,7 +302,7 @@ def gate(args):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("mode", choices=["serve", "hang", "gate", "mute"])
+    parser.add_argument("mode", choices=["serve", "hang", "blackhole", "gate", "mute"])
     parser.add_argument("--root")
     parser.add_argument("--user", default="brenvik")
     parser.add_argument("--password-file")
@@ -243,6 +311,9 @@ def main():
     parser.add_argument("--cut-after", type=int, default=0)
     parser.add_argument("--no-final-reply", action="store_true")
     parser.add_argument("--no-quit-reply", action="store_true")
+    parser.add_argument("--reply-delay", type=float, default=0)
+    parser.add_argument("--refuse-rename-over", action="store_true")
+    parser.add_argument("--data-to", type=int, default=0)
     parser.add_argument("--target", type=int)
     parser.add_argument("--hang-file")
     parser.add_argument("--answer", action="append")
@@ -258,6 +329,8 @@ def main():
         gate(args)
     elif args.mode == "mute":
         mute(args)
+    elif args.mode == "blackhole":
+        blackhole(args)
     else:
         hang(args)
 

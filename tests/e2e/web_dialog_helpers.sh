@@ -10,10 +10,11 @@
 #                             ctl_text/ctl_enabled/ctl_check/ctl_readonly
 #   settings_lines            the web settings file, TAB shown as <TAB>
 #   url_count                 pages the program opened
-#   server_settings_steps [PORT]
+#   server_settings_steps [PORT [SECONDS]]
 #                             batch lines that type the loopback server (FTP on
 #                             PORT, default FTP_PORT) and its password in the
-#                             server dialog, from an open web publishing dialog
+#                             server dialog, from an open web publishing dialog,
+#                             whose probe may take SECONDS (default the driver's)
 #   assert_password_nowhere   the FTP password in no file of the data folder,
 #                             the program's output or the pages opened
 #   web_live_session [--changing-password]
@@ -38,11 +39,14 @@
 #   gate_count TEXT           the gate's log lines holding TEXT ('held a
 #                             connection', 'refused a connection', ...)
 #   gate_count_above TEXT N   more than N of them
+#   live_publishing_on PORT   the same with the FTP server of PORT, no gate
 #   load_heat NAME            a heat of Alpha and Bravo by laps, named NAME,
 #                             loaded; nobody passes
 #   answer_transfer_failure WHAT
 #                             close the live transfer failure box (fails the test
-#                             with WHAT when none comes within 20 s)
+#                             with WHAT when none comes within 35 s: a server that
+#                             takes the connection and never greets is given up
+#                             after a reply's bound)
 #   dead_probe_left_the_race_alone
 #                             once the open web publishing dialog's probe of a
 #                             dead server has ended (not connected), close the
@@ -127,8 +131,8 @@ dlg-set-text 502 ${1:-$FTP_PORT} --dialog ${server@Q}
 dlg-set-text 503 $WEB_HOSTING_URL --dialog ${server@Q}
 dlg-set-text 504 $FTP_USER --dialog ${server@Q}
 dlg-set-text 505 $FTP_PASSWORD --dialog ${server@Q}
-dlg-click 1 --dialog ${server@Q}
-dlg-wait-text 3801 ${connected_off@Q} --dialog $web
+dlg-click 1 --dialog ${server@Q}${2:+ --timeout $2}
+dlg-wait-text 3801 ${connected_off@Q} --dialog $web${2:+ --timeout $2}
 EOF
 }
 
@@ -151,12 +155,16 @@ web_live_session() {
 }
 
 live_publishing_through_gate() {
+  live_publishing_on "$WEB_GATE_PORT"
+}
+
+live_publishing_on() {
   event=Rouen_12_05_2025
   live=$WEB_ROOT/Pays_Bas/$event/MotocrossLive.txt
   mkdir -p "$(dirname "$live")"
   dlg_run --dialog $web <<EOF
 command 1017
-$(server_settings_steps "$WEB_GATE_PORT")
+$(server_settings_steps "$1")
 dlg-click 1
 dialog-gone
 EOF
@@ -203,7 +211,7 @@ load_heat() {
 }
 
 answer_transfer_failure() {
-  drv answer ok --timeout 20 --expect-caption Erreur --expect-icon error \
+  drv answer ok --timeout 35 --expect-caption Erreur --expect-icon error \
     --expect-text "Erreur: le transfert du fichier live vers le site web distant a échoué." \
     >/dev/null || e2e_fail "no live transfer failure box $1"
 }
@@ -211,7 +219,7 @@ answer_transfer_failure() {
 dead_probe_left_the_race_alone() {
   local closed reset
   dlg_run --dialog $web <<EOF
-dlg-wait-text 3801 ${status_b@Q} --timeout 20
+dlg-wait-text 3801 ${status_b@Q} --timeout 35
 dlg-click 1
 dialog-gone
 EOF

@@ -37,7 +37,8 @@ web_gate hang
 load_heat Manche1
 started=$(date +%s.%N)
 drv send-command 1101 --timeout 3 >/dev/null || e2e_fail "Start was held up by the dead server"
-# Start's upload gives up after the connection time-out: the official closes its box.
+# Start's upload gives up when the server's greeting has not come in time: the
+# official closes its box.
 answer_transfer_failure "for the dead server"
 sleep "$(awk -v since="$started" -v now="$(date +%s.%N)" 'BEGIN { w = since + 28 - now; print (w > 0 ? w : 0) }')"
 dlg_run --dialog $web <<EOF

@@ -174,8 +174,9 @@ five_sounds_since_start() {
 }
 wait_for 7 "the start signal and four passings not sounded within 7 s of Start" five_sounds_since_start
 assert_eq 0 "$(decoder_sim_status port_unread)" "bytes the program left unread"
-# The upload at Start fails after the connection time-out: one box, left open.
-drv msgbox --timeout 20 >"$E2E_TMP/box.txt" || e2e_fail "no failure box for the dead server"
+# The upload at Start fails when the server's greeting has not come within a
+# reply's bound: one box, left open.
+drv msgbox --timeout 35 >"$E2E_TMP/box.txt" || e2e_fail "no failure box for the dead server"
 grep -qF "Erreur: le transfert du fichier live vers le site web distant a échoué." "$E2E_TMP/box.txt" ||
   e2e_fail "not the live transfer failure box: $(cat "$E2E_TMP/box.txt")"
 # The server answers again while the box is open: the board goes up at the retry...
@@ -191,7 +192,7 @@ held=$(gate_count 'held a connection')
 given_up=$(gate_count 'held connection was given up')
 web_gate hang
 wait_for 25 "no upload through the dead uplink again" gate_count_above 'held a connection' "$held"
-wait_for 20 "the held upload was not given up" gate_count_above 'held connection was given up' "$given_up"
+wait_for 35 "the held upload was not given up" gate_count_above 'held connection was given up' "$given_up"
 settle
 drv answer ok --expect-caption Erreur --expect-icon error >/dev/null || e2e_fail "cannot close the failure box"
 drv no-msgbox --for 2 || e2e_fail "a second failure box for an uplink that failed, came back and failed again"

@@ -42,6 +42,15 @@
 #                            upload whole and never answers its end
 #   web_silent_quit_ftp_start WEB_SILENT_QUIT_FTP_PORT: another one that answers
 #                            every command but QUIT
+#   web_refusing_ftp_start   WEB_REFUSING_FTP_PORT: another one that refuses a
+#                            rename onto an existing file, as Windows servers do
+#                            (its log names each refusal)
+#   web_late_ftp_start SECONDS [OPTIONS...]
+#                            WEB_LATE_FTP_PORT: another one whose every reply,
+#                            the greeting included, goes out SECONDS late (a slow
+#                            mobile uplink), with the options of ftp-server.py
+#   web_blackhole_start      WEB_BLACKHOLE_PORT: a port whose connections are
+#                            never made (the system drops their SYNs)
 #   web_closed_port          prints a loopback port nobody listens on
 #   web_browser_hook         pages the program opens are logged in WEB_URL_LOG
 #                            and fetched (not while the file WEB_NO_FETCH exists),
@@ -120,7 +129,8 @@ web_helper_start() {
   /usr/bin/python3 "$BRENVIK_SOURCE_DIR/tools/ftp-server.py" "$@" --port-file "$port_file" \
     </dev/null >"$E2E_TMP/logs/$name.log" 2>&1 &
   WEB_HELPER_PIDS+=($!)
-  for _ in $(seq 1 50); do
+  # Python and its FTP library take seconds to start on a loaded machine.
+  for _ in $(seq 1 200); do
     [[ -s $port_file ]] && break
     sleep 0.1
   done
@@ -200,6 +210,21 @@ web_silent_end_ftp_start() {
 web_silent_quit_ftp_start() {
   web_ftp_variant_start silent-quit-ftp --no-quit-reply
   WEB_SILENT_QUIT_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/silent-quit-ftp.port")
+}
+
+web_refusing_ftp_start() {
+  web_ftp_variant_start refusing-ftp --refuse-rename-over
+  WEB_REFUSING_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/refusing-ftp.port")
+}
+
+web_late_ftp_start() {
+  web_ftp_variant_start late-ftp --reply-delay "$@"
+  WEB_LATE_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/late-ftp.port")
+}
+
+web_blackhole_start() {
+  web_helper_start blackhole blackhole
+  WEB_BLACKHOLE_PORT=$(tr -dc 0-9 <"$E2E_TMP/blackhole.port")
 }
 
 web_closed_port() {
