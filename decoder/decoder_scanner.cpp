@@ -20,11 +20,11 @@ bool startsFrame(const uint8_t* p, uint8_t type)
     return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF && p[3] == type;
 }
 
-// The header of a passing frame, or of the other message a scan takes (an
-// identify reply, 0x01; 0: none).
-bool startsMessage(const uint8_t* p, uint8_t otherType)
+// The header of any message the decoder sends: three FF and a type byte.
+// No type is FF: in a run of FF the header is its last three FF.
+bool startsHeader(const uint8_t* p)
 {
-    return startsFrame(p, 0xF0) || (otherType != 0 && startsFrame(p, otherType));
+    return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF && p[3] != 0xFF;
 }
 
 bool allFF(const uint8_t* p, int32_t length)
@@ -41,22 +41,24 @@ const int32_t FRAME_UNSETTLED = -1;
 // the stream from there (at least a frame's length): 0 when the frame is a
 // passing, > 0 the bytes to pass over, FRAME_UNSETTLED while the bytes that
 // settle it have not come (lineEnded: none will). A whole frame followed by
-// a whole message never holds a header beginning at its bytes 1 to 10:
-// inside the frame it would need an hours or minutes byte of 255, and past
-// its bytes 7 it would need the type byte among the three FF that begin the
-// next message. A header there means bytes of the frame were lost on the
-// line; what is left cannot say which ones, so the frame gives nothing and
-// the scan goes on at that header. Minutes or seconds above 59 are no
-// clock's: one byte, as for junk.
-int32_t frameVerdict(const uint8_t* frame, int32_t available, uint8_t otherType, bool lineEnded)
+// a whole message never holds a header (of a passing, an echo, a reply or
+// any other) beginning at its bytes 1 to 10: its byte 3 is F0, so at bytes
+// 1 to 3 there is none; at bytes 4 to 8 it would need a transponder of
+// 65535 with an hours byte of 255 (ten days on a clock reset at every race)
+// or a minutes or seconds byte of 255; at its bytes 9 and 10 it would need
+// the type byte among the three FF that begin the next message. A header there
+// means bytes of the frame were lost on the line; what is left cannot say
+// which ones, so the frame gives nothing and the scan goes on at that
+// header. Minutes or seconds above 59 are no clock's: one byte, as for junk.
+int32_t frameVerdict(const uint8_t* frame, int32_t available, bool lineEnded)
 {
     for (int32_t k = 1; k <= 7; ++k)
-        if (startsMessage(frame + k, otherType)) return k;
+        if (startsHeader(frame + k)) return k;
     if (frame[7] > 59 || frame[8] > 59) return 1;
     for (int32_t k = 8; k < KX2_FRAME_LENGTH; ++k) {
         const int32_t there = available - k;
         if (there >= 4) {
-            if (startsMessage(frame + k, otherType)) return k;
+            if (startsHeader(frame + k)) return k;
         } else if (!lineEnded && allFF(frame + k, there)) {
             return FRAME_UNSETTLED;  // FF, FF FF or FF FF FF: a header may follow
         }
@@ -215,7 +217,7 @@ void scanDecoderInput(const DecoderRead* read, const char* decoderKeyword,
                 ++p;
                 continue;
             }
-            const int32_t verdict = frameVerdict(bytes + p, n - p, 0, false);
+            const int32_t verdict = frameVerdict(bytes + p, n - p, false);
             if (verdict == FRAME_UNSETTLED) break;
             if (verdict > 0) {
                 p += verdict;
@@ -239,7 +241,7 @@ void settleDecoderTail(const DecoderRead* read, const char* decoderKeyword,
     const bool whole = std::strcmp(decoderKeyword, DECODER_KX2) == 0 &&
                        tail.length >= KX2_FRAME_LENGTH && tail.length <= DECODER_TAIL_CAPACITY &&
                        startsFrame(tail.bytes, 0xF0) &&
-                       frameVerdict(tail.bytes, tail.length, 0, true) == 0;
+                       frameVerdict(tail.bytes, tail.length, true) == 0;
     if (whole) decodePassingFrame(tail.bytes, &passing);
     // Forgotten before the handler runs: what it sets off starts afresh.
     dropDecoderTail(consumer);
@@ -268,7 +270,7 @@ int scanIdentifyInput(DecoderTail* kept, const uint8_t* buffer, int32_t length,
             p += KX2_REPLY_LENGTH;
         } else if (handler && startsFrame(bytes + p, 0xF0)) {
             if (n - p < KX2_FRAME_LENGTH) break;
-            const int32_t verdict = frameVerdict(bytes + p, n - p, 0x01, false);
+            const int32_t verdict = frameVerdict(bytes + p, n - p, false);
             if (verdict == FRAME_UNSETTLED) break;
             if (verdict > 0) {
                 p += verdict;

@@ -97,18 +97,20 @@ void setDecoderReadClock(int64_t (*counter)(), int64_t (*frequency)());
 // Scans one read behind the consumer's tail and hands each passing to its
 // handler at once, in order of arrival. KX2 ("KestruneKX2"): FF FF FF F0
 // frames; other bytes (replies, echoes, junk) are skipped one by one, and so
-// are damaged frames: one in which FF FF FF F0 begins again at its bytes 1
-// to 10 was cut short (bytes lost on the line), gives nothing, and the scan
-// goes on at the new header; one whose minutes or seconds are above 59 is no
-// passing; one whose time lies ahead of the read's time since the clock
-// reset (passingHasHappened) is dropped. A whole frame whose last bytes may
-// begin such a header waits in the tail for the bytes that tell. KX1
-// ("Kestrune"): every two bytes are a transponder number, high byte first,
-// all timed at the read's moment against perfFrequency and perfReference of
-// timeBase. Any other keyword: the bytes and the tail are thrown away. What
-// remains too short for a frame or a pair becomes the new tail; a read that
-// finds no byte more than DECODER_TAIL_SILENCE_MS after the tail's last one
-// ends it as settleDecoderTail does.
+// are damaged frames: one in which a header (FF FF FF and a type byte other
+// than FF: a passing, an echo, a reply, a keep-alive's bytes coming back)
+// begins at its bytes 1 to 10 was cut short (bytes lost on the line), gives
+// nothing, and the scan goes on at that header; one whose minutes or
+// seconds are above 59 is no passing; one whose time lies ahead of the
+// read's time since the clock reset (passingHasHappened) is dropped. A
+// whole frame whose last bytes may begin a header waits in the tail for the
+// bytes that tell. KX1 ("Kestrune"): every two bytes are a transponder
+// number, high byte first, all timed at the read's moment against
+// perfFrequency and perfReference of timeBase. Any other keyword: the bytes
+// and the tail are thrown away. What remains too short for a frame or a
+// pair becomes the new tail; a read that finds no byte more than
+// DECODER_TAIL_SILENCE_MS after the tail's last one ends it as
+// settleDecoderTail does.
 void scanDecoderInput(const DecoderRead* read, const char* decoderKeyword,
                       const DecoderHeatState* timeBase, DecoderConsumer* consumer);
 
@@ -138,8 +140,8 @@ int passingHasHappened(const DecoderHeatState* timeBase, const DecoderPassing* p
 // frame cut across two reads is whole: a reply FF FF FF 01 02 SERhi SERlo
 // sets *serialNumber (a later reply overrides it). With a handler, passing
 // frames are handed to it too (the reconnection wait), damaged ones passed
-// over as scanDecoderInput does; a reply's header at the bytes 1 to 10 of a
-// frame cuts it as a frame's does. Returns 1 when a reply was found.
+// over as scanDecoderInput does (a reply's header at the bytes 1 to 10 of a
+// frame cuts it as any other header does). Returns 1 when a reply was found.
 int scanIdentifyInput(DecoderTail* kept, const uint8_t* buffer, int32_t length,
                       int32_t* serialNumber, DecoderPassingHandler handler, void* context);
 

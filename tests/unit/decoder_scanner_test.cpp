@@ -252,6 +252,66 @@ TEST(DecoderScanner, ACutFrameGivesWayToTheFrameThatFollowsIt)
     }
 }
 
+// Any message the decoder sends begins with a header FF FF FF and its type:
+// a frame that lost its last bytes and is followed by a clock reset echo,
+// an identify reply, a keep-alive's bytes coming back or a message of a
+// type this program does not know was cut as surely as one followed by a
+// passing. Before, the cut frame took the header's FF bytes as its count
+// and its rider was timed up to 999 ms late. Cut after every byte, the
+// header in the same read or in the next one, with and without another
+// rider's frame behind it, for the race's scan and the reconnection's.
+TEST(DecoderScanner, ACutFrameEndsAtAHeaderOfAnyKind)
+{
+    const Bytes a = frame(101, 0, 1, 2, FULL_SECOND);
+    const Bytes b = frame(202, 0, 1, 3, FULL_SECOND);
+    const struct {
+        const char* what;
+        Bytes header;
+    } kinds[] = {
+        {"a clock reset echo", {0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00}},
+        {"an identify reply", {0xFF, 0xFF, 0xFF, 0x01, 0x02, 0x12, 0x34}},
+        {"a keep-alive coming back", {0xFF, 0xFF, 0xFF, 0xE0, 0x04}},
+        {"a message of an unknown type", {0xFF, 0xFF, 0xFF, 0x33, 0x00, 0x00}},
+    };
+    for (const auto& kind : kinds) {
+        for (int32_t cut = 1; cut < KX2_FRAME_LENGTH; ++cut) {
+            SCOPED_TRACE(std::string(kind.what) + " after the first " + std::to_string(cut) +
+                         " bytes of a frame");
+            const Bytes start(a.begin(), a.begin() + cut);
+            for (const bool followed : {false, true}) {
+                const Bytes after = followed ? kind.header + b : kind.header;
+                const std::vector<std::string> want =
+                    followed ? std::vector<std::string>{"000202"} : std::vector<std::string>{};
+                Recorder oneRead;
+                oneRead.scan(start + after);
+                oneRead.nowMs = 100;
+                oneRead.scan({});
+                EXPECT_EQ(want, oneRead.transponders()) << "one read";
+                if (followed && !oneRead.seen.empty()) {
+                    EXPECT_EQ(63000, oneRead.seen[0].rawTimeMs);
+                }
+                Recorder twoReads;
+                twoReads.scan(start);
+                twoReads.nowMs = 20;
+                twoReads.scan(after);
+                twoReads.nowMs = 100;
+                twoReads.scan({});
+                EXPECT_EQ(want, twoReads.transponders()) << "the header in the next read";
+                // The reconnection's identify wait, which reads every millisecond.
+                Recorder wait;
+                DecoderTail kept;
+                std::memset(&kept, 0, sizeof kept);
+                int32_t serial = 0;
+                scanIdentifyInput(&kept, start.data(), (int32_t)start.size(), &serial,
+                                  Recorder::take, &wait);
+                scanIdentifyInput(&kept, after.data(), (int32_t)after.size(), &serial,
+                                  Recorder::take, &wait);
+                EXPECT_EQ(want, wait.transponders()) << "the reconnection's wait";
+            }
+        }
+    }
+}
+
 // Valid frames back to back, among them counts whose bytes are FF: a whole
 // frame never holds a header at its bytes 8 to 10 when a whole frame follows
 // it, so every one is a passing with its own time. A frame whose last bytes
