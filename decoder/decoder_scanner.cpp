@@ -131,8 +131,10 @@ void keepRest(DecoderTail* tail, const Stretch* stretch, int32_t p)
 // - so a run of such bytes pairs from its first byte on; when it has an odd
 //   number of bytes, one FF beside it is in a pair too: the one before it
 //   (a number FFxx) when the line ends after the run, else the one whose
-//   choice leaves fewer pairs cut apart by the reads, and the one after it
-//   (a number xxFF) when the reads cannot tell;
+//   choice leaves fewer pairs cut apart by the reads, and when the reads
+//   cannot tell, the one after it (a number xxFF: transponders numbered
+//   from 1 reach FFxx last, if ever), unless that leaves a later run with
+//   no FF to take;
 // - any other FF is noise, except two alone that came together: the number
 //   65535. A longer run of them is noise.
 // A run still open at the end of what came may end with half a pair, so
@@ -217,6 +219,32 @@ int handKx1Pair(const Kx1Scan* scan, int32_t i)
     return consumer->handler ? consumer->handler(&passing, consumer->context) : 1;
 }
 
+// What the runs after an FF taken as a low byte make of it.
+enum Kx1Chain {
+    KX1_CHAIN_PAIRED,    // each finds its FF, or needs none
+    KX1_CHAIN_STRANDED,  // the last one is left with no FF: the line ended
+    KX1_CHAIN_OPEN,      // the bytes that tell have not come
+};
+
+// The FF at i is taken as the low byte of the run before it (xxFF). When it
+// stands alone, the run of other bytes after it has lost the FF before it:
+// with an odd number of bytes, that run too must take the FF after it, and
+// so on along the line.
+Kx1Chain kx1ChainAfter(const Kx1Stretch* s, int32_t i, bool lineEnded)
+{
+    const int32_t n = s->length;
+    for (;;) {
+        if (i + 1 == n) return lineEnded ? KX1_CHAIN_PAIRED : KX1_CHAIN_OPEN;
+        if (s->bytes[i + 1] == 0xFF) return KX1_CHAIN_PAIRED;
+        int32_t j = i + 1;
+        while (j < n && s->bytes[j] != 0xFF) ++j;
+        if (j == n && !lineEnded) return KX1_CHAIN_OPEN;
+        if ((j - i - 1) % 2 == 0) return KX1_CHAIN_PAIRED;
+        if (j == n) return KX1_CHAIN_STRANDED;
+        i = j;
+    }
+}
+
 // Hands over the pairs of the stretch; lineEnded: nothing follows it.
 // Returns where the bytes kept for the next read begin, or -1 when the
 // consumer stopped the scan (the rest of the read is dropped).
@@ -242,16 +270,23 @@ int32_t scanKx1Stretch(const Kx1Scan* scan, bool lineEnded)
         // still to come decide these FF: they wait, four at most (more are
         // noise whatever comes). A run as long as a read waits no more.
         const int32_t waiting = q - KX1_FF_KEPT > p ? q - KX1_FF_KEPT : p;
-        if (!lineEnded && r == n && n - waiting <= DECODER_TAIL_CAPACITY) return waiting;
+        const bool canWait = !lineEnded && n - waiting <= DECODER_TAIL_CAPACITY;
+        if (canWait && r == n) return waiting;
         // Does the run's first byte take the FF before it? Between two FF,
         // the pairs of either choice whose bytes came in different reads
-        // tell: a pair's bytes are seldom cut apart by a read.
+        // tell: a pair's bytes are seldom cut apart by a read. Else it takes
+        // the FF after it, unless that leaves a run after it with no FF.
         bool needed = false;
         if (odd && r < n) {
             int32_t apartBefore = 0, apartAfter = 0;
             for (int32_t i = q; i < r; i += 2) apartBefore += s.gaps[i];
             for (int32_t i = q + 1; i <= r; i += 2) apartAfter += s.gaps[i];
             needed = apartBefore < apartAfter;
+            if (!needed) {
+                const Kx1Chain chain = kx1ChainAfter(&s, r, lineEnded);
+                if (chain == KX1_CHAIN_OPEN && canWait) return waiting;
+                needed = chain == KX1_CHAIN_STRANDED;
+            }
         } else if (odd && lineEnded) {
             needed = true;
         }

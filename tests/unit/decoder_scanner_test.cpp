@@ -740,6 +740,11 @@ TEST(DecoderScanner, Kx1ReadsTellAnFFNumberFromASpike)
         {"a spike, then 12FF in the next read", {{0xFF}, {0x12, 0xFF}}, {"004863"}},
         {"a spike, 12FF, another spike, in the next read", {{0xFF}, {0x12, 0xFF, 0xFF}},
          {"004863"}},
+        // A thread held up finds passings queued, on a line with no noise.
+        {"a pair, then FF12 and FF34, in one read", {{0x04, 0xD2, 0xFF, 0x12, 0xFF, 0x34}},
+         {"001234", "065298", "065332"}},
+        {"FF12, then FF34 and 5678, in one read", {{0xFF, 0x12, 0xFF, 0x34, 0x56, 0x78}},
+         {"065298", "065332", "022136"}},
         // Held up, the thread finds a bunch in the queue, cut by its reads:
         // only the end of the run of bytes says what the FF was.
         {"FFE2 heading a bunch read in pieces",
