@@ -189,8 +189,10 @@ make_race_file "$E2E_TMP/Kx1Bruit.mtcr" --mode laps --laps 4 --countdown 0 --min
 quiet_script=$E2E_TMP/kx1-quiet.txt noisy_script=$E2E_TMP/kx1-noisy.txt
 : >"$quiet_script"
 : >"$noisy_script"
+# A lap a second: a thread held up may hand two passings over in one read, and
+# they must not be the same rider's, timed alike.
 for lap in 0 1 2 3; do
-  alpha=$((500 + lap * 600)) spike=$((5 + lap * 10))
+  alpha=$((500 + lap * 1000)) spike=$((5 + lap * 10))
   printf '%d 1234\n%d 1235\n' "$alpha" $((alpha + 20)) >>"$quiet_script"
   printf '%d noise\n%d 1234\n%d noise\n%d 1235\n' $((alpha - spike)) "$alpha" $((alpha + 5)) \
     $((alpha + 20)) >>"$noisy_script"
