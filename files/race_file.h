@@ -147,14 +147,19 @@ int32_t seekRaceFileSection(FILE* file, const char* sectionName, int* first);
 
 // ---- section readers ----
 // Each takes the open file, the character returned by the finder and the
-// destinations, which the caller has zeroed. A text is stored cut to its width
-// less one (the rest is skipped up to its separator); a missing number leaves
-// its destination as it was. Result: 1 when the section was read whole, 0 when
-// it is damaged (it ends early, a number is missing or out of range, a text is
-// too long); what was read before the damage is kept.
+// destinations, which the caller has zeroed. The values of a record are read
+// from its line only: a line that ends early (trailing TABs removed by an
+// editor) leaves the texts after its end empty, as they were written. A text
+// is stored cut to its width less one (the rest is skipped up to its
+// separator); a missing number leaves its destination as it was. Result: 1 when the section was
+// read whole, 0 when it is damaged (it ends early, a number is missing or out
+// of 32 bits, a text is too long); what was read before the damage is kept.
 
 // A passingCount outside 0..MAX_PASSINGS - 1 stops the reading at that rider:
-// his name and retired flag are kept, his passingCount stays as it was.
+// his name and retired flag are kept, his passingCount stays as it was. A
+// rider's line with values beyond his passings is damaged: they are skipped.
+// The race name, on the line after the last rider's, ends at its TAB or at
+// its line end.
 int32_t readResultsSection(FILE* file, int first, RiderRecord riders[GRID_SLOTS],
                            char raceName[RACE_NAME_WIDTH]);
 
