@@ -165,6 +165,16 @@ static bool readNumber(FILE* file, int32_t* value)
     return true;
 }
 
+// readNumber, the value then brought within minimum .. maximum: the range
+// the setting's dialog keeps.
+static bool readNumberWithin(FILE* file, int32_t* value, int32_t minimum, int32_t maximum)
+{
+    int32_t read = 0;
+    if (!readNumber(file, &read)) return false;
+    *value = read < minimum ? minimum : read > maximum ? maximum : read;
+    return true;
+}
+
 // Copies a text that begins with c up to its separator (TAB, and LF too when
 // lineEndSeparates) or the end of the file, storing at most width - 1
 // characters and a terminator. Returns the separator or EOF; sets *damaged when
@@ -205,6 +215,15 @@ static int endOfLine(FILE* file, bool* damaged)
     return c;
 }
 
+void settleRaceName(char* name, int32_t width)
+{
+    size_t blanks = 0;
+    while (name[blanks] != 0 && isBlank((unsigned char)name[blanks])) ++blanks;
+    std::memmove(name, name + blanks, (size_t)width - blanks);
+    zeroFill(name + width - blanks, (int32_t)blanks);
+    if (name[0] == 0 || std::strstr(name, "Course1")) copyFixedText(name, (size_t)width, NO_RACE_NAME);
+}
+
 int32_t readResultsSectionAt(FILE* file, int first, RiderRecord riders[GRID_SLOTS],
                              char raceName[RACE_NAME_WIDTH], int32_t* damagedPlace)
 {
@@ -243,6 +262,9 @@ int32_t readResultsSectionAt(FILE* file, int first, RiderRecord riders[GRID_SLOT
     // the TAB as a trailing blank.
     c = readText(file, c, raceName, RACE_NAME_WIDTH, true, &damaged);
     if (c == EOF || damaged) return 0;
+    // Within the race name's rule, as the starting grid dialog keeps it.
+    const int32_t prefix = hasInternationalPrefix(raceName) ? INTERNATIONAL_PREFIX_LENGTH : 0;
+    settleRaceName(raceName + prefix, RACE_NAME_WIDTH - prefix);
     *damagedPlace = RESULTS_NOT_DAMAGED;
     return 1;
 }
@@ -275,8 +297,10 @@ int32_t readDurationsSection(FILE* file, int first, char* raceMode, int32_t* dur
 {
     bool damaged = false;
     if (readText(file, first, raceMode, RACE_MODE_WIDTH, true, &damaged) != '\t') return 0;
-    if (!readNumber(file, durationHours) || !readNumber(file, durationMinutes) ||
-        !readNumber(file, laps) || !readNumber(file, countdownSeconds))
+    if (!readNumberWithin(file, durationHours, 0, DURATION_HOURS_MAX) ||
+        !readNumberWithin(file, durationMinutes, 0, DURATION_MINUTES_MAX) ||
+        !readNumberWithin(file, laps, RACE_LAPS_MIN, RACE_LAPS_MAX) ||
+        !readNumberWithin(file, countdownSeconds, 0, COUNTDOWN_SECONDS_MAX))
         return 0;
     return damaged ? 0 : 1;
 }
@@ -286,7 +310,8 @@ int32_t readOptionsSection(FILE* file, int first, char* ranking, int32_t* minLap
 {
     bool damaged = false;
     if (readText(file, first, ranking, RANKING_WIDTH, true, &damaged) != '\t') return 0;
-    if (!readNumber(file, minLapSeconds)) return 0;
+    if (!readNumberWithin(file, minLapSeconds, MIN_LAP_SECONDS_MIN, MIN_LAP_SECONDS_MAX))
+        return 0;
     char* const texts[3] = {startRule, endRuleTime, endRuleLaps};
     static const int widths[3] = {START_RULE_WIDTH, END_RULE_TIME_WIDTH, END_RULE_LAPS_WIDTH};
     // The number took its TAB: the first keyword begins at once.
@@ -308,8 +333,11 @@ int32_t readPointsSection(FILE* file, int first, int32_t* firstPlacePoints,
     if (first != EOF) ungetc(first, file);
     int32_t* const values[7] = {firstPlacePoints, gapFirstSecond, gapSecondThird, gapThirdFourth,
                                 gapFourthFifth, gapPerPlaceAfter5, retiredPoints};
-    for (int32_t* value : values)
-        if (!readNumber(file, value)) return 0;
+    for (int k = 0; k < 7; ++k) {
+        // The winner's and a retired rider's points have three digits, the gaps two.
+        const int32_t maximum = k == 0 || k == 6 ? PLACE_POINTS_MAX : GAP_POINTS_MAX;
+        if (!readNumberWithin(file, values[k], 0, maximum)) return 0;
+    }
     return 1;
 }
 

@@ -570,7 +570,8 @@ TEST_F(RaceFile, DetailsDurationsOptionsPointsRoundTrip)
         EXPECT_EQ(1, d.status);
         EXPECT_TRUE(d.intact());
         EXPECT_STREQ(c.ranking, d.ranking.text);
-        EXPECT_EQ(c.minLapSeconds, d.minLapSeconds);
+        // Any 32-bit number fits its region; it is read back within its range.
+        EXPECT_EQ(c.minLapSeconds == INT_MIN ? 2 : c.minLapSeconds, d.minLapSeconds);
         EXPECT_STREQ(c.startRule, d.startRule.text);
         EXPECT_STREQ(c.endRuleTime, d.endRuleTime.text);
         EXPECT_STREQ(c.endRuleLaps, d.endRuleLaps.text);
@@ -578,11 +579,11 @@ TEST_F(RaceFile, DetailsDurationsOptionsPointsRoundTrip)
 
     const struct {
         RacePoints written;
-        RacePoints read;
+        RacePoints read;  // within the points' ranges
     } points[] = {
         {{999, 99, 99, 99, 99, 99, 999}, {999, 99, 99, 99, 99, 99, 999}},
         {{0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}},
-        {{25, 3, 2, 2, 1, 1, -5}, {25, 3, 2, 2, 1, 1, -5}},
+        {{25, 3, 2, 2, 1, 1, -5}, {25, 3, 2, 2, 1, 1, 0}},
     };
     for (const auto& c : points) {
         const RacePoints& w = c.written;
@@ -1269,7 +1270,8 @@ TEST_F(RaceFile, HostileSmallSections)
         EXPECT_EQ(c.status, d.status);
         EXPECT_TRUE(d.intact());
         EXPECT_STREQ(c.ranking, d.ranking.text);
-        EXPECT_EQ(c.minLapSeconds, d.minLapSeconds);
+        // Any 32-bit number fits its region; it is read back within its range.
+        EXPECT_EQ(c.minLapSeconds == INT_MIN ? 2 : c.minLapSeconds, d.minLapSeconds);
         EXPECT_STREQ(c.startRule, d.startRule.text);
         EXPECT_STREQ(c.endRuleTime, d.endRuleTime.text);
         EXPECT_STREQ(c.endRuleLaps, d.endRuleLaps.text);
@@ -1284,8 +1286,9 @@ TEST_F(RaceFile, HostileSmallSections)
     const PointsCase points[] = {
         {"cut short", "20\t3\t", 0, {20, 3, 0, 0, 0, 0, 0}},
         {"11-digit value", "20\t3\t2\t12345678901\t1\t1\t1\t\r\n", 0, {20, 3, 2, 0, 0, 0, 0}},
+        // Read whole, then brought within the points' ranges.
         {"32-bit extremes", "2147483647\t-2147483648\t0\t0\t0\t0\t0\t\r\n", 1,
-         {INT_MAX, INT_MIN, 0, 0, 0, 0, 0}},
+         {999, 0, 0, 0, 0, 0, 0}},
         {"one past 32 bits", "2147483648\t1\t1\t1\t1\t1\t1\t\r\n", 0, {0, 0, 0, 0, 0, 0, 0}},
         {"header alone", "", 0, {0, 0, 0, 0, 0, 0, 0}},
     };
@@ -1478,6 +1481,99 @@ TEST_F(RaceFile, NoValueIsReadAcrossALineEnd)
     const PointsRead p = readPoints();
     EXPECT_EQ(0, p.status);
     expectPoints({20, 3, 0, 0, 0, 0, 0}, p.points);
+}
+
+// ---- values out of their range ----
+
+// Numbers no dialog lets through, as a file from an earlier version, another
+// program or a hand edit holds them: each brought within its field's range,
+// the one its dialog keeps.
+TEST_F(RaceFile, ValuesReadAreBroughtWithinTheirRanges)
+{
+    const auto file = [](const char* name, const std::string& body) {
+        writeBytes(COURSE, "\r\n" + std::string(name) + "\t\r\n" + body + "\t\r\n1\t1\t1\t\r\n");
+    };
+    struct DurationsCase {
+        std::string line;
+        int32_t hours, minutes, laps, countdown;
+    };
+    const DurationsCase durations[] = {
+        {"MODECOURSETemps\t597\t-5\t-2\t2147483647", 23, 0, 1, 3600},
+        {"MODECOURSETemps\t-1\t75\t5000\t-5", 0, 59, 4999, 0},
+        {"MODECOURSETours\t24\t60\t0\t3601", 23, 59, 1, 3600},
+        {"MODECOURSETours\t-2147483648\t2147483647\t-2147483648\t-1", 0, 59, 1, 0},
+        {"MODECOURSETours\t23\t59\t4999\t3600", 23, 59, 4999, 3600},
+        {"MODECOURSETemps\t0\t0\t1\t0", 0, 0, 1, 0},
+    };
+    for (const DurationsCase& c : durations) {
+        SCOPED_TRACE(c.line);
+        file(DURATIONS, c.line);
+        const DurationsRead d = readDurations();
+        EXPECT_EQ(1, d.status);
+        expectDurationNumbers(c.hours, c.minutes, c.laps, c.countdown, d);
+    }
+
+    const struct {
+        const char* read;
+        int32_t kept;
+    } protections[] = {{"-5", 2}, {"0", 2}, {"1", 2}, {"2", 2}, {"999", 999},
+                       {"1000", 999}, {"2147483647", 999}, {"-2147483648", 2}};
+    for (const auto& c : protections) {
+        SCOPED_TRACE(c.read);
+        file(OPTIONS, std::string("CLASSEMENTToursTemps\t") + c.read +
+                          "\tDEPARTSignalSonore\tFINTEMPSFinirTour\tFINTOURSignalSonore");
+        const OptionsRead o = readOptions();
+        EXPECT_EQ(1, o.status);
+        EXPECT_EQ(c.kept, o.minLapSeconds);
+        EXPECT_STREQ("DEPARTSignalSonore", o.startRule.text);
+    }
+
+    struct PointsCase {
+        std::string line;
+        RacePoints kept;
+    };
+    const PointsCase points[] = {
+        {"-1\t-5\t100\t99\t0\t7\t1000", {0, 0, 99, 99, 0, 7, 999}},
+        {"999\t99\t99\t99\t99\t99\t999", {999, 99, 99, 99, 99, 99, 999}},
+        {"2147483647\t-2147483648\t0\t0\t0\t0\t-1", {999, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const PointsCase& c : points) {
+        SCOPED_TRACE(c.line);
+        file(POINTS, c.line);
+        const PointsRead p = readPoints();
+        EXPECT_EQ(1, p.status);
+        expectPoints(c.kept, p.points);
+    }
+
+    // The race name, on the line after the last rider's, as the starting
+    // grid dialog keeps it: no blanks before it, "2" for no name.
+    const std::string header = "\r\n" + std::string(RESULTS) + "\t\r\n";
+    const struct {
+        const char* what;
+        std::string line;
+        const char* kept;
+    } names[] = {
+        {"a name", "Rouen\t", "Rouen"},
+        {"an empty name", "\t", "2"},
+        {"an empty line", "", "2"},
+        {"blanks", "   \t", "2"},
+        {"blanks, then a name", "  Rouen\t", "Rouen"},
+        {"an international race without a name", "i_n_t_\t", "i_n_t_2"},
+        {"an international race, blanks before its name", "i_n_t_ Rouen\t", "i_n_t_Rouen"},
+        {"a section's name inside", "Grand Course1 Prix\t", "2"},
+        {"no name", "2\t", "2"},
+    };
+    for (const auto& c : names) {
+        SCOPED_TRACE(c.what);
+        writeBytes(COURSE, header + standardRiders(0, 20) + c.line + "\r\n1\t1\t1\t1\t\r\n");
+        int32_t status = 0;
+        auto got = readResults(&status);
+        EXPECT_EQ(1, status);
+        EXPECT_STREQ(c.kept, got->raceName);
+        EXPECT_TRUE(got->intact());
+        for (int i = 0; i < 20; ++i) expectStandardRider(got->riders[i], i);
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace
