@@ -724,7 +724,7 @@ int32_t writeRaceFileWithResults(HWND owner, const char* path, const RiderRecord
     }
     w.file = std::freopen(w.temporary, "r+", file);
     if (!w.file) {
-        DeleteFileA(w.temporary);
+        abandonWholeFileWrite(&w);
         return 0;
     }
     const SectionPut put = putSection(w.file, &RESULTS_SECTION, &data);
