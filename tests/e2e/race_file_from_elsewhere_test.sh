@@ -11,6 +11,7 @@ source "$here/race_helpers.sh"
 set_language fr
 
 race_session --serial 0x1234
+use_sound_log
 start_with_kx2 fr
 
 # The race name line of the results section of FILE (TAB as \t).
@@ -71,15 +72,19 @@ wait_results 30 "$(printf '%s\n' \
 assert_same_text "$(printf 'Départ/1\nArrêt/1')" "$(control_texts 1101 1102)" \
   "Start and Stop once the race of 1 lap ended"
 
-# A countdown of 2147483647 s: 3600 s, so the race does not start at once
-# (the decoder's clock is not reset) until Stop cancels it.
+# A countdown of 2147483647 s: 3600 s, announced as the hour it is, and the
+# race does not start (the decoder's clock is not reset) until Stop cancels it.
 countdown=$E2E_TMP/Countdown.mtcr
 make_race_file "$countdown" --countdown 2147483647 --rider "1:Alpha Rider"
 resets=$(decoder_sim_count 'rx clock-reset')
 load_race_file "$countdown"
+: >"$E2E_TMP/sounds.log"
 drv command 1101
-sleep 2
+wait_for 20 "no call of the countdown's hour" grep -q sons/60minutes.wav "$E2E_TMP/sounds.log"
+sleep 1
 settle
+assert_same_text "$(printf '%s\n' sons/nokia-sms.wav sons/60minutes.wav)" "$(sound_log | cut -f2)" \
+  "sounds of the countdown"
 assert_eq "$resets" "$(decoder_sim_count 'rx clock-reset')" "clock resets during the countdown"
 assert_same_text "$(printf 'Départ/0\nArrêt/1')" "$(control_texts 1101 1102)" \
   "Start and Stop during the countdown"
