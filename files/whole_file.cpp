@@ -36,19 +36,22 @@ const int UNDER_WAY_CAPACITY = 32;
 char underWay[UNDER_WAY_CAPACITY][MAX_PATH];
 int untrackedWrites = 0;
 
+// Listed while its handle still keeps it shut, so that no cleanup can come
+// between.
 void trackTemporary(WholeFileWrite* w)
 {
     char full[MAX_PATH];
     const DWORD length = GetFullPathNameA(w->temporary, MAX_PATH, full, NULL);
+    AcquireSRWLockExclusive(&underWayLock);
     w->trackedAt = UNTRACKED_WRITE;
     if (length > 0 && length < MAX_PATH)
-        for (int k = 0; k < UNDER_WAY_CAPACITY; ++k)
+        for (int k = 0; k < UNDER_WAY_CAPACITY && w->trackedAt < 0; ++k)
             if (underWay[k][0] == 0) {
                 std::memcpy(underWay[k], full, length + 1);
                 w->trackedAt = k;
-                return;
             }
-    ++untrackedWrites;
+    if (w->trackedAt == UNTRACKED_WRITE) ++untrackedWrites;
+    ReleaseSRWLockExclusive(&underWayLock);
 }
 
 void untrackTemporary(WholeFileWrite* w)
@@ -60,6 +63,7 @@ void untrackTemporary(WholeFileWrite* w)
     ReleaseSRWLockExclusive(&underWayLock);
 }
 
+// With the lock held.
 bool isUnderWay(const char* path)
 {
     char full[MAX_PATH];
@@ -73,12 +77,17 @@ bool isUnderWay(const char* path)
 // What a crash or a power cut left in the folder: the temporaries this
 // program names there, "~0.tmp" to "~9.tmp" and the shorter names of the
 // file being written, none of them that file, one under way, a read-only
-// file or a folder. Called with the lock held; temporary holds the folder,
-// name is where the names go in it.
+// file or a folder. The list of writes under way stays locked meanwhile (a
+// few calls on one folder): one that closes its temporary waits to be
+// passed over. temporary holds the folder, name is where the names go in it.
 void removeLeftTemporaries(WholeFileWrite* w, char* name, const char* fileName,
                            size_t nameLength)
 {
-    if (untrackedWrites > 0) return;
+    AcquireSRWLockExclusive(&underWayLock);
+    if (untrackedWrites > 0) {
+        ReleaseSRWLockExclusive(&underWayLock);
+        return;
+    }
     const size_t lengths[2] = {6, nameLength};
     for (size_t family = 0; family < (nameLength < 6 ? 2u : 1u); ++family)
         for (int slot = 0; slot < slotCount(lengths[family]); ++slot) {
@@ -91,11 +100,13 @@ void removeLeftTemporaries(WholeFileWrite* w, char* name, const char* fileName,
             // One open elsewhere (another program's write) cannot be removed.
             if (!isUnderWay(w->temporary)) DeleteFileA(w->temporary);
         }
+    ReleaseSRWLockExclusive(&underWayLock);
 }
 
 // Creates the temporary of the first free slot, open without sharing, so
-// that another write takes another slot, once the folder's leftovers are
-// removed. A read-only slot, or one that is the file itself, is passed over.
+// that another write takes another slot and no cleanup removes it, once the
+// folder's leftovers are removed. A read-only slot, or one that is the file
+// itself, is passed over.
 HANDLE createTemporary(WholeFileWrite* w, const char* path)
 {
     w->file = NULL;
@@ -108,12 +119,16 @@ HANDLE createTemporary(WholeFileWrite* w, const char* path)
     const size_t nameLength = length - folderLength;
     std::memcpy(w->temporary, path, folderLength);
     char* name = w->temporary + folderLength;
-    AcquireSRWLockExclusive(&underWayLock);
     removeLeftTemporaries(w, name, path + folderLength, nameLength);
     HANDLE h = INVALID_HANDLE_VALUE;
     for (int slot = 0; slot < slotCount(nameLength); ++slot) {
         nameSlot(name, slot, nameLength);
         if (lstrcmpiA(name, path + folderLength) == 0) continue;
+        // Another thread's write, closed and not yet in place, is not emptied.
+        AcquireSRWLockShared(&underWayLock);
+        const bool underWayHere = isUnderWay(w->temporary);
+        ReleaseSRWLockShared(&underWayLock);
+        if (underWayHere) continue;
         // Windows refuses to empty a read-only file; Wine run as root would not.
         const DWORD attributes = GetFileAttributesA(w->temporary);
         if (attributes != INVALID_FILE_ATTRIBUTES &&
@@ -126,7 +141,6 @@ HANDLE createTemporary(WholeFileWrite* w, const char* path)
         if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) break;
     }
     if (h != INVALID_HANDLE_VALUE) trackTemporary(w);
-    ReleaseSRWLockExclusive(&underWayLock);
     return h;
 }
 

@@ -6,9 +6,6 @@
 
 #include <windows.h>
 
-#include <fcntl.h>
-#include <io.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -538,8 +535,10 @@ TEST_F(WholeFile, NextWriteInAFolderRemovesWhatAPowerCutLeft)
 }
 
 // Writes under way in the folder are not what a power cut left: a write's
-// temporary stays until it is finished, even with nothing holding it shut
-// (the results' Save as closes and opens it again between two steps).
+// temporary stays its own until it is finished, also while nothing holds it
+// open (between its close and its taking the file's place; the results' Save
+// as closes and opens it again between two steps), for the next write's
+// cleanup and for the temporary that write takes.
 TEST_F(WholeFile, NextWriteLeavesTheWritesUnderWay)
 {
     writeBytes("race.mtcr", OLD_BYTES);
@@ -547,21 +546,17 @@ TEST_F(WholeFile, NextWriteLeavesTheWritesUnderWay)
     FILE* file = beginWholeFileWrite(&w, "race.mtcr", "wb");
     ASSERT_NE(nullptr, file);
     std::fputs("under way\r\n", file);
-    // The same temporary open again as anyone may remove it.
     std::fclose(file);
-    HANDLE h = CreateFileA(w.temporary, GENERIC_READ | GENERIC_WRITE,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-    ASSERT_NE(INVALID_HANDLE_VALUE, h);
-    w.file = _fdopen(_open_osfhandle((intptr_t)h, _O_BINARY | _O_APPEND), "ab");
-    ASSERT_NE(nullptr, w.file);
 
     writeBytes("source.mtcr", "race\r\n");
     EXPECT_EQ(1, copyFileWhole("source.mtcr", "other.mtcr"));
+    EXPECT_EQ("race\r\n", readBytes("other.mtcr"));
     WholeFileWrite second;
     ASSERT_NE(nullptr, beginWholeFileWrite(&second, "third.mtcr", "w"));
     abandonWholeFileWrite(&second);
 
+    w.file = std::fopen(w.temporary, "ab");
+    ASSERT_NE(nullptr, w.file);
     std::fputs("whole\r\n", w.file);
     EXPECT_EQ(1, finishWholeFileWrite(&w));
     EXPECT_EQ("under way\r\nwhole\r\n", readBytes("race.mtcr"));
