@@ -11,7 +11,6 @@ source "$here/race_helpers.sh"
 set_language fr
 
 race_session --serial 0x1234
-use_sound_log
 start_with_kx2 fr
 
 # The race name line of the results section of FILE (TAB as \t).
@@ -72,19 +71,18 @@ wait_results 30 "$(printf '%s\n' \
 assert_same_text "$(printf 'Départ/1\nArrêt/1')" "$(control_texts 1101 1102)" \
   "Start and Stop once the race of 1 lap ended"
 
-# A countdown of 2147483647 s: 3600 s, announced as the hour it is, and the
-# race does not start (the decoder's clock is not reset) until Stop cancels it.
+# A countdown of 2147483647 s: 3600 s, so the race does not start at once
+# (the decoder's clock is not reset) until Stop cancels it. (Its hour's call,
+# which would tell 3600 s from 2147483647 s, is missed when a loaded machine
+# delays the countdown's first tick past its first second: the unit tests
+# tell them apart.)
 countdown=$E2E_TMP/Countdown.mtcr
 make_race_file "$countdown" --countdown 2147483647 --rider "1:Alpha Rider"
 resets=$(decoder_sim_count 'rx clock-reset')
 load_race_file "$countdown"
-: >"$E2E_TMP/sounds.log"
 drv command 1101
-wait_for 20 "no call of the countdown's hour" grep -q sons/60minutes.wav "$E2E_TMP/sounds.log"
-sleep 1
+sleep 2
 settle
-assert_same_text "$(printf '%s\n' sons/nokia-sms.wav sons/60minutes.wav)" "$(sound_log | cut -f2)" \
-  "sounds of the countdown"
 assert_eq "$resets" "$(decoder_sim_count 'rx clock-reset')" "clock resets during the countdown"
 assert_same_text "$(printf 'Départ/0\nArrêt/1')" "$(control_texts 1101 1102)" \
   "Start and Stop during the countdown"
