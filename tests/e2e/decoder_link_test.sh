@@ -28,11 +28,12 @@ wait_link_state() {
 }
 
 # --- Keep-alives about every 400 ms -------------------------------------------------
-# Judged on the mean interval: each arrival also carries the delays of the
-# pty pair and the simulator on a loaded machine.
+# They reach the simulator; their intervals are those at which the program
+# wrote them (its own trace): an arrival also carries the delays of the
+# simulator and socat, which on a loaded machine logged one 0.27 s late.
 first=$(decoder_sim_count 'rx keep-alive')
 decoder_sim_wait 'rx keep-alive' $((first + 7)) 6
-intervals=$(decoder_sim_times 'rx keep-alive' | awk 'NR > 1 { printf "%.3f\n", $1 - last } { last = $1 }')
+intervals=$(program_keep_alive_times | awk 'NR > 1 { printf "%.3f\n", $1 - last } { last = $1 }')
 e2e_log "keep-alive intervals: $(echo $intervals)"
 awk '$1 < 0.2 || $1 > 1.0 { bad = 1 } END { exit bad }' <<<"$intervals" ||
   e2e_fail "keep-alive intervals outside 0.2..1.0 s: $(echo $intervals)"
