@@ -249,8 +249,7 @@ curl -s --resolve $WEB_HOSTING_NAME:$HTTP_PORT:127.0.0.1 ${PAGES_USER:+-u "$PAGE
   >>"$E2E_TMP/pages/status.log" 2>&1
 HOOK
   chmod +x "$hook"
-  wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$hook" /f >/dev/null 2>&1 ||
-    e2e_fail "cannot set the browser hook"
+  e2e_wine_reg "cannot set the browser hook" add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$hook" /f
 }
 
 web_opened_page() {

@@ -105,6 +105,7 @@ static const char USAGE[] =
     "  cursor                       the cursor the program last set (shown over its windows): arrow,\n"
     "                               sizeall, sizewe, sizens, sizenwse, sizenesw, ibeam, wait, appstarting,\n"
     "                               hand, cross, no, uparrow, other or none\n"
+    "  pointer                      where the mouse pointer is: X Y, client coordinates of that window\n"
     "  scroll-info                  min, max, page, pos, track, visible, enabled of that scroll bar\n"
     "                               (--bar ID, or the first vertical one; --horizontal)\n"
     "  window-shot                  once the window is painted, its screen rectangles: window=WxH+X+Y,\n"
@@ -423,6 +424,7 @@ static int run(const Options &o) {
   if (c == "key") return cmdKey(o);
   if (c == "type") return cmdType(o);
   if (c == "cursor") return cmdCursor(o);
+  if (c == "pointer") return cmdPointer(o);
   if (c == "window-shot") return cmdWindowShot(o);
   int status;
   if (runDialogCommand(o, &status) || runScrollCommand(o, &status) || runPopupCommand(o, &status) ||
