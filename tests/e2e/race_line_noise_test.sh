@@ -178,21 +178,22 @@ counts() {
 assert_eq "Alpha Rider 2 2|Bravo Rider 2 2|" "$(counts)" "the KX1 race's passing counts and laps"
 
 # --- A KX1 race with a lone FF before each of Alpha's passings ------------------------------
-# The same race twice, four laps each, all to be done, no lap protection:
+# The same race twice, four laps each, all to be done, the shortest lap
+# protection (2 s):
 # first on a quiet line, then with a spike (a lone FF) 5, 15, 25 and 35 ms
 # before each of Alpha's passings and another 5 ms after it, Bravo passing
 # 20 ms after Alpha. A spike read on its own must not become the high byte
 # of the pair after it: in the noise the race counts every passing as on the
 # quiet line, and ends by its rule at the last lap.
-make_race_file "$E2E_TMP/Kx1Bruit.mtcr" --mode laps --laps 4 --countdown 0 --min-lap 0 \
+make_race_file "$E2E_TMP/Kx1Bruit.mtcr" --mode laps --laps 4 --countdown 0 --min-lap 2 \
   --end-laps FINTOURFaireTousLesTours --rider "1:Alpha Rider" --rider "2:Bravo Rider"
 quiet_script=$E2E_TMP/kx1-quiet.txt noisy_script=$E2E_TMP/kx1-noisy.txt
 : >"$quiet_script"
 : >"$noisy_script"
-# A lap a second: a thread held up may hand two passings over in one read, and
-# they must not be the same rider's, timed alike.
+# Laps 2.5 s apart, past the protection: a thread held up may hand two
+# passings over in one read, and they must not be the same rider's, timed alike.
 for lap in 0 1 2 3; do
-  alpha=$((500 + lap * 1000)) spike=$((5 + lap * 10))
+  alpha=$((500 + lap * 2500)) spike=$((5 + lap * 10))
   printf '%d 1234\n%d 1235\n' "$alpha" $((alpha + 20)) >>"$quiet_script"
   printf '%d noise\n%d 1234\n%d noise\n%d 1235\n' $((alpha - spike)) "$alpha" $((alpha + 5)) \
     $((alpha + 20)) >>"$noisy_script"
