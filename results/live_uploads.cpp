@@ -30,7 +30,7 @@ struct LiveUploader {
     LiveUploadSender send = sendOverFtp;
     uint32_t firstBackOffMs = LIVE_UPLOAD_FIRST_BACK_OFF_MS;
     uint32_t maxBackOffMs = LIVE_UPLOAD_MAX_BACK_OFF_MS;
-    volatile LONG abort = 0;  // the upload in progress gives up
+    volatile LONG abort = 0;  // the upload in progress gives up: ABORT_*
     bool givenUp = false;     // the program's thread: the worker hangs at exit
 
     // guarded
@@ -55,6 +55,11 @@ struct LiveUploader {
 };
 
 LiveUploader uploader;
+
+// Why the upload in progress gives up: the program closes (every later
+// attempt gives up too), or only this attempt does.
+const LONG ABORT_ALL = 1;
+const LONG ABORT_THIS_ATTEMPT = 2;
 
 void lock() { EnterCriticalSection(&uploader.lock); }
 void unlock() { LeaveCriticalSection(&uploader.lock); }
@@ -100,6 +105,7 @@ DWORD WINAPI runWorker(void*)
             uploader.sendingDropped = false;
             uploader.sendingNow = true;
             uploader.sendingFinal = uploader.sending.finalBoard == 1;
+            InterlockedCompareExchange(&uploader.abort, 0, ABORT_THIS_ATTEMPT);
         }
         unlock();
         if (done) return 0;
@@ -244,6 +250,11 @@ void beginClosingLiveUploads()
     if (!uploader.thread) return;
     lock();
     uploader.closing = true;
+    // A final board waiting behind an upload in progress is newer: the one
+    // in progress gives way to it, so that the board reaches the server
+    // within the wait at Quit over an uplink that takes a minute an upload.
+    if (uploader.sendingNow && uploader.hasWaiting && uploader.waiting.finalBoard == 1)
+        InterlockedCompareExchange(&uploader.abort, ABORT_THIS_ATTEMPT, 0);
     unlock();
     SetEvent(uploader.wake);
 }
@@ -254,7 +265,7 @@ void stopLiveUploads(DWORD graceMs)
     beginClosingLiveUploads();
     DWORD ended = WaitForSingleObject(uploader.thread, graceMs);
     if (ended != WAIT_OBJECT_0) {
-        InterlockedExchange(&uploader.abort, 1);
+        InterlockedExchange(&uploader.abort, ABORT_ALL);
         ended = WaitForSingleObject(uploader.thread, 1000);
     }
     if (ended != WAIT_OBJECT_0) {

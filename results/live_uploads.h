@@ -87,8 +87,9 @@ bool liveFinalBoardOnItsWay();
 bool liveFinalBoardUnsent();
 
 // The close begins: a text never tried yet, or a final board that failed,
-// goes now, once, with the settings of now; the worker ends once nothing is
-// left to go. stopLiveUploads ends it.
+// goes now, once, with the settings of now; an upload in progress with a
+// final board waiting behind it gives up, as what waits is newer; the worker
+// ends once nothing is left to go. stopLiveUploads ends it.
 void beginClosingLiveUploads();
 
 // Ends the worker: a text never tried yet, or a final board that failed, is

@@ -235,10 +235,14 @@ close_program_within() {
   if [[ -n ${2:-} ]]; then
     drv batch --dialog "$final_board_window" <<EOF >/dev/null || e2e_fail "no window saying that the final board is on its way"
 dlg-wait-text $IDC_FINAL_BOARD_TEXT ${final_board_on_its_way@Q}
-$([[ $2 == --quit-now ]] && echo "dlg-click 2")
 EOF
   fi
+  # Quit now counts from its click: the driver returns only once the program
+  # has dealt with it.
   closing=$(date +%s%N)
+  if [[ ${2:-} == --quit-now ]]; then
+    drv dlg-click 2 --dialog "$final_board_window" >/dev/null || e2e_fail "Quit now did not close the window"
+  fi
   e2e_wait_program_exit 20
   waited=$((($(date +%s%N) - closing) / 1000000))
   e2e_log "the program closed $waited ms after the answer"

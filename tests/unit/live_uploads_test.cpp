@@ -246,6 +246,51 @@ TEST_F(LiveUploads, AtQuitAFinalBoardOnItsWayIsWaitedForUntilItsTryEnds)
     EXPECT_EQ("15 s stop! stop 2! stop 2! ", texts());
 }
 
+TEST_F(LiveUploads, AtQuitAnUploadInProgressGivesWayToTheFinalBoardBehindIt)
+{
+    // Over an uplink that answers each reply seconds late an upload takes a
+    // minute or more: the final board queued behind an older board would
+    // wait for it and then outlast the wait at Quit. What waits is newer, so
+    // at the close the one in progress gives up when a final board waits;
+    // an ordinary board behind it lets it end.
+    useFakeServer(60000, 60000);
+    struct Case {
+        const char* what;
+        const char* inProgress;
+        int32_t inProgressFinal;
+        const char* behind;
+        int32_t behindFinal;
+        bool givesWay;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"a board of the race, the board at Stop behind it", "15 s", 0, "stop", 1, true,
+         "15 s stop! "},
+        {"the board at Stop, the ending passing's board behind it", "stop", 1, "passing", 0, true,
+         "stop! passing! "},
+        {"an ordinary board behind an ordinary board", "15 s", 0, "30 s", 0, false, "15 s 30 s "},
+    };
+    int32_t race = 20;
+    for (const Case& c : cases) {
+        ++race;
+        server.attempts.clear();
+        server.hold();
+        handOver(c.inProgress, c.inProgressFinal, race);
+        ASSERT_TRUE(server.waitAttempts(1, 2000)) << c.what;
+        handOver(c.behind, c.behindFinal, race);
+        beginClosingLiveUploads();
+        // The server still holds every upload: only one that gave up lets
+        // the next one start.
+        EXPECT_EQ(c.givesWay, server.waitAttempts(2, c.givesWay ? 2000 : 300)) << c.what;
+        server.release();
+        const DWORD start = GetTickCount();
+        while (liveUploadPending() && GetTickCount() - start < 2000) Sleep(5);
+        EXPECT_FALSE(liveFinalBoardUnsent()) << c.what;
+        stopLiveUploads(1000);
+        EXPECT_EQ(c.sent, texts()) << c.what;
+    }
+}
+
 TEST_F(LiveUploads, TheWaitAtQuitEndsWithTheTryOrItsBound)
 {
     struct Case {
