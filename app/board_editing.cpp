@@ -1,6 +1,8 @@
 #include "app/board_editing.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "app/command_ids.h"
 #include "app/main_window_state.h"
@@ -10,6 +12,7 @@
 #include "board/board_scrolling.h"
 #include "ui/message_box.h"
 #include "ui/sound_player.h"
+#include "ui/whole_paste.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ void openEditFields(HWND window, EditCell cell, int32_t r)
         CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_NUMBER | ES_RIGHT | 0x4000,
                         places[f].x, places[f].y, places[f].width, places[f].height, window,
                         (HMENU)(INT_PTR)(first + f), app.instance, NULL);
+    for (int32_t f = 0; f < count; ++f) readPastesWhole(GetDlgItem(window, first + f));
     editedRow = r + firstShownRow();
     // Each text set reports EN_CHANGE at once: the field procedure writes
     // the shown value back into the row.
@@ -105,12 +109,18 @@ void onEditFieldCommand(HWND window, WORD id, WORD notification)
     if (notification != EN_CHANGE) return;
     if (editedRow < 0 || editedRow >= GRID_SLOTS) return;
     HWND field = GetDlgItem(window, id);
-    SendMessageA(field, EM_LIMITTEXT, (WPARAM)editFieldLimit(id), 0);
-    char text[16] = "";
-    GetWindowTextA(field, text, sizeof text);
-    const uint32_t value = editedFieldValue(text);
-    // Minutes and seconds above 59 come back as 59; that text reports again.
-    if (applyEditedValue(&app.heat, editedRow, id, value) == 1)
-        SendMessageA(field, WM_SETTEXT, 0, (LPARAM)"59");
+    const int32_t limit = editFieldLimit(id);
+    SendMessageA(field, EM_LIMITTEXT, (WPARAM)limit, 0);
+    // Whole: a paste may bring more than the limit (ui/whole_paste.h).
+    const std::string text = wholeWindowText(field);
+    const uint32_t value = editedFieldValue(text.c_str());
+    // A value above the field's maximum comes back as it (59 minutes), and a
+    // pasted text longer than the field as its number; that text reports again.
+    const bool capped = applyEditedValue(&app.heat, editedRow, id, value) == 1;
+    if (capped || text.size() > (size_t)limit) {
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "%d", capped ? (int)editFieldMaximum(id) : (int)value);
+        SendMessageA(field, WM_SETTEXT, 0, (LPARAM)shown);
+    }
     app.heat.race.readyToStart = 0;
 }

@@ -25,6 +25,7 @@
 #include "decoder/serial_port.h"
 #include "resources/resource_ids.h"
 #include "resources/texts.h"
+#include "results/final_board_wait.h"
 #include "results/live_uploads.h"
 #include "ui/message_box.h"
 
@@ -203,22 +204,36 @@ LRESULT onEraseBackground(HWND window, HDC dc)
     return 1;
 }
 
+// The close is decided: a final board still on its way is waited for, the
+// official told, before the window goes.
+static void quitProgram(HWND window)
+{
+    waitForFinalBoardAtQuit(app.instance, window);
+    DestroyWindow(window);
+}
+
 LRESULT onClose(HWND window)
 {
+    // A close asked again while its question or the final board's wait is
+    // open (the close box, or another program asking) is the same close.
+    static bool closing = false;
+    if (closing) return 0;
     if (heatInHand()) {
         showMessageBox(window, tx(TXT_CLOSE_REFUSED), MAIN_WINDOW_TITLE, MB_ICONERROR);
         return 0;
     }
+    closing = true;
     const int answer = MessageBoxA(window, tx(TXT_CLOSE_QUESTION), tx(TXT_ATTENTION_CAPTION),
                                    MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
         // A save declined or a chooser cancelled closes all the same; a save
         // that failed keeps the window, so the race is not lost with it.
         SendMessageA(window, WM_COMMAND, app.raceFilePath[0] ? CMD_SAVE_RACE : CMD_SAVE_RACE_AS, 0);
-        if (!app.lastSaveFailed) DestroyWindow(window);
+        if (!app.lastSaveFailed) quitProgram(window);
     } else if (answer == IDNO) {
-        DestroyWindow(window);
+        quitProgram(window);
     }
+    closing = false;
     return 0;
 }
 
@@ -242,7 +257,8 @@ LRESULT onDestroy(HWND window)
 
     KillTimer(window, IDT_RACE);
     // A board never sent yet still goes if the server answers; a dead uplink
-    // holds the closing a few seconds at most.
+    // holds the closing a few seconds at most. A final board was waited for
+    // already, at the close.
     stopLiveUploads(LIVE_UPLOAD_EXIT_GRACE_MS);
     // The cursors are shared system cursors; only the font is ours to delete.
     if (app.controlFont) DeleteObject(app.controlFont);

@@ -58,6 +58,14 @@ int32_t editFieldLimit(int32_t id)
     return partOf(id) == PART_MILLIS ? 3 : 2;
 }
 
+int32_t editFieldMaximum(int32_t id)
+{
+    if (id == IDC_EDIT_LAPS) return 9999;
+    const int32_t part = partOf(id);
+    if (part == PART_MINUTES || part == PART_SECONDS) return 59;
+    return part == PART_MILLIS ? 999 : 99;
+}
+
 uint32_t editedFieldValue(const char* text)
 {
     int64_t value = 0;
@@ -68,20 +76,17 @@ int32_t applyEditedValue(Heat* heat, int32_t row, int32_t id, uint32_t v)
 {
     ClassificationRow& r = heat->classificationRows[row];
     RiderRecord* record = recordOfRow(heat, row);
+    const int32_t maximum = editFieldMaximum(id);
+    const int32_t clamped = v > (uint32_t)maximum ? 1 : 0;
+    const int32_t value = clamped ? maximum : (int32_t)v;
     if (id == IDC_EDIT_LAPS) {
-        r.laps = (int32_t)v;
-        if (record) record->laps = (int32_t)v;
-        return 0;
+        r.laps = value;
+        if (record) record->laps = value;
+        return clamped;
     }
     const int32_t group = groupOf(id);
     const int32_t part = partOf(id);
     TimeParts& parts = partsOf(r, group);
-    int32_t clamped = 0;
-    int32_t value = (int32_t)v;
-    if ((part == PART_MINUTES || part == PART_SECONDS) && value > 59) {
-        value = 59;
-        clamped = 1;
-    }
     partValue(parts, part) = value;
     const int32_t ms = parts.hours * 3600000 + parts.minutes * 60000 + parts.seconds * 1000 +
                        parts.milliseconds;

@@ -33,6 +33,11 @@ void editFieldInitialText(const Heat* heat, int32_t row, int32_t id, char* text)
 // The field's text limit (EM_LIMITTEXT): 4 laps, 2 hours/minutes/seconds, 3 ms.
 int32_t editFieldLimit(int32_t id);
 
+// The largest value the field takes: 59 minutes or seconds, else what its
+// digits can show (9999 laps, 99 hours, 999 ms). A paste is read whole and may
+// bring more.
+int32_t editFieldMaximum(int32_t id);
+
 // What a field's text counts as: its number, or 0 when it is empty or holds
 // something that is no number. Only digits can be typed, but a paste can bring
 // a sign: "-5" is no number here, not 4294967291 nor -5 laps.
@@ -40,8 +45,8 @@ uint32_t editedFieldValue(const char* text);
 
 // Writes value v of field id into classification row `row` and into the
 // record of that row's slot: laps, or one part of the total, last lap or best
-// lap, whose milliseconds are then recomputed. Minutes and seconds above 59
-// become 59; returns 1 then (the field must show "59"), else 0.
+// lap, whose milliseconds are then recomputed. A value above the field's
+// maximum becomes it; returns 1 then (the field must show the maximum), else 0.
 int32_t applyEditedValue(Heat* heat, int32_t row, int32_t id, uint32_t v);
 
 // Marks the rider of grid slot `slot` retired (1) or back in the race (0) in

@@ -19,7 +19,9 @@ enum {
     // A whole frame is kept too when its last bytes may begin the next
     // header (FF, FF FF) and the bytes that tell have not come: the frame
     // and up to two of those bytes.
-    DECODER_TAIL_CAPACITY = KX2_FRAME_LENGTH + 2,
+    DECODER_FRAME_TAIL_MAX = KX2_FRAME_LENGTH + 2,
+    // KX1 bytes whose pairs the bytes still to come decide: up to a read's.
+    DECODER_TAIL_CAPACITY = DECODER_BUFFER_SIZE,
 };
 
 // Host commands, written in one write each.
@@ -60,14 +62,20 @@ enum {
 
 // The bytes at the end of a read that could still begin a frame (KX2, up to
 // 10, or a whole frame and the bytes after it that may begin the next
-// header) or a pair (KX1, 1), kept for the same consumer's next read: a
-// frame takes longer on the wire than the 10 ms between reads. A polled wait keeps
-// what its reads leave the same way, for its own next read.
+// header) or whose pairs the bytes after them decide (KX1), kept for the
+// same consumer's next read: a frame takes longer on the wire than the
+// 10 ms between reads. A polled wait keeps what its reads leave the same
+// way, for its own next read.
 struct DecoderTail {
     uint8_t bytes[DECODER_TAIL_CAPACITY];
+    // KX1: the moment of the read that brought each byte (a pair is timed at
+    // the read of its second byte) and how it followed the byte before it.
+    int64_t byteCounters[DECODER_TAIL_CAPACITY];
+    uint8_t byteGaps[DECODER_TAIL_CAPACITY];
     int32_t length;
     uint32_t portOpenCount;   // the connection the bytes came from
     int64_t lastByteCounter;  // counter of the read that brought the last byte
+    int32_t emptyReads;       // reads that brought nothing since then
 };
 
 // A reader of passings (the race, the transponder test) with its own tail.
@@ -97,24 +105,29 @@ void setDecoderReadClock(int64_t (*counter)(), int64_t (*frequency)());
 // Scans one read behind the consumer's tail and hands each passing to its
 // handler at once, in order of arrival. KX2 ("KestruneKX2"): FF FF FF F0
 // frames; other bytes (replies, echoes, junk) are skipped one by one, and so
-// are damaged frames: one in which FF FF FF F0 begins again at its bytes 1
-// to 10 was cut short (bytes lost on the line), gives nothing, and the scan
-// goes on at the new header; one whose minutes or seconds are above 59 is no
-// passing; one whose time lies ahead of the read's time since the clock
-// reset (passingHasHappened) is dropped. A whole frame whose last bytes may
-// begin such a header waits in the tail for the bytes that tell. KX1
-// ("Kestrune"): every two bytes are a transponder number, high byte first,
-// all timed at the read's moment against perfFrequency and perfReference of
-// timeBase. Any other keyword: the bytes and the tail are thrown away. What
-// remains too short for a frame or a pair becomes the new tail; a read that
-// finds no byte more than DECODER_TAIL_SILENCE_MS after the tail's last one
-// ends it as settleDecoderTail does.
+// are damaged frames: one in which a header (FF FF FF and a type byte other
+// than FF: a passing, an echo, a reply, a keep-alive's bytes coming back)
+// begins at its bytes 1 to 10 was cut short (bytes lost on the line), gives
+// nothing, and the scan goes on at that header; one whose minutes or
+// seconds are above 59 is no passing; one whose time lies ahead of the
+// read's time since the clock reset (passingHasHappened) is dropped. A
+// whole frame whose last bytes may begin a header waits in the tail for the
+// bytes that tell. KX1 ("Kestrune"): two bytes that follow each other are a
+// transponder number, high byte first, timed at the moment of the read that
+// brought the second against perfFrequency and perfReference of timeBase; a
+// lone FF that no pair needs is line noise (the source tells how the two
+// are told apart). Any other keyword: the bytes and the tail are thrown
+// away. What remains too short for a frame or a pair, or is not settled
+// yet, becomes the new tail; a read that finds no byte more than
+// DECODER_TAIL_SILENCE_MS after the tail's last one ends it as
+// settleDecoderTail does.
 void scanDecoderInput(const DecoderRead* read, const char* decoderKeyword,
                       const DecoderHeatState* timeBase, DecoderConsumer* consumer);
 
 // Nothing more follows the consumer's tail (the line fell silent, or the
 // connection ends): a whole KX2 frame kept for the bytes after it is handed
-// over as it stands; the rest is forgotten.
+// over as it stands, and so are the KX1 pairs that waited for what followed
+// them; the rest is forgotten.
 void settleDecoderTail(const DecoderRead* read, const char* decoderKeyword,
                        const DecoderHeatState* timeBase, DecoderConsumer* consumer);
 
@@ -138,8 +151,8 @@ int passingHasHappened(const DecoderHeatState* timeBase, const DecoderPassing* p
 // frame cut across two reads is whole: a reply FF FF FF 01 02 SERhi SERlo
 // sets *serialNumber (a later reply overrides it). With a handler, passing
 // frames are handed to it too (the reconnection wait), damaged ones passed
-// over as scanDecoderInput does; a reply's header at the bytes 1 to 10 of a
-// frame cuts it as a frame's does. Returns 1 when a reply was found.
+// over as scanDecoderInput does (a reply's header at the bytes 1 to 10 of a
+// frame cuts it as any other header does). Returns 1 when a reply was found.
 int scanIdentifyInput(DecoderTail* kept, const uint8_t* buffer, int32_t length,
                       int32_t* serialNumber, DecoderPassingHandler handler, void* context);
 

@@ -118,18 +118,30 @@ int32_t seekRaceFileSection(FILE* file, const char* sectionName, int* first)
 
 // ---- readers ----
 
+// The values of a record stand on one line: a line end ends the line's
+// values, and a reader never takes its next value from the line after it
+// (the filler there). A line whose trailing blanks an editor removed thus
+// reads as the writers laid it out: its texts at the end are empty.
+
 static bool isBlank(int c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Reads like "%d\t": blanks, a signed decimal number, then every blank after
-// it (line ends included). Returns false, storing nothing, when there is no
-// number or it does not fit 32 bits.
+// A blank of a line, a line end not being one.
+static bool isLineBlank(int c)
+{
+    return c != '\n' && isBlank(c);
+}
+
+// Reads like "%d\t" within one line: the blanks before it, a signed decimal
+// number, the blanks after it up to and including one TAB (its separator).
+// Returns false, storing nothing, when there is no number before the line
+// end or it does not fit 32 bits; the line end is left to be read.
 static bool readNumber(FILE* file, int32_t* value)
 {
     int c = fgetc(file);
-    while (isBlank(c)) c = fgetc(file);
+    while (isLineBlank(c)) c = fgetc(file);
     bool negative = false;
     if (c == '-' || c == '+') {
         negative = c == '-';
@@ -145,11 +157,21 @@ static bool readNumber(FILE* file, int32_t* value)
         if (!tooBig) magnitude = magnitude * 10 + (c - '0');
         if (magnitude > 2147483648LL) tooBig = true;
     }
-    while (isBlank(c)) c = fgetc(file);
-    if (c != EOF) ungetc(c, file);
+    while (isLineBlank(c) && c != '\t') c = fgetc(file);
+    if (c != '\t' && c != EOF) ungetc(c, file);
     const int64_t signedValue = negative ? -magnitude : magnitude;
     if (tooBig || signedValue > INT32_MAX) return false;
     *value = (int32_t)signedValue;
+    return true;
+}
+
+// readNumber, the value then brought within minimum .. maximum: the range
+// the setting's dialog keeps.
+static bool readNumberWithin(FILE* file, int32_t* value, int32_t minimum, int32_t maximum)
+{
+    int32_t read = 0;
+    if (!readNumber(file, &read)) return false;
+    *value = read < minimum ? minimum : read > maximum ? maximum : read;
     return true;
 }
 
@@ -172,6 +194,36 @@ static int readText(FILE* file, int c, char* dest, int width, bool lineEndSepara
     return c;
 }
 
+// The first character of the next text of a line whose last text ended with
+// separator: after a TAB the next one, else the line end (or the end of the
+// file) again, which ends the next text at once, empty.
+static int nextText(FILE* file, int separator)
+{
+    return separator == '\t' ? fgetc(file) : separator;
+}
+
+// The rest of a line after its last value: blanks, then the line end, which
+// is read. Returns '\n' or EOF; sets *damaged when values stood there too
+// (they are skipped).
+static int endOfLine(FILE* file, bool* damaged)
+{
+    int c = fgetc(file);
+    while (isLineBlank(c)) c = fgetc(file);
+    if (c == '\n' || c == EOF) return c;
+    *damaged = true;
+    while (c != '\n' && c != EOF) c = fgetc(file);
+    return c;
+}
+
+void settleRaceName(char* name, int32_t width)
+{
+    size_t blanks = 0;
+    while (name[blanks] != 0 && isBlank((unsigned char)name[blanks])) ++blanks;
+    std::memmove(name, name + blanks, (size_t)width - blanks);
+    zeroFill(name + width - blanks, (int32_t)blanks);
+    if (name[0] == 0 || std::strstr(name, "Course1")) copyFixedText(name, (size_t)width, NO_RACE_NAME);
+}
+
 int32_t readResultsSectionAt(FILE* file, int first, RiderRecord riders[GRID_SLOTS],
                              char raceName[RACE_NAME_WIDTH], int32_t* damagedPlace)
 {
@@ -183,8 +235,10 @@ int32_t readResultsSectionAt(FILE* file, int first, RiderRecord riders[GRID_SLOT
     for (int i = 0; i < GRID_SLOTS; ++i) {
         *damagedPlace = firstDamage ? firstDamage : i + 1;
         RiderRecord& r = riders[i];
-        c = readText(file, c, r.name, RIDER_NAME_WIDTH, false, &damaged);
-        if (c == EOF) return 0;
+        while (isLineBlank(c) && c != '\t') c = fgetc(file);
+        // A name ends at its TAB: at a line end its rider has no values.
+        c = readText(file, c, r.name, RIDER_NAME_WIDTH, true, &damaged);
+        if (c != '\t') return 0;
         int32_t count = 0;
         if (!readNumber(file, &r.retired) || !readNumber(file, &count)) return 0;
         // Beyond the per-passing arrays the rest of the section cannot be trusted.
@@ -195,13 +249,22 @@ int32_t readResultsSectionAt(FILE* file, int first, RiderRecord riders[GRID_SLOT
             return 0;
         for (int k = 0; k <= count; ++k)
             if (!readNumber(file, &r.passingTimes[k])) return 0;
-        do c = fgetc(file);
-        while (c == '\n');
+        c = endOfLine(file, &damaged);
         if (damaged && !firstDamage) firstDamage = i + 1;
+        // Empty lines between riders are passed over; the race name is the
+        // line right after the last rider, a blank one being a blank name.
+        c = fgetc(file);
+        if (i < GRID_SLOTS - 1)
+            while (c == '\n') c = fgetc(file);
     }
     *damagedPlace = firstDamage ? firstDamage : RESULTS_DAMAGED_AT_RACE_NAME;
-    c = readText(file, c, raceName, RACE_NAME_WIDTH, false, &damaged);
-    if (c != '\t' || damaged) return 0;
+    // The name ends at its TAB, or at the line end when an editor removed
+    // the TAB as a trailing blank.
+    c = readText(file, c, raceName, RACE_NAME_WIDTH, true, &damaged);
+    if (c == EOF || damaged) return 0;
+    // Within the race name's rule, as the starting grid dialog keeps it.
+    const int32_t prefix = hasInternationalPrefix(raceName) ? INTERNATIONAL_PREFIX_LENGTH : 0;
+    settleRaceName(raceName + prefix, RACE_NAME_WIDTH - prefix);
     *damagedPlace = RESULTS_NOT_DAMAGED;
     return 1;
 }
@@ -222,7 +285,7 @@ int32_t readDetailsSection(FILE* file, int first, char* championship, char* circ
     bool damaged = false;
     int c = first;
     for (int k = 0; k < 5; ++k) {
-        if (k > 0) c = fgetc(file);
+        if (k > 0) c = nextText(file, c);
         c = readText(file, c, texts[k], widths[k], true, &damaged);
         if (c == EOF) return 0;
     }
@@ -233,9 +296,11 @@ int32_t readDurationsSection(FILE* file, int first, char* raceMode, int32_t* dur
                              int32_t* durationMinutes, int32_t* laps, int32_t* countdownSeconds)
 {
     bool damaged = false;
-    if (readText(file, first, raceMode, RACE_MODE_WIDTH, false, &damaged) == EOF) return 0;
-    if (!readNumber(file, durationHours) || !readNumber(file, durationMinutes) ||
-        !readNumber(file, laps) || !readNumber(file, countdownSeconds))
+    if (readText(file, first, raceMode, RACE_MODE_WIDTH, true, &damaged) != '\t') return 0;
+    if (!readNumberWithin(file, durationHours, 0, DURATION_HOURS_MAX) ||
+        !readNumberWithin(file, durationMinutes, 0, DURATION_MINUTES_MAX) ||
+        !readNumberWithin(file, laps, RACE_LAPS_MIN, RACE_LAPS_MAX) ||
+        !readNumberWithin(file, countdownSeconds, 0, COUNTDOWN_SECONDS_MAX))
         return 0;
     return damaged ? 0 : 1;
 }
@@ -244,12 +309,18 @@ int32_t readOptionsSection(FILE* file, int first, char* ranking, int32_t* minLap
                            char* startRule, char* endRuleTime, char* endRuleLaps)
 {
     bool damaged = false;
-    if (readText(file, first, ranking, RANKING_WIDTH, true, &damaged) == EOF) return 0;
-    if (!readNumber(file, minLapSeconds)) return 0;
+    if (readText(file, first, ranking, RANKING_WIDTH, true, &damaged) != '\t') return 0;
+    if (!readNumberWithin(file, minLapSeconds, MIN_LAP_SECONDS_MIN, MIN_LAP_SECONDS_MAX))
+        return 0;
     char* const texts[3] = {startRule, endRuleTime, endRuleLaps};
     static const int widths[3] = {START_RULE_WIDTH, END_RULE_TIME_WIDTH, END_RULE_LAPS_WIDTH};
-    for (int k = 0; k < 3; ++k)
-        if (readText(file, fgetc(file), texts[k], widths[k], true, &damaged) == EOF) return 0;
+    // The number took its TAB: the first keyword begins at once.
+    int c = fgetc(file);
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) c = nextText(file, c);
+        c = readText(file, c, texts[k], widths[k], true, &damaged);
+        if (c == EOF) return 0;
+    }
     return damaged ? 0 : 1;
 }
 
@@ -262,8 +333,11 @@ int32_t readPointsSection(FILE* file, int first, int32_t* firstPlacePoints,
     if (first != EOF) ungetc(first, file);
     int32_t* const values[7] = {firstPlacePoints, gapFirstSecond, gapSecondThird, gapThirdFourth,
                                 gapFourthFifth, gapPerPlaceAfter5, retiredPoints};
-    for (int32_t* value : values)
-        if (!readNumber(file, value)) return 0;
+    for (int k = 0; k < 7; ++k) {
+        // The winner's and a retired rider's points have three digits, the gaps two.
+        const int32_t maximum = k == 0 || k == 6 ? PLACE_POINTS_MAX : GAP_POINTS_MAX;
+        if (!readNumberWithin(file, values[k], 0, maximum)) return 0;
+    }
     return 1;
 }
 
@@ -408,11 +482,21 @@ static bool emitPoints(SectionOutput& out, const void* data)
 }
 
 // Stepping back over the character the finder consumed puts the file on the
-// region's first byte (never a line end, so one byte on disk too). A seek is
-// also what the C library needs between reading and writing.
+// region's first byte. A seek is also what the C library needs between
+// reading and writing.
 static void backToRegionStart(FILE* file, int first)
 {
-    fseek(file, first != EOF ? -1 : 0, SEEK_CUR);
+    if (first != '\n') {
+        fseek(file, first != EOF ? -1 : 0, SEEK_CUR);
+        return;
+    }
+    // A region that begins with a line end (five empty details whose TABs an
+    // editor removed as trailing blanks): CR LF on disk, or a LF alone,
+    // which the character before it tells.
+    const long after = ftell(file);
+    fseek(file, after - 2, SEEK_SET);
+    fgetc(file);
+    fseek(file, ftell(file) == after ? after - 2 : after - 1, SEEK_SET);
 }
 
 // pairs times "1" TAB, then a line end. Written in blocks: the same bytes as
@@ -640,7 +724,7 @@ int32_t writeRaceFileWithResults(HWND owner, const char* path, const RiderRecord
     }
     w.file = std::freopen(w.temporary, "r+", file);
     if (!w.file) {
-        DeleteFileA(w.temporary);
+        abandonWholeFileWrite(&w);
         return 0;
     }
     const SectionPut put = putSection(w.file, &RESULTS_SECTION, &data);

@@ -114,6 +114,28 @@ struct RacePoints {
     int32_t retiredPoints;
 };
 
+// ---- the range of each number, as the setup dialogs keep it ----
+// A race file written elsewhere (an earlier version, another program, a hand
+// edit) may hold any number: the readers bring each one read into its range.
+// The minimums not named are 0.
+enum {
+    DURATION_HOURS_MAX = 23,
+    DURATION_MINUTES_MAX = 59,
+    RACE_LAPS_MIN = 1,  // no race of 0 laps
+    RACE_LAPS_MAX = 4999,
+    COUNTDOWN_SECONDS_MAX = 3600,
+    MIN_LAP_SECONDS_MIN = 2,  // less would count the bounces of one passing as laps
+    MIN_LAP_SECONDS_MAX = 999,
+    PLACE_POINTS_MAX = 999,  // the winner's and a retired rider's points
+    GAP_POINTS_MAX = 99,     // the points between places
+};
+
+// The rule of a race name (without its international prefix), kept by the
+// starting grid dialog and by the results reader: the blanks it begins with
+// are dropped, and a name that is empty or contains "Course1" (the race
+// file's section names begin so) becomes "2", no name. width is the buffer's.
+void settleRaceName(char* name, int32_t width);
+
 // ---- defaults of a new race (start-up and New race) ----
 
 // Race name "2", durations by time 0 h 1 min, 1 lap, countdown 5 s, ranking by
@@ -147,14 +169,20 @@ int32_t seekRaceFileSection(FILE* file, const char* sectionName, int* first);
 
 // ---- section readers ----
 // Each takes the open file, the character returned by the finder and the
-// destinations, which the caller has zeroed. A text is stored cut to its width
-// less one (the rest is skipped up to its separator); a missing number leaves
-// its destination as it was. Result: 1 when the section was read whole, 0 when
-// it is damaged (it ends early, a number is missing or out of range, a text is
-// too long); what was read before the damage is kept.
+// destinations, which the caller has zeroed. The values of a record are read
+// from its line only: a line that ends early (trailing TABs removed by an
+// editor) leaves the texts after its end empty, as they were written. A text
+// is stored cut to its width less one (the rest is skipped up to its
+// separator); a number read is brought within its range above; a missing
+// number leaves its destination as it was. Result: 1 when the section was
+// read whole, 0 when it is damaged (it ends early, a number is missing or out
+// of 32 bits, a text is too long); what was read before the damage is kept.
 
 // A passingCount outside 0..MAX_PASSINGS - 1 stops the reading at that rider:
-// his name and retired flag are kept, his passingCount stays as it was.
+// his name and retired flag are kept, his passingCount stays as it was. A
+// rider's line with values beyond his passings is damaged: they are skipped.
+// The race name, on the line after the last rider's, ends at its TAB or at
+// its line end, and is kept within settleRaceName's rule.
 int32_t readResultsSection(FILE* file, int first, RiderRecord riders[GRID_SLOTS],
                            char raceName[RACE_NAME_WIDTH]);
 

@@ -12,9 +12,6 @@
 
 namespace {
 
-// The password file is small; anything bigger is not ours.
-const DWORD MAX_PASSWORD_BLOB = 4096;
-
 bool isHostCharacter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -114,20 +111,34 @@ int storeServerPassword(const char* password)
 
 int loadServerPassword(char* out, size_t size)
 {
-    if (size == 0) return 0;
-    out[0] = '\0';
+    // On the stack: the web dialog's checks call this on a thread of their own.
+    SealedPassword sealed;
+    if (size > 0) out[0] = '\0';
+    return readSealedServerPassword(&sealed) && unsealServerPassword(sealed, out, size);
+}
+
+int readSealedServerPassword(SealedPassword* sealed)
+{
+    sealed->length = 0;
     FILE* file = std::fopen(SERVER_PASSWORD_FILE, "rb");
     if (!file) return 0;
-    static BYTE blob[MAX_PASSWORD_BLOB];
-    const size_t length = std::fread(blob, 1, sizeof blob, file);
+    const size_t length = std::fread(sealed->bytes, 1, sizeof sealed->bytes, file);
     std::fclose(file);
-    if (length == 0 || length == sizeof blob) return 0;
+    if (length == 0 || length == sizeof sealed->bytes) return 0;
+    sealed->length = (uint32_t)length;
+    return 1;
+}
 
-    DATA_BLOB sealed;
-    sealed.pbData = blob;
-    sealed.cbData = (DWORD)length;
+int unsealServerPassword(const SealedPassword& sealed, char* out, size_t size)
+{
+    if (size == 0) return 0;
+    out[0] = '\0';
+    if (sealed.length == 0) return 0;
+    DATA_BLOB blob;
+    blob.pbData = (BYTE*)sealed.bytes;
+    blob.cbData = sealed.length;
     DATA_BLOB plain = {0, nullptr};
-    if (!CryptUnprotectData(&sealed, nullptr, nullptr, nullptr, nullptr,
+    if (!CryptUnprotectData(&blob, nullptr, nullptr, nullptr, nullptr,
                             CRYPTPROTECT_UI_FORBIDDEN, &plain))
         return 0;
     int loaded = 0;

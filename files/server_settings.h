@@ -11,6 +11,8 @@ enum {
     SERVER_USER_WIDTH = 100,
     SERVER_PASSWORD_WIDTH = 128,
     SERVER_DEFAULT_FTP_PORT = 21,
+    // The password file is small; anything bigger is not ours.
+    SERVER_SEALED_PASSWORD_MAX = 4096,
 };
 
 constexpr char SERVER_SETTINGS_FILE[] = "Private/ServeurWeb.txt";
@@ -38,6 +40,13 @@ bool webAddressIsValid(const char* address);
 // The address the server's pages are under, without a trailing '/'.
 void effectiveWebAddress(const ServerSettings& settings, char* out, size_t size);
 
+// The stored password as its file holds it, encrypted for the current user:
+// a copy kept in memory shows nothing until it is decrypted.
+struct SealedPassword {
+    uint32_t length;  // 0: none stored
+    unsigned char bytes[SERVER_SEALED_PASSWORD_MAX];
+};
+
 // Encrypts the password for the current user (CryptProtectData) into its
 // file. Returns 1, or 0 when it cannot be encrypted or written.
 int storeServerPassword(const char* password);
@@ -45,4 +54,9 @@ int storeServerPassword(const char* password);
 // Returns 1, or 0 with out empty when none is stored or it cannot be read.
 // The caller wipes out with SecureZeroMemory once done.
 int loadServerPassword(char* out, size_t size);
+// loadServerPassword in two steps, for a thread that must not read files:
+// the file as it is, read where the data folder is (0 with length 0 when
+// none is stored or it cannot be read whole), then decrypted anywhere.
+int readSealedServerPassword(SealedPassword* sealed);
+int unsealServerPassword(const SealedPassword& sealed, char* out, size_t size);
 bool serverPasswordStored();

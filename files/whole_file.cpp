@@ -22,12 +22,95 @@ void nameSlot(char* name, int slot, size_t nameLength)
     name[length] = 0;
 }
 
+int slotCount(size_t nameLength)
+{
+    return nameLength > 1 ? TEMPORARY_SLOTS : (int)nameLength;
+}
+
+// The temporaries of the writes under way in this program, by full path: the
+// cleanup of a folder passes them over, also once one is closed and not yet
+// in place, when no handle keeps it. A write the table has no room for stops
+// every cleanup until it ends.
+SRWLOCK underWayLock = SRWLOCK_INIT;
+const int UNDER_WAY_CAPACITY = 32;
+char underWay[UNDER_WAY_CAPACITY][MAX_PATH];
+int untrackedWrites = 0;
+
+// Listed while its handle still keeps it shut, so that no cleanup can come
+// between.
+void trackTemporary(WholeFileWrite* w)
+{
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA(w->temporary, MAX_PATH, full, NULL);
+    AcquireSRWLockExclusive(&underWayLock);
+    w->trackedAt = UNTRACKED_WRITE;
+    if (length > 0 && length < MAX_PATH)
+        for (int k = 0; k < UNDER_WAY_CAPACITY && w->trackedAt < 0; ++k)
+            if (underWay[k][0] == 0) {
+                std::memcpy(underWay[k], full, length + 1);
+                w->trackedAt = k;
+            }
+    if (w->trackedAt == UNTRACKED_WRITE) ++untrackedWrites;
+    ReleaseSRWLockExclusive(&underWayLock);
+}
+
+void untrackTemporary(WholeFileWrite* w)
+{
+    AcquireSRWLockExclusive(&underWayLock);
+    if (w->trackedAt >= 0) underWay[w->trackedAt][0] = 0;
+    else if (w->trackedAt == UNTRACKED_WRITE) --untrackedWrites;
+    w->trackedAt = NOT_UNDER_WAY;
+    ReleaseSRWLockExclusive(&underWayLock);
+}
+
+// With the lock held.
+bool isUnderWay(const char* path)
+{
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA(path, MAX_PATH, full, NULL);
+    if (length == 0 || length >= MAX_PATH) return true;  // unknown: left alone
+    for (int k = 0; k < UNDER_WAY_CAPACITY; ++k)
+        if (underWay[k][0] != 0 && lstrcmpiA(underWay[k], full) == 0) return true;
+    return false;
+}
+
+// What a crash or a power cut left in the folder: the temporaries this
+// program names there, "~0.tmp" to "~9.tmp" and the shorter names of the
+// file being written, none of them that file, one under way, a read-only
+// file or a folder. The list of writes under way stays locked meanwhile (a
+// few calls on one folder): one that closes its temporary waits to be
+// passed over. temporary holds the folder, name is where the names go in it.
+void removeLeftTemporaries(WholeFileWrite* w, char* name, const char* fileName,
+                           size_t nameLength)
+{
+    AcquireSRWLockExclusive(&underWayLock);
+    if (untrackedWrites > 0) {
+        ReleaseSRWLockExclusive(&underWayLock);
+        return;
+    }
+    const size_t lengths[2] = {6, nameLength};
+    for (size_t family = 0; family < (nameLength < 6 ? 2u : 1u); ++family)
+        for (int slot = 0; slot < slotCount(lengths[family]); ++slot) {
+            nameSlot(name, slot, lengths[family]);
+            if (lstrcmpiA(name, fileName) == 0) continue;
+            const DWORD attributes = GetFileAttributesA(w->temporary);
+            if (attributes == INVALID_FILE_ATTRIBUTES ||
+                (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+                continue;
+            // One open elsewhere (another program's write) cannot be removed.
+            if (!isUnderWay(w->temporary)) DeleteFileA(w->temporary);
+        }
+    ReleaseSRWLockExclusive(&underWayLock);
+}
+
 // Creates the temporary of the first free slot, open without sharing, so
-// that another write takes another slot. A slot left by a crash is emptied
-// and used; a read-only one, or one that is the file itself, is passed over.
+// that another write takes another slot and no cleanup removes it, once the
+// folder's leftovers are removed. A read-only slot, or one that is the file
+// itself, is passed over.
 HANDLE createTemporary(WholeFileWrite* w, const char* path)
 {
     w->file = NULL;
+    w->trackedAt = NOT_UNDER_WAY;
     const size_t length = std::strlen(path);
     if (length + 1 > MAX_PATH) return INVALID_HANDLE_VALUE;
     std::memcpy(w->path, path, length + 1);
@@ -36,22 +119,29 @@ HANDLE createTemporary(WholeFileWrite* w, const char* path)
     const size_t nameLength = length - folderLength;
     std::memcpy(w->temporary, path, folderLength);
     char* name = w->temporary + folderLength;
-    const int slots = nameLength > 1 ? TEMPORARY_SLOTS : nameLength;
-    for (int slot = 0; slot < slots; ++slot) {
+    removeLeftTemporaries(w, name, path + folderLength, nameLength);
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (int slot = 0; slot < slotCount(nameLength); ++slot) {
         nameSlot(name, slot, nameLength);
         if (lstrcmpiA(name, path + folderLength) == 0) continue;
+        // Another thread's write, closed and not yet in place, is not emptied.
+        AcquireSRWLockShared(&underWayLock);
+        const bool underWayHere = isUnderWay(w->temporary);
+        ReleaseSRWLockShared(&underWayLock);
+        if (underWayHere) continue;
         // Windows refuses to empty a read-only file; Wine run as root would not.
         const DWORD attributes = GetFileAttributesA(w->temporary);
         if (attributes != INVALID_FILE_ATTRIBUTES &&
             (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
             continue;
-        HANDLE h = CreateFileA(w->temporary, GENERIC_READ | GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, NULL);
-        if (h != INVALID_HANDLE_VALUE) return h;
+        h = CreateFileA(w->temporary, GENERIC_READ | GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
+                        FILE_ATTRIBUTE_NORMAL, NULL);
+        if (h != INVALID_HANDLE_VALUE) break;
         const DWORD error = GetLastError();
         if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) break;
     }
-    return INVALID_HANDLE_VALUE;
+    if (h != INVALID_HANDLE_VALUE) trackTemporary(w);
+    return h;
 }
 
 // The temporary as a stream of fopen's mode, text or binary.
@@ -62,7 +152,10 @@ FILE* openTemporary(WholeFileWrite* w, const char* path, const char* mode)
     const int fd = _open_osfhandle((intptr_t)h, std::strchr(mode, 'b') ? _O_BINARY : _O_TEXT);
     if (fd == -1) CloseHandle(h);
     else if (!(w->file = _fdopen(fd, mode))) _close(fd);
-    if (!w->file) DeleteFileA(w->temporary);
+    if (!w->file) {
+        DeleteFileA(w->temporary);
+        untrackTemporary(w);
+    }
     return w->file;
 }
 
@@ -101,11 +194,15 @@ bool putInPlace(const char* temporary, const char* path)
 
 int32_t finish(WholeFileWrite* w, bool toDisk)
 {
-    if (!w->file) return 0;
+    if (!w->file) {
+        abandonWholeFileWrite(w);
+        return 0;
+    }
     bool done = closeWritten(w->file, toDisk);
     w->file = NULL;
     if (done) done = putInPlace(w->temporary, w->path);
     if (!done) DeleteFileA(w->temporary);
+    untrackTemporary(w);
     return done ? 1 : 0;
 }
 
@@ -148,10 +245,11 @@ int32_t finishWholeFileWriteCached(WholeFileWrite* w)
 
 void abandonWholeFileWrite(WholeFileWrite* w)
 {
-    if (!w->file) return;
-    std::fclose(w->file);
+    if (w->trackedAt == NOT_UNDER_WAY) return;
+    if (w->file) std::fclose(w->file);
     w->file = NULL;
     DeleteFileA(w->temporary);
+    untrackTemporary(w);
 }
 
 int32_t copyFileWhole(const char* source, const char* destination)

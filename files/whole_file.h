@@ -18,13 +18,18 @@
 // The temporary sits in the file's folder under a short name of its own,
 // "~0.tmp" to "~9.tmp", cut to the file's own name where that is shorter
 // ("~0tm", "~0", "~"): a path the file can have, the temporary can have too.
-// Writes open at once in one folder take different names, and the next
-// write clears what a crash left.
+// Writes open at once in one folder take different names. Each write first
+// removes what a crash or a power cut left in its folder: the temporaries of
+// those names ("~0.tmp" to "~9.tmp", and the shorter ones of its own file's
+// name) that no write of the program has under way; nothing else.
+
+enum { NOT_UNDER_WAY = -2, UNTRACKED_WRITE = -1 };
 
 struct WholeFileWrite {
     char path[MAX_PATH];       // the file to replace
     char temporary[MAX_PATH];  // where the new content is written
     FILE* file;                // the temporary, open; NULL once finished
+    int32_t trackedAt;         // among the writes under way; NOT_UNDER_WAY once ended
 };
 
 // Opens the temporary with fopen's mode ("w", "w+", "wb"): text or binary as
@@ -48,7 +53,8 @@ int32_t finishWholeFileWrite(WholeFileWrite* w);
 // bring back. The file is still either the old one or the new one.
 int32_t finishWholeFileWriteCached(WholeFileWrite* w);
 
-// Drops what was written: the temporary is closed and removed.
+// Drops what was written: the temporary is closed (when it is still open)
+// and removed. Nothing once the write has ended.
 void abandonWholeFileWrite(WholeFileWrite* w);
 
 // Copies source over destination whole (binary). 1 when done; 0 when the

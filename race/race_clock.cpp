@@ -9,8 +9,10 @@
 
 namespace {
 
-const int32_t HOUR_MS = 3600000;
-const int32_t MINUTE_MS = 60000;
+// The clock counts in 64 bits: a duration of 597 hours or a countdown of
+// 2 147 484 seconds is already more milliseconds than 32 bits hold.
+const int64_t HOUR_MS = 3600000;
+const int64_t MINUTE_MS = 60000;
 
 bool modeIs(const Heat* heat, const char* mode)
 {
@@ -97,10 +99,10 @@ void updateCountdownClock(uint32_t now, uint32_t startTick, int32_t countdownSec
                           uint32_t lastRedrawTick)
 {
     *msSinceRedraw = (int32_t)(now - lastRedrawTick);
-    const int32_t e = (int32_t)(now - startTick);
-    *elapsedSeconds = e / 1000;
-    *elapsedMillis = e % 1000;
-    *remainingSeconds = (countdownSeconds * 1000 - e + 1000) / 1000;
+    const int64_t e = (int32_t)(now - startTick);
+    *elapsedSeconds = (int32_t)(e / 1000);
+    *elapsedMillis = (int32_t)(e % 1000);
+    *remainingSeconds = (int32_t)(((int64_t)countdownSeconds * 1000 - e + 1000) / 1000);
 }
 
 void updateRaceClock(uint32_t now, uint32_t startTick, int32_t hours, int32_t minutes,
@@ -109,16 +111,16 @@ void updateRaceClock(uint32_t now, uint32_t startTick, int32_t hours, int32_t mi
                      int32_t* remainingSeconds, int32_t* msSinceRedraw, uint32_t lastRedrawTick)
 {
     *msSinceRedraw = (int32_t)(now - lastRedrawTick);
-    const int32_t e = (int32_t)(now - startTick);
-    *elapsedHours = e / HOUR_MS;
-    *elapsedMinutes = (e - *elapsedHours * HOUR_MS) / MINUTE_MS;
-    *elapsedSeconds = (e - *elapsedHours * HOUR_MS - *elapsedMinutes * MINUTE_MS) / 1000;
-    *elapsedMillis = e - *elapsedHours * HOUR_MS - *elapsedMinutes * MINUTE_MS - *elapsedSeconds * 1000;
+    const int64_t e = (int32_t)(now - startTick);
+    *elapsedHours = (int32_t)(e / HOUR_MS);
+    *elapsedMinutes = (int32_t)(e % HOUR_MS / MINUTE_MS);
+    *elapsedSeconds = (int32_t)(e % MINUTE_MS / 1000);
+    *elapsedMillis = (int32_t)(e % 1000);
 
-    const int32_t r = hours * HOUR_MS + minutes * MINUTE_MS - e + 1000;
-    *remainingHours = r / HOUR_MS;
-    *remainingMinutes = (r - *remainingHours * HOUR_MS) / MINUTE_MS;
-    *remainingSeconds = (r - *remainingHours * HOUR_MS - *remainingMinutes * MINUTE_MS) / 1000;
+    const int64_t r = hours * HOUR_MS + minutes * MINUTE_MS - e + 1000;
+    *remainingHours = (int32_t)(r / HOUR_MS);
+    *remainingMinutes = (int32_t)(r % HOUR_MS / MINUTE_MS);
+    *remainingSeconds = (int32_t)(r % MINUTE_MS / 1000);
 }
 
 void countdownStep(Heat* heat, const RaceContext* context)

@@ -33,7 +33,7 @@ struct RaceState : DecoderHeatState {
     // Race clock
     int32_t clockHours;
     int32_t clockMinutes;
-    int32_t raceDurationMs;
+    int64_t raceDurationMs;  // in 64 bits, as all of the clock's arithmetic
     int32_t elapsedHours;
     int32_t elapsedMinutes;
     int32_t elapsedSeconds;

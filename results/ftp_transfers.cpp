@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "files/server_settings.h"
 #include "resources/texts.h"
+#include "results/ftp_connect_watch.h"
+#include "results/ftp_upload_placing.h"
 #include "results/ftp_upload_watch.h"
 #include "results/live_results_file.h"
 #include "results/web_urls.h"
@@ -23,10 +26,74 @@ struct ScopedLogin : FtpLogin {
     ~ScopedLogin() { wipeFtpLogin(this); }
 };
 
-// An easy handle with the options every transfer shares. Its trace, when an
-// upload follows it, goes only to a callback of ours: libcurl would print the
-// login.
-CURL* openTransfer(const FtpLogin& login, const std::string& url)
+uint64_t steadyMs() { return GetTickCount64(); }
+
+// What a transfer's callbacks share: its connections, and for an upload its
+// watch; the trace of its renames; the abort flag.
+struct TransferProgress {
+    ConnectWatch connect;
+    bool judgesUpload;
+    UploadWatch upload;
+    RenameTrace rename;
+    const volatile LONG* abort;
+};
+
+void startTransferProgress(TransferProgress* progress, const volatile LONG* abort)
+{
+    startConnectWatch(&progress->connect, steadyMs());
+    progress->judgesUpload = false;
+    startUploadWatch(&progress->upload, 0);
+    startRenameTrace(&progress->rename);
+    progress->abort = abort;
+}
+
+// libcurl's socket callbacks: each socket it opens for a connection, and
+// each one it closes, is told to the connection watch.
+int noteSocketOpened(void* progress, curl_socket_t socket, curlsocktype purpose)
+{
+    if (purpose == CURLSOCKTYPE_IPCXN)
+        watchSocketOpened(&((TransferProgress*)progress)->connect, (uint64_t)socket, steadyMs());
+    return CURL_SOCKOPT_OK;
+}
+
+int closeNotedSocket(void* progress, curl_socket_t socket)
+{
+    watchSocketClosed(&((TransferProgress*)progress)->connect, (uint64_t)socket);
+    return closesocket(socket);
+}
+
+// The sockets still connecting whose connection is made by now: the system
+// knows their peer.
+void noteConnectionsMade(ConnectWatch* watch)
+{
+    for (int i = watch->count - 1; i >= 0; --i) {
+        sockaddr_storage peer;
+        int size = sizeof peer;
+        if (getpeername((SOCKET)watch->connecting[i].socket, (sockaddr*)&peer, &size) == 0)
+            watchSocketConnected(watch, watch->connecting[i].socket);
+    }
+}
+
+// libcurl's progress callback, called at least once a second while the
+// transfer runs, its connections included: the abort flag, the connection
+// watch or the upload's watch ends it.
+int judgeTransfer(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent)
+{
+    TransferProgress* progress = (TransferProgress*)data;
+    if (progress->abort && *progress->abort != 0) return 1;
+    const uint64_t now = steadyMs();
+    const bool wasConnected = progress->connect.connected;
+    noteConnectionsMade(&progress->connect);
+    if (connectWatchGivesUp(&progress->connect, now)) return 1;
+    if (!progress->judgesUpload) return 0;
+    if (!wasConnected && progress->connect.connected) watchConnectionMade(&progress->upload, now);
+    return uploadWatchGivesUp(&progress->upload, sent > 0 ? (uint64_t)sent : 0, now) ? 1 : 0;
+}
+
+// An easy handle with the options every transfer shares, its callbacks
+// given progress. Its trace, when one is asked for, goes only to a callback
+// of ours: libcurl would print the login.
+CURL* openTransfer(const FtpLogin& login, const std::string& url, TransferProgress* progress)
 {
     if (!curlLibraryReady()) return nullptr;
     CURL* curl = curl_easy_init();
@@ -36,11 +103,43 @@ CURL* openTransfer(const FtpLogin& login, const std::string& url)
     curl_easy_setopt(curl, CURLOPT_PASSWORD, login.password);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, FTP_CONNECT_TIMEOUT_SECONDS);
+    // The connection watch bounds each connection, the reply time-out each
+    // reply; libcurl's connection bound only stands behind them.
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, FTP_CONNECT_BACKSTOP_SECONDS);
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, FTP_RESPONSE_TIMEOUT_SECONDS);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, FTP_LOW_SPEED_BYTES);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, FTP_LOW_SPEED_SECONDS);
+    curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, noteSocketOpened);
+    curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, progress);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, closeNotedSocket);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, judgeTransfer);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, progress);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     return curl;
+}
+
+// libcurl's trace of a session, seen only for the time of each line: of a
+// command only its verb is read (the password is a command's text), of a
+// reply its code.
+int noteSessionLine(CURL*, curl_infotype type, char* line, size_t size, void* data)
+{
+    TransferProgress* progress = (TransferProgress*)data;
+    if (type == CURLINFO_HEADER_OUT) {
+        watchCommandSent(&progress->upload, steadyMs());
+        traceCommandLine(&progress->rename, line, size);
+    } else if (type == CURLINFO_HEADER_IN) {
+        watchReplyLine(&progress->upload, line, size);
+        traceReplyLine(&progress->rename, line, size);
+    }
+    return 0;
+}
+
+void traceSession(CURL* curl, TransferProgress* progress)
+{
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, noteSessionLine);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, progress);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
 }
 
 // An upload of what source holds.
@@ -52,40 +151,33 @@ void uploadFromMemory(CURL* curl, UploadSource* source)
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, (curl_off_t)source->remaining);
 }
 
-bool performAndClose(CURL* curl)
+// The connections are watched from the start of the transfer on; the
+// handle's sockets are closed, and told, before progress goes.
+bool performAndClose(CURL* curl, TransferProgress* progress)
 {
+    startConnectWatch(&progress->connect, steadyMs());
     const CURLcode result = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
     return result == CURLE_OK;
 }
 
-// What an upload's callbacks share: its watch and the abort flag.
-struct UploadProgress {
-    UploadWatch watch;
-    const volatile LONG* abort;
+// Commands for libcurl, freed once the transfer is over.
+struct CommandList {
+    curl_slist* head = nullptr;
+    CommandList() = default;
+    CommandList(const CommandList&) = delete;
+    CommandList& operator=(const CommandList&) = delete;
+    ~CommandList() { curl_slist_free_all(head); }
+    bool fill(const std::vector<std::string>& commands)
+    {
+        for (const std::string& command : commands) {
+            curl_slist* grown = curl_slist_append(head, command.c_str());
+            if (!grown) return false;
+            head = grown;
+        }
+        return true;
+    }
 };
-
-uint64_t steadyMs() { return GetTickCount64(); }
-
-// libcurl's trace of an upload, seen only for the time of each line: a
-// command's text (the password among them) is never read, a reply's only for
-// its code.
-int noteUploadLine(CURL*, curl_infotype type, char* data, size_t size, void* progress)
-{
-    UploadWatch* watch = &((UploadProgress*)progress)->watch;
-    if (type == CURLINFO_HEADER_OUT) watchCommandSent(watch, steadyMs());
-    else if (type == CURLINFO_HEADER_IN) watchReplyLine(watch, data, size);
-    return 0;
-}
-
-// libcurl's progress callback, called at least once a second while the
-// upload runs: the abort flag or the watch ends it.
-int judgeUpload(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent)
-{
-    UploadProgress* progress = (UploadProgress*)data;
-    if (progress->abort && *progress->abort != 0) return 1;
-    return uploadWatchGivesUp(&progress->watch, sent > 0 ? (uint64_t)sent : 0, steadyMs()) ? 1 : 0;
-}
 
 // The name an upload travels under beside the file it replaces.
 std::string temporaryName(const char* fileName)
@@ -102,6 +194,34 @@ bool fitsOneCommand(const char* name)
     return true;
 }
 
+// The upload is whole on the server under its temporary name, but the
+// server refused to rename it onto the file: a session of its own deletes
+// the file, renames again and removes the temporary file that still cannot
+// take its place. True once the upload is in place.
+bool replaceRefused(const FtpLogin& login, const char* countryFolder, const char* eventFolder,
+                    const std::string& temporary, const char* fileName,
+                    const volatile LONG* abort)
+{
+    std::string url;
+    if (!buildEventFolderUrl(login.server, countryFolder, eventFolder, nullptr, &url))
+        return false;
+    std::vector<std::string> steps;
+    replacingCommands(temporary, fileName, &steps);
+    CommandList commands;
+    if (!commands.fill(steps)) return false;
+    TransferProgress progress;
+    startTransferProgress(&progress, abort);
+    CURL* curl = openTransfer(login, url, &progress);
+    if (!curl) return false;
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, commands.head);
+    traceSession(curl, &progress);
+    // The goodbye within the transfer, under the abort (as an upload's).
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    performAndClose(curl, &progress);
+    return replacedInPlace(&progress.rename);
+}
+
 // Sends size bytes from reader into the event folder under a temporary name,
 // then renames it to fileName: a cut upload never takes the place of a whole
 // file, and the next upload replaces what it left.
@@ -114,39 +234,38 @@ bool uploadWhole(const FtpLogin& login, const char* countryFolder, const char* e
     std::string url;
     if (!buildEventFolderUrl(login.server, countryFolder, eventFolder, temporary.c_str(), &url))
         return false;
-    CURL* curl = openTransfer(login, url);
+    std::vector<std::string> steps;
+    placingCommands(temporary, fileName, &steps);
+    CommandList commands;
+    if (!commands.fill(steps)) return false;
+    TransferProgress progress;
+    startTransferProgress(&progress, abort);
+    progress.judgesUpload = true;
+    startUploadWatch(&progress.upload, size);
+    CURL* curl = openTransfer(login, url, &progress);
     if (!curl) return false;
-    const std::string renameFrom = "RNFR " + temporary, renameTo = "RNTO " + std::string(fileName);
-    curl_slist* rename = curl_slist_append(nullptr, renameFrom.c_str());
-    curl_slist* both = rename ? curl_slist_append(rename, renameTo.c_str()) : nullptr;
-    if (!both) {
-        curl_slist_free_all(rename);
-        curl_easy_cleanup(curl);
-        return false;
-    }
-    UploadProgress progress;
-    startUploadWatch(&progress.watch, size);
-    progress.abort = abort;
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, reader);
     curl_easy_setopt(curl, CURLOPT_READDATA, source);
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, (curl_off_t)size);
-    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, both);
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, commands.head);
     // The watch bounds each reply; libcurl's own bound only stands behind it.
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, uploadReplyBackstopSeconds(size));
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, noteUploadLine);
-    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &progress);
-    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, judgeUpload);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    traceSession(curl, &progress);
     // The session ends within the transfer, under the watch and the abort:
     // kept for reuse, its goodbye would wait at the cleanup as long as the
     // backstop, with neither.
     curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
-    const bool sent = performAndClose(curl);
-    curl_slist_free_all(both);
-    return sent;
+    const bool sent = performAndClose(curl, &progress);
+    switch (afterUploadSession(sent, &progress.rename)) {
+    case PLACING_DONE:
+        return true;
+    case PLACING_REPLACE:
+        return replaceRefused(login, countryFolder, eventFolder, temporary, fileName, abort);
+    case PLACING_FAILED:
+        break;
+    }
+    return false;
 }
 
 size_t readOpenFile(char* destination, size_t size, size_t count, void* file)
@@ -157,12 +276,12 @@ size_t readOpenFile(char* destination, size_t size, size_t count, void* file)
 // A transfer without body: login, then the folders of the URL.
 bool checkWithoutBody(const FtpLogin& login, const std::string& url)
 {
-    CURL* curl = openTransfer(login, url);
+    TransferProgress progress;
+    startTransferProgress(&progress, nullptr);
+    CURL* curl = openTransfer(login, url, &progress);
     if (!curl) return false;
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, FTP_CHECK_TIMEOUT_SECONDS);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, FTP_CHECK_TIMEOUT_SECONDS);
-    return performAndClose(curl);
+    return performAndClose(curl, &progress);
 }
 
 void showError(HWND owner, TextId text, UINT icon)
@@ -281,15 +400,13 @@ bool sendPagesFile(const FtpLogin& login, const char* fileName, const std::strin
 {
     std::string url;
     if (!buildPagesFileUrl(login.server, fileName, &url)) return false;
-    CURL* curl = openTransfer(login, url);
+    TransferProgress progress;
+    startTransferProgress(&progress, nullptr);
+    CURL* curl = openTransfer(login, url, &progress);
     if (!curl) return false;
     UploadSource source = {text.data(), (uint32_t)text.size()};
     uploadFromMemory(curl, &source);
-    // A few hundred bytes: bounded in all like a check, so that the web
-    // dialog's waits keep their length.
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, FTP_CHECK_TIMEOUT_SECONDS);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, FTP_CHECK_TIMEOUT_SECONDS);
-    return performAndClose(curl);
+    return performAndClose(curl, &progress);
 }
 
 bool sendPagesFile(const char* fileName, const std::string& text)

@@ -13,20 +13,25 @@
 
 #include "files/server_settings.h"
 
-// A server that has not answered the login within this many seconds of the
-// connection is given up.
+// A TCP connection not made within this many seconds is given up: the
+// control connection from the start of the transfer, each data connection
+// from its own start (ftp_connect_watch.h).
 const long FTP_CONNECT_TIMEOUT_SECONDS = 10;
-// A command whose reply has not come within this many seconds is given up,
-// in every transfer: a server that takes the login and then falls silent
-// holds an upload no longer. The reply that ends an upload comes only once
+// A reply that has not come within this many seconds of its command (the
+// greeting: of the connection) is given up, in every transfer, each reply on
+// its own: a server that answers each one late over a slow uplink still
+// takes every upload, and one that takes the login and then falls silent
+// holds a transfer no longer. The reply that ends an upload comes only once
 // the server has taken in what the buffers held, which over a weak uplink
 // takes longer: its wait is judged by the upload's size (ftp_upload_watch.h).
 const long FTP_RESPONSE_TIMEOUT_SECONDS = 20;
-// A check without body (the probe, a folder check) moves no data: it gives
-// up after this many seconds in all, so the web dialog's waits keep their
-// length, and waits no longer for any reply (the one that ends the session
-// included).
-const long FTP_CHECK_TIMEOUT_SECONDS = 10;
+// libcurl's own connection bound counts from the start of the transfer and
+// covers the FTP login and the data connection too. It is set long enough
+// for both connections and the replies before the data connection
+// (greeting, login, the folders, EPSV, PASV, TYPE: twelve at most), each at
+// its own bound, so that it only stands behind them.
+const long FTP_CONNECT_BACKSTOP_SECONDS =
+    2 * FTP_CONNECT_TIMEOUT_SECONDS + 12 * FTP_RESPONSE_TIMEOUT_SECONDS;
 // An upload slower than this many bytes a second for this many seconds is
 // given up; a slow but steady one (a report image over a weak uplink) takes
 // the time it needs: up to its size at this rate.
@@ -45,8 +50,9 @@ void loadFtpLogin(FtpLogin* login);
 void wipeFtpLogin(FtpLogin* login);
 
 // Every upload travels under its name followed by this, in the same folder,
-// and is renamed to its name once the server has it whole; the next upload
-// of the same file replaces what a cut one left. The pages never list it.
+// and is renamed to its name once the server has it whole
+// (ftp_upload_placing.h); the next upload of the same file replaces what a
+// cut one left. The pages never list it.
 constexpr char UPLOAD_TEMPORARY_SUFFIX[] = ".part";
 
 // What is left to send of an in-memory upload.
@@ -97,7 +103,7 @@ bool uploadArchiveImage(HWND owner, const char* path, const char* seriesName,
                         const char* eventFolder, const char* countryFolder);
 
 // Sends text as fileName into the folder of the server's pages (a page's
-// ticket, page_tickets.h), within the check time-out. True once it is there.
+// ticket, page_tickets.h). True once it is there.
 bool sendPagesFile(const FtpLogin& login, const char* fileName, const std::string& text);
 bool sendPagesFile(const char* fileName, const std::string& text);
 

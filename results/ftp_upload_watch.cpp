@@ -23,19 +23,30 @@ void startUploadWatch(UploadWatch* watch, uint64_t total)
     watch->total = total;
 }
 
+void watchConnectionMade(UploadWatch* watch, uint64_t nowMs)
+{
+    if (watch->sequence == 0) watchCommandSent(watch, nowMs);
+}
+
 void watchCommandSent(UploadWatch* watch, uint64_t nowMs)
 {
     watch->lastCommand = ++watch->sequence;
     watch->lastCommandMs = nowMs;
 }
 
-void watchReplyLine(UploadWatch* watch, const char* line, size_t length)
+int finalReplyCode(const char* line, size_t length)
 {
-    ++watch->sequence;
     // "226 text" ends a command; "150 text" only tells that it goes on, and
     // "230-text" opens a reply of several lines.
     const bool coded = length >= 4 && isDigit(line[0]) && isDigit(line[1]) && isDigit(line[2]);
-    if (coded && line[3] == ' ' && line[0] != '1') watch->lastFinalReply = watch->sequence;
+    if (!coded || line[3] != ' ' || line[0] == '1') return 0;
+    return (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
+}
+
+void watchReplyLine(UploadWatch* watch, const char* line, size_t length)
+{
+    ++watch->sequence;
+    if (finalReplyCode(line, length) != 0) watch->lastFinalReply = watch->sequence;
 }
 
 bool uploadWatchGivesUp(UploadWatch* watch, uint64_t handedOver, uint64_t nowMs)

@@ -5,7 +5,8 @@
 // the way still hold: over a weak uplink that is most of a report image.
 //
 // - A command without the reply that ends it gives up
-//   FTP_RESPONSE_TIMEOUT_SECONDS after it was sent.
+//   FTP_RESPONSE_TIMEOUT_SECONDS after it was sent; so does the server's
+//   greeting after the connection was made.
 // - While the bytes are handed over, libcurl's low-speed limit judges.
 // - Once they are all handed over, the reply that ends the upload may come
 //   until FTP_RESPONSE_TIMEOUT_SECONDS after the last byte, or until the
@@ -33,11 +34,19 @@ struct UploadWatch {
 };
 
 void startUploadWatch(UploadWatch* watch, uint64_t total);
+// The connection to the server is made: its greeting is awaited from now as
+// a command's reply is, unless a line came already.
+void watchConnectionMade(UploadWatch* watch, uint64_t nowMs);
 void watchCommandSent(UploadWatch* watch, uint64_t nowMs);
 // One line of a reply as libcurl saw it, its line end included or not.
 void watchReplyLine(UploadWatch* watch, const char* line, size_t length);
 // Notes how many bytes are handed over now; true when the upload gives up.
 bool uploadWatchGivesUp(UploadWatch* watch, uint64_t handedOver, uint64_t nowMs);
+
+// The code of a reply line that ends its reply ("226 text"), or 0 for any
+// other line: a preliminary reply ("150 text"), a first line of several
+// ("230-text") or what follows it.
+int finalReplyCode(const char* line, size_t length);
 
 // libcurl's own bound on a reply for an upload of this size, in seconds:
 // longer than any wait the watch allows, so that it only stands behind it.

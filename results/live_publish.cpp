@@ -42,13 +42,11 @@ void publishLiveResults(HWND owner, const Heat* heat, const RaceClockText* clock
     const bool read = written && readLiveResultsText(LIVE_RESULTS_FILE, upload.text,
                                                      sizeof upload.text, &upload.length);
     if (read) {
-        loadFtpLogin(&upload.login);
         std::memcpy(upload.eventFolder, web->eventFolder, sizeof upload.eventFolder);
         std::memcpy(upload.countryFolder, web->countryFolder, sizeof upload.countryFolder);
         upload.raceNumber = failureBox.raceNumber;
         upload.finalBoard = finalBoard;
         handOverLiveUpload(owner, &upload);
-        wipeFtpLogin(&upload.login);
     }
     SetCurrentDirectoryA(dataFolder);
 

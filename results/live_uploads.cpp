@@ -2,25 +2,36 @@
 
 #include <cstring>
 
+#include "files/server_settings.h"
+
 namespace {
 
-TransferOutcome sendOverFtp(const LiveUpload* upload, const volatile LONG* abort)
+TransferOutcome sendOverFtp(const FtpLogin* login, const LiveUpload* upload,
+                            const volatile LONG* abort)
 {
-    return sendLiveText(upload->login, upload->text, upload->length, upload->eventFolder,
+    return sendLiveText(*login, upload->text, upload->length, upload->eventFolder,
                         upload->countryFolder, abort);
 }
+
+// The server settings and the password as stored.
+struct SealedLogin {
+    ServerSettings server;
+    SealedPassword password;
+};
 
 // The worker and what the program's thread shares with it. The fields under
 // "guarded" are read and written only inside the critical section.
 struct LiveUploader {
+    // Ready before any thread may renew the login.
+    LiveUploader() { InitializeCriticalSection(&lock); }
     CRITICAL_SECTION lock;
-    bool lockReady = false;
     HANDLE wake = NULL;    // auto-reset: a hand-over, or the close
     HANDLE thread = NULL;
     LiveUploadSender send = sendOverFtp;
     uint32_t firstBackOffMs = LIVE_UPLOAD_FIRST_BACK_OFF_MS;
     uint32_t maxBackOffMs = LIVE_UPLOAD_MAX_BACK_OFF_MS;
-    volatile LONG abort = 0;  // the upload in progress gives up
+    volatile LONG abort = 0;  // the upload in progress gives up: ABORT_*
+    bool givenUp = false;     // the program's thread: the worker hangs at exit
 
     // guarded
     HWND notify = NULL;
@@ -32,19 +43,29 @@ struct LiveUploader {
     bool closing = false;
     bool sendingDropped = false;  // the upload in progress is not tried again
     bool sendingNow = false;      // an upload is in progress
+    bool sendingFinal = false;    // it is a final board
+    bool finalUnsent = false;     // the last final board tried failed, nothing went since
+    bool raceStopped = false;     // stoppedRace's board at Stop was handed over
+    int32_t stoppedRace = 0;
+    SealedLogin login;            // as last renewed
 
     // the worker's own
     LiveUpload sending;
+    SealedLogin sendingLogin;
 };
 
 LiveUploader uploader;
+
+// Why the upload in progress gives up: the program closes (every later
+// attempt gives up too), or only this attempt does.
+const LONG ABORT_ALL = 1;
+const LONG ABORT_THIS_ATTEMPT = 2;
 
 void lock() { EnterCriticalSection(&uploader.lock); }
 void unlock() { LeaveCriticalSection(&uploader.lock); }
 
 void copyUpload(LiveUpload* to, const LiveUpload* from)
 {
-    to->login = from->login;
     std::memcpy(to->text, from->text, from->length + 1);
     to->length = from->length;
     std::memcpy(to->eventFolder, from->eventFolder, sizeof to->eventFolder);
@@ -79,10 +100,12 @@ DWORD WINAPI runWorker(void*)
         const bool done = !go && uploader.closing;
         if (go) {
             copyUpload(&uploader.sending, &uploader.waiting);
-            SecureZeroMemory(&uploader.waiting.login, sizeof uploader.waiting.login);
+            uploader.sendingLogin = uploader.login;
             uploader.hasWaiting = false;
             uploader.sendingDropped = false;
             uploader.sendingNow = true;
+            uploader.sendingFinal = uploader.sending.finalBoard == 1;
+            InterlockedCompareExchange(&uploader.abort, 0, ABORT_THIS_ATTEMPT);
         }
         unlock();
         if (done) return 0;
@@ -91,12 +114,21 @@ DWORD WINAPI runWorker(void*)
             continue;
         }
 
-        const TransferOutcome outcome = uploader.send(&uploader.sending, &uploader.abort);
+        // The login of this attempt's moment, in the clear only while it runs.
+        FtpLogin login;
+        login.server = uploader.sendingLogin.server;
+        unsealServerPassword(uploader.sendingLogin.password, login.password, sizeof login.password);
+        const TransferOutcome outcome = uploader.send(&login, &uploader.sending, &uploader.abort);
+        wipeFtpLogin(&login);
         lock();
         uploader.sendingNow = false;
         if (outcome == TRANSFER_DONE) {
             uploader.failures = 0;
-        } else if (!uploader.sendingDropped && !uploader.closing) {
+            uploader.finalUnsent = false;
+        } else if (uploader.sendingFinal && !uploader.sendingDropped) {
+            uploader.finalUnsent = true;
+        }
+        if (outcome != TRANSFER_DONE && !uploader.sendingDropped && !uploader.closing) {
             uploader.failures += 1;
             uploader.retryTick = GetTickCount() + liveUploadBackOffMs(uploader.failures,
                                                                        uploader.firstBackOffMs,
@@ -110,7 +142,6 @@ DWORD WINAPI runWorker(void*)
         }
         const HWND notify = uploader.closing ? NULL : uploader.notify;
         unlock();
-        SecureZeroMemory(&uploader.sending.login, sizeof uploader.sending.login);
         if (notify)
             PostMessageA(notify, WM_LIVE_UPLOAD_OUTCOME, (WPARAM)outcome,
                          (LPARAM)uploader.sending.raceNumber);
@@ -119,10 +150,6 @@ DWORD WINAPI runWorker(void*)
 
 bool startWorker()
 {
-    if (!uploader.lockReady) {
-        InitializeCriticalSection(&uploader.lock);
-        uploader.lockReady = true;
-    }
     if (!uploader.wake) uploader.wake = CreateEventA(NULL, FALSE, FALSE, NULL);
     if (!uploader.wake) return false;
     uploader.closing = false;
@@ -140,8 +167,20 @@ uint32_t liveUploadBackOffMs(int32_t failures, uint32_t first, uint32_t max)
     return wait < max ? wait : max;
 }
 
+void renewLiveUploadLogin()
+{
+    // Read outside the lock: a slow disk holds up no attempt.
+    SealedLogin read;
+    readServerSettings(&read.server);
+    readSealedServerPassword(&read.password);
+    lock();
+    uploader.login = read;
+    unlock();
+}
+
 void handOverLiveUpload(HWND notifyWindow, const LiveUpload* upload)
 {
+    renewLiveUploadLogin();
     // libcurl is set up here, on the program's thread, before any transfer
     // runs on the worker.
     if (!curlLibraryReady() || (!uploader.thread && !startWorker())) {
@@ -150,12 +189,17 @@ void handOverLiveUpload(HWND notifyWindow, const LiveUpload* upload)
         return;
     }
     lock();
-    // The board at Stop keeps its right to go at once when a later text of
-    // the same board replaces it before it was tried.
-    const bool keepFinal = uploader.hasWaiting && !uploader.waitingTried &&
-                           uploader.waiting.finalBoard == 1;
+    // Once a heat has stopped, every board of it is its final board: the one
+    // that its last passing publishes just after the Stop goes at once, is
+    // retried and goes at exit as the board at Stop does, whether the worker
+    // had taken the board at Stop already or not.
+    if (upload->finalBoard == 1) {
+        uploader.raceStopped = true;
+        uploader.stoppedRace = upload->raceNumber;
+    }
     copyUpload(&uploader.waiting, upload);
-    if (keepFinal) uploader.waiting.finalBoard = 1;
+    if (uploader.raceStopped && upload->raceNumber == uploader.stoppedRace)
+        uploader.waiting.finalBoard = 1;
     uploader.hasWaiting = true;
     uploader.waitingTried = false;
     uploader.notify = notifyWindow;
@@ -167,10 +211,10 @@ void dropLiveUploads()
 {
     if (!uploader.thread) return;
     lock();
-    SecureZeroMemory(&uploader.waiting.login, sizeof uploader.waiting.login);
     uploader.hasWaiting = false;
     uploader.sendingDropped = true;
     uploader.failures = 0;
+    uploader.finalUnsent = false;
     unlock();
 }
 
@@ -183,29 +227,60 @@ bool liveUploadPending()
     return pending;
 }
 
-void stopLiveUploads(DWORD graceMs)
+bool liveFinalBoardOnItsWay()
+{
+    if (!uploader.thread) return false;
+    lock();
+    const bool onItsWay = (uploader.hasWaiting && uploader.waiting.finalBoard == 1) ||
+                          (uploader.sendingNow && uploader.sendingFinal);
+    unlock();
+    return onItsWay;
+}
+
+bool liveFinalBoardUnsent()
+{
+    lock();
+    const bool unsent = uploader.finalUnsent;
+    unlock();
+    return unsent;
+}
+
+void beginClosingLiveUploads()
 {
     if (!uploader.thread) return;
     lock();
     uploader.closing = true;
+    // A final board waiting behind an upload in progress is newer: the one
+    // in progress gives way to it, so that the board reaches the server
+    // within the wait at Quit over an uplink that takes a minute an upload.
+    if (uploader.sendingNow && uploader.hasWaiting && uploader.waiting.finalBoard == 1)
+        InterlockedCompareExchange(&uploader.abort, ABORT_THIS_ATTEMPT, 0);
     unlock();
     SetEvent(uploader.wake);
+}
+
+void stopLiveUploads(DWORD graceMs)
+{
+    if (!uploader.thread || uploader.givenUp) return;
+    beginClosingLiveUploads();
     DWORD ended = WaitForSingleObject(uploader.thread, graceMs);
     if (ended != WAIT_OBJECT_0) {
-        InterlockedExchange(&uploader.abort, 1);
+        InterlockedExchange(&uploader.abort, ABORT_ALL);
         ended = WaitForSingleObject(uploader.thread, 1000);
     }
     if (ended != WAIT_OBJECT_0) {
         // Still inside libcurl: the process ends around it.
         keepCurlLibraryAtExit();
+        uploader.givenUp = true;
         return;
     }
     CloseHandle(uploader.thread);
     uploader.thread = NULL;
     lock();
-    SecureZeroMemory(&uploader.waiting.login, sizeof uploader.waiting.login);
     uploader.hasWaiting = false;
     uploader.failures = 0;
+    uploader.raceStopped = false;
+    uploader.finalUnsent = false;
     unlock();
 }
 

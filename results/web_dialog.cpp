@@ -11,12 +11,14 @@
 #include "files/text_fields.h"
 #include "resources/texts.h"
 #include "results/ftp_transfers.h"
+#include "results/live_uploads.h"
 #include "results/server_pages.h"
 #include "results/web_dialog_ids.h"
 #include "results/web_dialog_state.h"
 #include "ui/bitmap_file_paint.h"
 #include "ui/call_beside_messages.h"
 #include "ui/message_box.h"
+#include "ui/whole_paste.h"
 
 WebDialogState webDialog;
 
@@ -163,6 +165,9 @@ LRESULT onInitDialog(HWND dialog, LPARAM heatRunning)
 
     for (const auto& limit : EDIT_LIMITS)
         SendDlgItemMessageA(dialog, limit[0], EM_LIMITTEXT, limit[1], 0);
+    // A year pasted into the day is no day, not its first two digits.
+    for (int id : {IDC_WEB_DAY, IDC_WEB_MONTH, IDC_WEB_YEAR})
+        readPastesWhole(GetDlgItem(dialog, id));
     setEntryFields(dialog, s.entered, s.enteredVideoLink);
     if (s.selectedCountry[0])
         SendDlgItemMessageA(dialog, IDC_WEB_COUNTRY, CB_SELECTSTRING, (WPARAM)-1,
@@ -200,7 +205,11 @@ void onServerButton(HWND dialog)
 {
     const INT_PTR result = DialogBoxParamA((HINSTANCE)GetWindowLongPtrA(dialog, GWLP_HINSTANCE),
                                            "SERVEURWEB", dialog, serverDialogProc, 0);
-    if (result == IDOK) probeAndShowConnection(dialog);
+    if (result != IDOK) return;
+    // Boards handed over earlier, retries and the one at exit, go with the
+    // new settings from their next attempt on.
+    renewLiveUploadLogin();
+    probeAndShowConnection(dialog);
 }
 
 // True when the command was one of the dialog's own; other ids close it.

@@ -1,5 +1,6 @@
-/* Controls of the web publishing dialog (INTERNET) and of the results server
-   dialog (SERVEURWEB); read by the resource script too, so #defines only. */
+/* Controls of the web publishing dialog (INTERNET), of the results server
+   dialog (SERVEURWEB) and of the final board's wait at Quit (ENVOIFINAL);
+   read by the resource script too, so #defines only. */
 #pragma once
 
 #define IDC_WEB_STATUS 3801
@@ -32,3 +33,5 @@
 #define IDC_SERVER_WEB_HINT 513
 #define IDC_SERVER_USER_LABEL 514
 #define IDC_SERVER_PASSWORD_LABEL 515
+
+#define IDC_FINAL_BOARD_TEXT 530

@@ -14,6 +14,7 @@
 #include "results/web_dialog_ids.h"
 #include "results/web_dialog_state.h"
 #include "ui/message_box.h"
+#include "ui/whole_paste.h"
 
 namespace {
 
@@ -22,15 +23,23 @@ void showError(HWND dialog, TextId text)
     showMessageBox(dialog, tx(text), tx(TXT_ERROR_CAPTION), MB_ICONERROR);
 }
 
+// A date field read whole: a text longer than its place (a year pasted into
+// the day) is no date, and stays empty for the entry check to refuse.
+void readDateField(HWND dialog, int id, char* out, size_t size)
+{
+    const std::string text = wholeWindowText(GetDlgItem(dialog, id));
+    if (text.size() < size) copyFixedText(out, size, text.c_str());
+}
+
 void readEntries(HWND dialog)
 {
     WebDialogState& s = webDialog;
     std::memset(&s.entered, 0, sizeof s.entered);
     std::memset(s.enteredVideoLink, 0, sizeof s.enteredVideoLink);
     GetDlgItemTextA(dialog, IDC_WEB_EVENT_NAME, s.entered.name, sizeof s.entered.name);
-    GetDlgItemTextA(dialog, IDC_WEB_DAY, s.entered.day, sizeof s.entered.day);
-    GetDlgItemTextA(dialog, IDC_WEB_MONTH, s.entered.month, sizeof s.entered.month);
-    GetDlgItemTextA(dialog, IDC_WEB_YEAR, s.entered.year, sizeof s.entered.year);
+    readDateField(dialog, IDC_WEB_DAY, s.entered.day, sizeof s.entered.day);
+    readDateField(dialog, IDC_WEB_MONTH, s.entered.month, sizeof s.entered.month);
+    readDateField(dialog, IDC_WEB_YEAR, s.entered.year, sizeof s.entered.year);
     GetDlgItemTextA(dialog, IDC_WEB_VIDEO_LINK, s.enteredVideoLink, sizeof s.enteredVideoLink);
 }
 

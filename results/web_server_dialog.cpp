@@ -10,6 +10,7 @@
 #include "results/web_dialog_ids.h"
 #include "ui/field_number.h"
 #include "ui/message_box.h"
+#include "ui/whole_paste.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void onInitDialog(HWND dialog)
     readServerSettings(&settings);
     SendDlgItemMessageA(dialog, IDC_SERVER_HOST, EM_LIMITTEXT, SERVER_HOST_WIDTH - 1, 0);
     SendDlgItemMessageA(dialog, IDC_SERVER_PORT, EM_LIMITTEXT, 5, 0);
+    readPastesWhole(GetDlgItem(dialog, IDC_SERVER_PORT));
     SendDlgItemMessageA(dialog, IDC_SERVER_WEB, EM_LIMITTEXT, SERVER_WEB_ADDRESS_WIDTH - 1, 0);
     SendDlgItemMessageA(dialog, IDC_SERVER_USER, EM_LIMITTEXT, SERVER_USER_WIDTH - 1, 0);
     SendDlgItemMessageA(dialog, IDC_SERVER_PASSWORD, EM_LIMITTEXT, SERVER_PASSWORD_WIDTH - 1, 0);

@@ -137,6 +137,11 @@ static void onInit(const DatabaseDialogDesc* desc, DatabaseDialogState* state, H
         state->databaseUnread = fileThereButUnread(files->databaseFile, "r");
     }
     listLoadedTable(desc, state, dialog);
+    // A transponder pasted with a seventh digit is no transponder, not its
+    // first six.
+    for (int32_t i = 0; i < desc->fieldCount; ++i)
+        if (desc->fields[i].kind == EDITOR_TRANSPONDER)
+            readPastesWhole(GetDlgItem(dialog, desc->fields[i].control));
 
     createDialogFonts(&state->fonts);
     setFontOnAllControls(dialog, state->fonts.regular);
@@ -269,7 +274,9 @@ static void onFieldNotification(const DatabaseDialogDesc* desc, DatabaseDialogSt
     } else {
         if (code != EN_CHANGE) return;
         SendMessageA(control, EM_LIMITTEXT, (WPARAM)field->limit, 0);
-        GetWindowTextA(control, text, field->width);
+        // A transponder is read whole: one longer than six digits is none.
+        GetWindowTextA(control, text,
+                       field->kind == EDITOR_TRANSPONDER ? (int)sizeof text : field->width);
     }
     storeFieldText(&desc->table, selectedSlot(desc, dialog), state->count, field, text);
 }

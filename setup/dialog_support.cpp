@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/race_time.h"
+#include "ui/whole_paste.h"
 
 int32_t findExactComboEntry(HWND combo, const char* text)
 {
@@ -23,12 +24,17 @@ void takeNumberField(HWND dialog, const NumericEditRule* rule, int32_t* value, T
 {
     const int32_t control = rule->control;
     SendDlgItemMessageA(dialog, control, EM_LIMITTEXT, (WPARAM)rule->limit, 0);
-    char text[64] = "";
-    GetDlgItemTextA(dialog, control, text, sizeof text);
-    const NumberFieldRead read = readNumberFieldText(rule, text, *value);
+    // Whole: a paste may bring more than the limit (ui/whole_paste.h).
+    const std::string text = wholeWindowText(GetDlgItem(dialog, control));
+    const NumberFieldRead read = readNumberFieldText(rule, text.c_str(), *value);
     *value = read.value;
     // The field's own change notification comes back with what it now shows.
-    if (read.writeBack) SetDlgItemInt(dialog, control, (UINT)read.value, FALSE);
+    if (read.writeBack) {
+        if (read.shown == FIELD_SHOWS_NOTHING)
+            SetDlgItemTextA(dialog, control, "");
+        else
+            SetDlgItemInt(dialog, control, (UINT)read.shown, FALSE);
+    }
     if (!read.refused) return;
 
     char name[160];

@@ -11,6 +11,7 @@
 #include "ui/dialog_fonts.h"
 #include "ui/file_choosers.h"
 #include "ui/message_box.h"
+#include "ui/whole_paste.h"
 
 // The index of the entry whose text equals text exactly (case counts), or -1.
 int32_t findExactComboEntry(HWND combo, const char* text);
@@ -19,8 +20,8 @@ int32_t findExactComboEntry(HWND combo, const char* text);
 // brackets (a unit, a column) unless detail is NO_FIELD_DETAIL.
 const TextId NO_FIELD_DETAIL = TEXT_COUNT;
 
-// A change of a number field's text (EN_CHANGE): its limit set, then its text
-// read by its rule into *value. A text the keyboard cannot type (a pasted sign
+// A change of a number field's text (EN_CHANGE): its limit set, then its whole
+// text read by its rule into *value. A text the keyboard cannot type (a pasted sign
 // or letter) is refused: the field shows the value kept, and a box owned by
 // the dialog names the field.
 void takeNumberField(HWND dialog, const NumericEditRule* rule, int32_t* value, TextId label,

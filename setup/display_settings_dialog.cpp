@@ -99,6 +99,7 @@ void onInit(HWND dialog, const char* dataFolder)
     for (TextId name : COLUMN_NAMES)
         SendDlgItemMessageA(dialog, IDC_DISPLAY_COLUMN, CB_ADDSTRING, 0, (LPARAM)tx(name));
     SendDlgItemMessageA(dialog, IDC_DISPLAY_COLUMN, CB_SETCURSEL, (WPARAM)state.selectedColumn, 0);
+    readPastesWhole(GetDlgItem(dialog, IDC_DISPLAY_WIDTH));
     showSelectedWidth(dialog);
     showStyle(dialog);
 

@@ -23,11 +23,17 @@ int32_t shownValue(const NumericEditRule* rule, int32_t stored);
 
 struct NumberFieldRead {
     int32_t value;   // what the record stores
-    bool writeBack;  // the field must show value
+    bool writeBack;  // the field must show `shown`
+    int32_t shown;   // FIELD_SHOWS_NOTHING: the field is emptied
     bool refused;    // the text was no number: the operator is told
 };
 
-// A change of the field's text. Digits (blanks around them are dropped) and
-// an empty field follow the field's corrections; anything else (a sign, a
-// letter) is refused and the field shows again what the record kept.
+const int32_t FIELD_SHOWS_NOTHING = -1;
+
+// A change of the field's text, read whole. Digits (blanks around them are
+// dropped) and an empty field follow the field's corrections; anything else
+// (a sign, a letter) is refused and the field shows again what the record
+// kept. A text the keyboard could not have typed there (longer than the
+// limit, or with blanks: a paste) is shown again as the number it reads,
+// capped, so that the field shows no more than its limit.
 NumberFieldRead readNumberFieldText(const NumericEditRule* rule, const char* text, int32_t kept);

@@ -11,14 +11,14 @@ static RaceDurations durations;
 static DialogFonts durationFonts;
 
 static const SectionNumberField durationNumbers[] = {
-    {{IDC_DUR_HOURS, 2, 23, 0}, &durations.durationHours, TXT_DLG_RACE_DURATION, TXT_DLG_HOURS},
-    {{IDC_DUR_MINUTES, 2, 59, 0},
+    {{IDC_DUR_HOURS, 2, DURATION_HOURS_MAX, 0}, &durations.durationHours, TXT_DLG_RACE_DURATION, TXT_DLG_HOURS},
+    {{IDC_DUR_MINUTES, 2, DURATION_MINUTES_MAX, 0},
      &durations.durationMinutes,
      TXT_DLG_RACE_DURATION,
      TXT_DLG_MINUTES},
     // No race of 0 laps: the field may show 0, the record keeps 1.
-    {{IDC_DUR_LAPS, 4, 4999, 1}, &durations.laps, TXT_DLG_BY_LAPS, NO_FIELD_DETAIL},
-    {{IDC_DUR_COUNTDOWN, 4, 3600, 0},
+    {{IDC_DUR_LAPS, 4, RACE_LAPS_MAX, RACE_LAPS_MIN}, &durations.laps, TXT_DLG_BY_LAPS, NO_FIELD_DETAIL},
+    {{IDC_DUR_COUNTDOWN, 4, COUNTDOWN_SECONDS_MAX, 0},
      &durations.countdownSeconds,
      TXT_DLG_COUNTDOWN,
      TXT_DLG_SECONDS},
@@ -66,7 +66,7 @@ static DialogFonts optionsFonts;
 
 static const SectionNumberField optionNumbers[] = {
     // A protection below 2 s would count bounces of one passing as laps.
-    {{IDC_OPT_PROTECTION, 3, 999, 2}, &options.minLapSeconds, TXT_DLG_PROTECTION, TXT_DLG_SECONDS},
+    {{IDC_OPT_PROTECTION, 3, MIN_LAP_SECONDS_MAX, MIN_LAP_SECONDS_MIN}, &options.minLapSeconds, TXT_DLG_PROTECTION, TXT_DLG_SECONDS},
 };
 
 static const int32_t optionHeadings[] = {
@@ -117,15 +117,15 @@ static DialogFonts pointsFonts;
 
 // The closing report takes these as they are typed, within their digits.
 static const SectionNumberField pointNumbers[] = {
-    {{IDC_PTS_FIRST_EDIT + 0, 3, 999, 0}, &points.firstPlacePoints, TXT_DLG_POINTS,
+    {{IDC_PTS_FIRST_EDIT + 0, 3, PLACE_POINTS_MAX, 0}, &points.firstPlacePoints, TXT_DLG_POINTS,
      TXT_DLG_FIRST_PLACE},
-    {{IDC_PTS_FIRST_EDIT + 1, 2, 99, 0}, &points.gapFirstSecond, TXT_DLG_POINTS, TXT_DLG_GAP_1_2},
-    {{IDC_PTS_FIRST_EDIT + 2, 2, 99, 0}, &points.gapSecondThird, TXT_DLG_POINTS, TXT_DLG_GAP_2_3},
-    {{IDC_PTS_FIRST_EDIT + 3, 2, 99, 0}, &points.gapThirdFourth, TXT_DLG_POINTS, TXT_DLG_GAP_3_4},
-    {{IDC_PTS_FIRST_EDIT + 4, 2, 99, 0}, &points.gapFourthFifth, TXT_DLG_POINTS, TXT_DLG_GAP_4_5},
-    {{IDC_PTS_FIRST_EDIT + 5, 2, 99, 0}, &points.gapPerPlaceAfter5, TXT_DLG_POINTS,
+    {{IDC_PTS_FIRST_EDIT + 1, 2, GAP_POINTS_MAX, 0}, &points.gapFirstSecond, TXT_DLG_POINTS, TXT_DLG_GAP_1_2},
+    {{IDC_PTS_FIRST_EDIT + 2, 2, GAP_POINTS_MAX, 0}, &points.gapSecondThird, TXT_DLG_POINTS, TXT_DLG_GAP_2_3},
+    {{IDC_PTS_FIRST_EDIT + 3, 2, GAP_POINTS_MAX, 0}, &points.gapThirdFourth, TXT_DLG_POINTS, TXT_DLG_GAP_3_4},
+    {{IDC_PTS_FIRST_EDIT + 4, 2, GAP_POINTS_MAX, 0}, &points.gapFourthFifth, TXT_DLG_POINTS, TXT_DLG_GAP_4_5},
+    {{IDC_PTS_FIRST_EDIT + 5, 2, GAP_POINTS_MAX, 0}, &points.gapPerPlaceAfter5, TXT_DLG_POINTS,
      TXT_DLG_GAP_AFTER_5},
-    {{IDC_PTS_FIRST_EDIT + 6, 3, 999, 0}, &points.retiredPoints, TXT_DLG_POINTS, TXT_DLG_RETIRED},
+    {{IDC_PTS_FIRST_EDIT + 6, 3, PLACE_POINTS_MAX, 0}, &points.retiredPoints, TXT_DLG_POINTS, TXT_DLG_RETIRED},
 };
 
 static const int32_t pointHeadings[] = {IDC_PTS_GROUP,        IDC_PTS_FIRST_HEAD,

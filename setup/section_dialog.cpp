@@ -19,6 +19,7 @@ static void onInit(const SectionDialogDesc* desc, DialogFonts* fonts, HWND dialo
     for (int32_t i = 0; i < desc->numberCount; ++i) {
         char text[16];
         const SectionNumberField& number = desc->numbers[i];
+        readPastesWhole(GetDlgItem(dialog, number.rule.control));
         std::snprintf(text, sizeof text, "%d", (int)shownValue(&number.rule, *number.value));
         SetDlgItemTextA(dialog, number.rule.control, text);
     }

@@ -76,14 +76,7 @@ bool storeGuardedText(char* buffer, int32_t width, const char* text)
 bool storeRaceNameText(char raceName[RACE_NAME_WIDTH], const char* text)
 {
     const bool refused = storeGuardedText(raceName, RACE_NAME_WIDTH, text);
-    // The results reader skips the blanks before the name: " Rouen" would come
-    // back as "Rouen", and a name of blanks as the filler after it.
-    size_t blanks = 0;
-    while (raceName[blanks] == ' ' || (raceName[blanks] >= '\t' && raceName[blanks] <= '\r'))
-        ++blanks;
-    std::memmove(raceName, raceName + blanks, RACE_NAME_WIDTH - blanks);
-    zeroFill(raceName + RACE_NAME_WIDTH - blanks, (int32_t)blanks);
-    if (raceName[0] == 0) copyFixedText(raceName, RACE_NAME_WIDTH, NO_RACE_NAME);
+    settleRaceName(raceName, RACE_NAME_WIDTH);
     return refused;
 }
 

@@ -14,8 +14,20 @@
       its end;
       --no-quit-reply: the server answers every command but QUIT (the uplink
       dies once an upload is done);
+      --password-file FILE: the user's password is read from FILE at each
+      login instead (a password changed on the server while a program runs);
+      --reply-delay SECONDS: every reply, the greeting included, goes out
+      that long after the server made it, as over a slow mobile uplink;
+      --refuse-rename-over: a rename onto an existing file is answered 550,
+      as some servers (Windows ones among them) do;
+      --data-to PORT: the passive replies send the client to PORT on
+      127.0.0.1 for its data connections (with a blackhole: a data
+      connection that is never made);
   ftp-server.py hang --port-file FILE
       a listener that accepts connections and never answers;
+  ftp-server.py blackhole --port-file FILE
+      a port whose connections are never made: its listener's queue is full,
+      so the system drops the client's SYNs, as a dead uplink does;
   ftp-server.py mute --port-file FILE [--answer COMMAND]...
       an FTP server that greets, takes any login, answers QUIT and the
       commands named (upper case) and never answers any other: a server that
@@ -24,9 +36,11 @@
       the server at 127.0.0.1:PORT behind a gate: while the hang file exists,
       new connections are accepted and never answered (a dead uplink), or
       closed at once when the file holds "refuse" (an uplink whose router
-      turns them away); once it is gone, they are forwarded to PORT again. It
-      logs each connection held, refused or forwarded, and each held one the
-      client gives up.
+      turns them away), or forwarded with each answer of the server held
+      SECONDS when it holds "slow SECONDS" (a slow but working uplink: every
+      reply comes that late); once it is gone, they are forwarded to PORT
+      again. It logs each connection held, refused or forwarded (slowly), and
+      each held one the client gives up.
 
 Each picks a free port and writes it to the port file once it listens. Run
 with Debian's /usr/bin/python3 (python3-pyftpdlib)."""
@@ -35,6 +49,7 @@ import os
 import socket
 import sys
 import threading
+import time
 
 
 def write_port(path, port):
@@ -50,10 +65,10 @@ def serve(args):
     from pyftpdlib.servers import FTPServer
 
     password = os.environ.get("BRENVIK_FTP_PASSWORD")
-    if not password:
+    if not password and not args.password_file:
         sys.exit("BRENVIK_FTP_PASSWORD is not set")
-    authorizer = DummyAuthorizer()
-    authorizer.add_user(args.user, password, args.root, perm="elradfmwMT")
+    authorizer = password_file_authorizer(args.password_file) if args.password_file else DummyAuthorizer()
+    authorizer.add_user(args.user, password or "-", args.root, perm="elradfmwMT")
     for folder in args.no_store_in or []:
         authorizer.override_perm(args.user, os.path.join(args.root, folder), "elr", recursive=False)
 
@@ -79,9 +94,32 @@ def serve(args):
         handler.dtp_handler = silent_end_dtp(handler.dtp_handler)
     if args.no_quit_reply:
         handler = silent_quit(handler)
-    server = FTPServer(("127.0.0.1", 0), handler)
+    if args.refuse_rename_over:
+        handler = refusing_rename_over(handler)
+    if args.data_to:
+        handler = data_elsewhere(handler, args.data_to)
+    if args.reply_delay:
+        handler = late_replies(handler, args.reply_delay)
+    if args.reply_delay:
+        from pyftpdlib.servers import ThreadedFTPServer
+        server = ThreadedFTPServer(("127.0.0.1", 0), handler)
+    else:
+        server = FTPServer(("127.0.0.1", 0), handler)
     write_port(args.port_file, server.address[1])
     server.serve_forever()
+
+
+def password_file_authorizer(path):
+    from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
+
+    class PasswordFileAuthorizer(DummyAuthorizer):
+        def validate_authentication(self, username, password, handler):
+            with open(path) as f:
+                wanted = f.read().strip()
+            if not self.has_user(username) or password != wanted:
+                raise AuthenticationFailed("Authentication failed.")
+
+    return PasswordFileAuthorizer()
 
 
 def cutting_dtp(base, cut_after):
@@ -120,6 +158,43 @@ def silent_quit(base):
     return SilentQuitHandler
 
 
+def refusing_rename_over(base):
+    class RefusingRenameHandler(base):
+        def ftp_RNTO(self, path):
+            if self._rnfr and self.fs.lexists(path):
+                self._rnfr = None
+                print("refused a rename onto an existing file", flush=True)
+                self.respond("550 Cannot create a file when that file already exists.")
+                return None
+            return super().ftp_RNTO(path)
+
+    return RefusingRenameHandler
+
+
+def data_elsewhere(base, port):
+    class DataElsewhereHandler(base):
+        def ftp_EPSV(self, line):
+            self.respond("229 Entering extended passive mode (|||%d|)." % port)
+
+        def ftp_PASV(self, line):
+            self.respond("227 Entering passive mode (127,0,0,1,%d,%d)." % (port >> 8, port & 0xFF))
+
+    return DataElsewhereHandler
+
+
+def late_replies(base, delay):
+    import time
+
+    class LateRepliesHandler(base):
+        # Each connection has a thread of its own (ThreadedFTPServer): a reply
+        # held there holds no other connection's.
+        def push(self, s):
+            time.sleep(delay)
+            super().push(s)
+
+    return LateRepliesHandler
+
+
 def listen(args):
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -135,6 +210,17 @@ def hang(args):
     while True:
         connection, _ = listener.accept()
         accepted.append(connection)  # kept open, never answered
+
+
+def blackhole(args):
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(0)
+    # One connection, never accepted, fills the queue.
+    filler = socket.create_connection(listener.getsockname())
+    write_port(args.port_file, listener.getsockname()[1])
+    threading.Event().wait()
+    filler.close()
 
 
 def mute(args):
@@ -169,12 +255,14 @@ def watch_held(connection):
     print("a held connection was given up", flush=True)
 
 
-def pump(source, sink):
+def pump(source, sink, delay=0):
     try:
         while True:
             data = source.recv(65536)
             if not data:
                 break
+            if delay:
+                time.sleep(delay)
             sink.sendall(data)
     except OSError:
         pass
@@ -192,9 +280,11 @@ def gate(args):
         connection, _ = listener.accept()
         try:
             with open(args.hang_file) as f:
-                refuse = f.read().strip() == "refuse"
+                state = f.read().split()
         except OSError:
-            refuse = None
+            state = None
+        delay = float(state[1]) if state and state[0] == "slow" else 0
+        refuse = None if state is None or delay else state == ["refuse"]
         if refuse:
             print("refused a connection", flush=True)
             connection.close()
@@ -204,22 +294,26 @@ def gate(args):
             held.append(connection)  # kept open, never answered
             threading.Thread(target=watch_held, args=(connection,), daemon=True).start()
             continue
-        print("forwarded a connection", flush=True)
+        print("forwarded a connection" + (" slowly" if delay else ""), flush=True)
         server = socket.create_connection(("127.0.0.1", args.target))
-        for a, b in ((connection, server), (server, connection)):
-            threading.Thread(target=pump, args=(a, b), daemon=True).start()
+        for a, b, late in ((connection, server, 0), (server, connection, delay)):
+            threading.Thread(target=pump, args=(a, b, late), daemon=True).start()
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("mode", choices=["serve", "hang", "gate", "mute"])
+    parser.add_argument("mode", choices=["serve", "hang", "blackhole", "gate", "mute"])
     parser.add_argument("--root")
     parser.add_argument("--user", default="brenvik")
+    parser.add_argument("--password-file")
     parser.add_argument("--read-limit", type=int, default=0)
     parser.add_argument("--no-store-in", action="append")
     parser.add_argument("--cut-after", type=int, default=0)
     parser.add_argument("--no-final-reply", action="store_true")
     parser.add_argument("--no-quit-reply", action="store_true")
+    parser.add_argument("--reply-delay", type=float, default=0)
+    parser.add_argument("--refuse-rename-over", action="store_true")
+    parser.add_argument("--data-to", type=int, default=0)
     parser.add_argument("--target", type=int)
     parser.add_argument("--hang-file")
     parser.add_argument("--answer", action="append")
@@ -235,6 +329,8 @@ def main():
         gate(args)
     elif args.mode == "mute":
         mute(args)
+    elif args.mode == "blackhole":
+        blackhole(args)
     else:
         hang(args)
 

@@ -34,11 +34,16 @@ if [ "$(cat "$ready" 2>/dev/null)" != "$recipe" ]; then
   (
     flock 9
     if [ "$(cat "$ready" 2>/dev/null)" != "$recipe" ]; then
-      [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1 || true
+      # What Wine says goes to a file (a Wine server started by a command
+      # keeps its output open) and is shown when a step fails.
+      log=$WINEPREFIX.log
+      [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >"$log" 2>&1 || true
       wineserver -w
-      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >"$log" 2>&1 ||
+        { echo "unit test prefix: wine reg add failed: $(cat "$log")" >&2; exit 1; }
       fonts=$(dirname "$(readlink -f "$0")")/wine-test-fonts.reg
-      wine reg import "Z:${fonts//\//\\}" >/dev/null 2>&1
+      wine reg import "Z:${fonts//\//\\}" >"$log" 2>&1 ||
+        { echo "unit test prefix: wine reg import of the fonts failed: $(cat "$log")" >&2; exit 1; }
       wineserver -w
       grep -q '"Arial Black"="Lato Black"' "$WINEPREFIX/system.reg" ||
         { echo "unit test prefix: no stand-in for Arial Black" >&2; exit 1; }

@@ -1,5 +1,7 @@
 #include "ui/field_number.h"
 
+#include "ui/whole_paste.h"
+
 static bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -24,12 +26,6 @@ FieldNumberKind readFieldNumber(const char* text, int64_t* value)
 
 FieldNumberKind readDialogNumber(HWND dialog, int32_t control, int64_t* value)
 {
-    // Far longer than the limit of any number field: no number the field can take.
-    char text[64] = "";
-    if (GetWindowTextLengthA(GetDlgItem(dialog, control)) >= (int)sizeof text) {
-        *value = 0;
-        return FIELD_NOT_A_NUMBER;
-    }
-    GetDlgItemTextA(dialog, control, text, sizeof text);
-    return readFieldNumber(text, value);
+    // All of it: a paste may hold more than the field's limit.
+    return readFieldNumber(wholeWindowText(GetDlgItem(dialog, control)).c_str(), value);
 }

@@ -100,29 +100,32 @@ open_total_fields 1
 assert_eq "$(expected_total_fields 1)" "$(field_places 4202 4203 4204 4205)" "total fields of row 2 at 1920"
 e2e_window_shot board-edit-fields-1920 --client
 
-# cursor_at X Y EXPECTED: the cursor shape there. The board sets the shape
-# from the position of the last mouse move it was told of, and Windows asks
-# for the shape before it tells of the move: the shape of a spot shows at the
-# next report, so the spot is reported again until the shape is there (for
-# up to 3 s: the program and Wine's X11 driver take their time when the
-# machine is loaded).
+# cursor_at X Y: shape=the cursor shape with the pointer at X Y. The board takes
+# the shape from the last mouse move it was told of, and Windows asks for the
+# shape before it tells of the move: the shape shown is that of the move
+# before. Wine's server drops a move to where the pointer already is, and a
+# driver move brings the program moves to the spot, back where the pointer
+# was and to the spot again, merged or not as the program takes them. So the
+# pointer comes to X Y from X-1 Y, in the same zone (a separator's is 5
+# pixels wide): every move the program is told of is then in that zone, and
+# once the driver has seen the program handle them the shape is settled.
 cursor_at() {
-  local shape _
+  local at
+  drv mouse move $(($1 - 1)) "$2"
   drv mouse move "$1" "$2"
-  for _ in $(seq 1 30); do
-    shape=$(drv cursor)
-    [[ $shape == "$3" ]] && break
-    sleep 0.1
-    drv mouse move "$1" "$2"
-  done
-  echo "$shape"
+  at=$(drv pointer)
+  [[ $at == "$1 $2" ]] || e2e_fail "the pointer is at $at, not at $1 $2"
+  shape=$(drv cursor)
 }
 y=$(header_middle)
 x=$(separator_x 4)
-assert_eq sizeall "$(cursor_at "$x" "$y" sizeall)" "cursor on the laps column's separator"
-assert_eq arrow "$(cursor_at $((x + 30)) "$y" arrow)" "cursor beside it"
+cursor_at "$x" "$y"
+assert_eq sizeall "$shape" "cursor on the laps column's separator"
+cursor_at $((x + 30)) "$y"
+assert_eq arrow "$shape" "cursor beside it"
 drv drag "$x" "$y" $((x + 60)) "$y"
-assert_eq sizeall "$(cursor_at $((x + 60)) "$y" sizeall)" "cursor on the separator after the drag"
+cursor_at $((x + 60)) "$y"
+assert_eq sizeall "$shape" "cursor on the separator after the drag"
 BW[4]=$((BW[4] + 50))
 assert_eq $((x + 60)) "$(separator_x 4)" "the separator follows the mouse"
 e2e_window_shot board-column-dragged-1920 --client

@@ -2,7 +2,8 @@
 # Results editing on the board at 1600 x 900: a click in the middle of row 2's
 # total cell opens its four fields where they belong, a click on the cell's
 # edge opens none; minutes typed as 75 become 59 in the field and in the
-# results; Ctrl+click in a place cell retires the rider after Yes, and asks
+# results, and pastes longer than the fields are read whole and capped;
+# Ctrl+click in a place cell retires the rider after Yes, and asks
 # nothing while the grid has no results.
 here=$(dirname "$0")
 source "$here/race_helpers.sh"
@@ -39,6 +40,30 @@ drv type 75
 assert_eq "59" "$(field_texts 4203)" "minutes typed as 75"
 drv send-command 4105
 assert_eq "0 2 2 3584000" "$(results_fields 3 2 3 4 5)" "Bravo's total after the edit"
+
+# A paste is read whole, whichever way it comes, and capped at what the field
+# takes: 100 hours by Shift+Insert are 99 (not 10), 600 seconds from the
+# context menu 59 (not 60), 1234 ms by Ctrl+V 999 (not 123); a digit typed
+# after it finds the field full.
+drv command 4104
+open_total_fields 1
+drv mouse click --control 4202
+drv key end backspace
+drv clipboard 100
+drv key shift+insert
+drv mouse click --control 4204
+drv key end backspace backspace
+drv clipboard 600
+drv mouse click --control 4204 --button right
+drv popup-choose 770 >/dev/null || e2e_fail "no Paste in the field's context menu"
+drv mouse click --control 4205
+drv key end backspace backspace backspace
+drv clipboard 1234
+drv key ctrl+v
+drv type 5
+assert_eq "$(printf '%s\n' 99 59 59 999)" "$(field_texts 4202 4203 4204 4205)" "Bravo's total pasted"
+drv send-command 4105
+assert_eq "$((99 * 3600000 + 59 * 60000 + 59999))" "$(results_fields 3 5)" "Bravo's total after the pastes"
 
 # Retirement: Ctrl+click in Bravo's place cell (row 2), Yes.
 drv mouse click "$(place_middle)" "$(row_middle 1)" --ctrl

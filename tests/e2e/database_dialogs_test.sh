@@ -114,6 +114,10 @@ dlg-select 2304 --text DUPONT
 EOF
 assert_eq "111111" "$(text_of 2319 "${riders[@]}")" "transponder kept for 12345"
 drv dlg-set-text 2319 654321 "${riders[@]}"
+# A paste is read whole: seven digits are no transponder (not their first
+# six), and the stored one stays; blanks around six digits are dropped.
+drv dlg-paste 2319 1234567 "${riders[@]}"
+assert_eq "1234567" "$(text_of 2319 "${riders[@]}")" "transponder field after pasting seven digits"
 
 # A rider whose name and town come from two spreadsheet cells pasted together,
 # a TAB between them: each TAB is stored as a blank.
@@ -122,7 +126,7 @@ dlg-set-text 2305 'Pilote\tCollé'
 dlg-click 2301
 dlg-set-text 2310 'Ville\tNord'
 dlg-set-text 2317 21
-dlg-set-text 2319 777777
+dlg-paste 2319 " 777777 "
 EOF
 assert_eq "Pilote Collé" "$(text_of 2306 "${riders[@]}")" "pasted name as selected"
 

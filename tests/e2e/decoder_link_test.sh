@@ -28,11 +28,12 @@ wait_link_state() {
 }
 
 # --- Keep-alives about every 400 ms -------------------------------------------------
-# Judged on the mean interval: each arrival also carries the delays of the
-# pty pair and the simulator on a loaded machine.
+# They reach the simulator; their intervals are those at which the program
+# wrote them (its own trace): an arrival also carries the delays of the
+# simulator and socat, which on a loaded machine logged one 0.27 s late.
 first=$(decoder_sim_count 'rx keep-alive')
 decoder_sim_wait 'rx keep-alive' $((first + 7)) 6
-intervals=$(decoder_sim_times 'rx keep-alive' | awk 'NR > 1 { printf "%.3f\n", $1 - last } { last = $1 }')
+intervals=$(program_keep_alive_times | awk 'NR > 1 { printf "%.3f\n", $1 - last } { last = $1 }')
 e2e_log "keep-alive intervals: $(echo $intervals)"
 awk '$1 < 0.2 || $1 > 1.0 { bad = 1 } END { exit bad }' <<<"$intervals" ||
   e2e_fail "keep-alive intervals outside 0.2..1.0 s: $(echo $intervals)"
@@ -56,13 +57,18 @@ drv no-msgbox --for 0.5 || e2e_fail "a box at the link loss outside a race"
 # --- Plugged again: identified within about 5 s, supervised again --------------------------
 # The reconnection attempt after the identify commands counted in
 # identifies_seen: 0 once the link is back; 1 when the attempt took no
-# reply, whose report box is then closed.
+# reply, whose report box is then closed. It ends in the link state written
+# or in that box, waited for until one of them comes (20 s; "no box yet" is
+# no failure meanwhile).
 reconnection_attempt() {
-  local box
+  local box="" _
   decoder_sim_wait 'rx identify' $((identifies_seen + 1)) 6
   identifies_seen=$(decoder_sim_count 'rx identify')
-  wait_link_state 1 1 >/dev/null 2>&1 && return 0
-  box=$(drv msgbox --timeout 2) || e2e_fail "no reconnection after the identify"
+  for _ in $(seq 1 40); do
+    [[ $(interface_settings_line) == 'COM1\t1\tKestruneKX2\r' ]] && return 0
+    box=$(drv msgbox --timeout 0.5 2>/dev/null) && break
+  done
+  [[ -n $box ]] || e2e_fail "identify command $identifies_seen: neither the link written nor a report box within 20 s ($(interface_settings_line))"
   IDENTIFY_FAILURE_SEEN=$(date +%s.%N)
   e2e_log "reconnection attempt without a reply: $box"
   drv answer ok --expect-caption Erreur >/dev/null || e2e_fail "could not close the report box"

@@ -31,12 +31,17 @@
 #                         the epoch times of EVENT, one a line
 #   decoder_sim_wait EVENT COUNT [SECONDS]
 #                         wait until EVENT happened COUNT times in all (default 10 s)
+#   program_keep_alive_times
+#                         the epoch times at which the program wrote its
+#                         keep-alives, one a line, from its own trace of its
+#                         line (the simulator's times add its own delays and
+#                         socat's)
 #   decoder_sim_keep_alives_steady FROM TO WHAT
-#                         the program's keep-alives between the epoch times FROM
-#                         and TO came every 400 ms: two a second at least and no
-#                         gap over a second, else fail naming WHAT ("from the
-#                         clock reset to ..."); the count and the longest gap are
-#                         logged and printed
+#                         the program wrote its keep-alives between the epoch
+#                         times FROM and TO every 400 ms: two a second at least
+#                         and no gap over a second, else fail naming WHAT ("from
+#                         the clock reset to ..."); the count and the longest gap
+#                         are logged and printed
 #   decoder_sim_handled [SECONDS]
 #                         wait (default 10 s) until the program has read and
 #                         handled all the simulator sent: the line log shows
@@ -166,9 +171,14 @@ decoder_sim_times() {
   grep " $1\( \|\$\)" "$DECODER_SIM_DIR/events.log" | cut -d' ' -f1 || true
 }
 
+program_keep_alive_times() {
+  awk '{ sub(/\r$/, "") } / write FF FF FF E0 04$/ { print $1 }' "$DECODER_SIM_DIR/program-trace.log"
+}
+
 decoder_sim_keep_alives_steady() {
   local from=$1 to=$2 what=$3 count longest ended span summary
-  read -r count longest ended span < <(decoder_sim_times "rx keep-alive" |
+  [[ -n ${BRENVIK_DECODER_TRACE:-} ]] || e2e_fail "the keep-alives $what: the program's line is not traced"
+  read -r count longest ended span < <(program_keep_alive_times |
     awk -v from="$from" -v to="$to" '
       $1 >= from && $1 <= to { if (n) { g = $1 - last; if (g > max) { max = g; at = $1 } } last = $1; n++ }
       END { printf "%d %.3f %s.%03d %d\n", n, max, strftime("%H:%M:%S", at), (at - int(at)) * 1000, to - from }')

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The decoder simulator itself, without the program: what the race tests rely
-# on (answers, frames and their decoder times, KX1 pairs, split, cut, damaged,
-# due and delayed frames, noise, a frame behind the identify reply, laps at
-# real pace after the clock reset, unplug and plug on the same link names).
+# on (answers, frames and their decoder times, KX1 pairs and scripts with
+# noise, split, cut, damaged, due and delayed frames, noise, a frame behind
+# the identify reply, laps at real pace after the clock reset, unplug and
+# plug on the same link names).
 set -euo pipefail
 : "${BRENVIK_SOURCE_DIR:?BRENVIK_SOURCE_DIR must name the source folder}"
 dir=$(mktemp -d "${TMPDIR:-/tmp}/brenvik-decoder-sim-test.XXXXXX")
@@ -204,6 +205,17 @@ command("mode kx1")
 command("passing 1234")
 if joined(reads(fd, 0.1)) != bytes.fromhex("04 D2"):
     fail("KX1 pair")
+# A script of a KX1 runs from now; its noise lines are lone FF bytes, each
+# written at its time before the pair it precedes.
+with open(d + "/noisy-script.txt", "w") as f:
+    f.write("100 noise\n130 1235  # a spike 30 ms before the pair\n")
+command("script %s/noisy-script.txt" % d)
+chunks = reads(fd, 0.3)
+if joined(chunks) != bytes.fromhex("FF 04 D3"):
+    fail("KX1 script with noise: %s" % [(round(t, 3), p.hex()) for t, p in chunks])
+events = open(d + "/events.log").read()
+if not 0 <= events.find(" tx noise\n") < events.find(" tx passing 001235\n"):
+    fail("scripted noise not logged before its pair")
 
 # Unplugged, the program's end is gone; plugged, it is back under the same name.
 command("unplug")

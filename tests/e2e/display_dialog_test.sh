@@ -77,7 +77,8 @@ EOF
 cmp -s "$E2E_TMP/expected" "$settings" || e2e_fail "Echap changed the settings file"
 assert_eq "4|121" "$(selections "$out")|$(texts_of 3604 "$out")" "column and width at the next opening"
 
-# --- Width limits: three digits typed at most, "-" stops at 0 -----------------------------
+# --- Width limits: three digits typed at most, "-" stops at 0, a paste is read whole ----
+# A pasted 1500 is 999, the most the field takes (not 150), and OK writes it.
 out=$(on_dialog <<'EOF'
 dlg-set-text 3604 ""
 type 9999 --control 3604
@@ -86,10 +87,16 @@ dlg-set-text 3604 1
 dlg-click 3606
 dlg-click 3606
 dlg-control 3604
+dlg-paste 3604 1500
+dlg-control 3604
+dlg-click 1
+dialog-gone
+command 1015
 dlg-set-text 3604 121
 EOF
 )
-assert_eq "999 0" "$(texts_of 3604 "$out")" "width typed with four digits, then - down to 0"
+assert_eq "999 0 999" "$(texts_of 3604 "$out")" "width typed with four digits, then - down to 0, then pasted as 1500"
+assert_eq 999 "$(field "$settings" 11 5)" "width of column 4 written after pasting 1500"
 
 # --- The logo: chosen by a double-click on its box, cleared by a right double-click -------
 on_dialog <<EOF >/dev/null

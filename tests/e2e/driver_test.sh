@@ -46,7 +46,7 @@ main lbuttonup 200 300 mkctrl=1 ctrl=1 asyncctrl=1" "$(logged | grep -v keydown)
 # reaches the fixture. The steps of the way arrive as moves, the last one
 # where the button is released. Without capture neither the release outside
 # nor the moves outside reach it. The fixture shows the size cursor over the
-# right quarter of its window.
+# right quarter of its window; pointer says where the mouse is.
 mark
 cursors=$(fx_batch <<'EOF'
 drag 300 100 -60 50 --steps 4
@@ -55,9 +55,10 @@ mouse move 600 100
 cursor
 mouse move 100 100
 cursor
+pointer
 EOF
 )
-assert_same_text $'sizeall\narrow' "$cursors" "cursors"
+assert_same_text $'sizeall\narrow\n100 100' "$cursors" "cursors and the pointer"
 assert_same_text "main lbuttondown 300 100 mkctrl=0 ctrl=0 asyncctrl=0
 main capture on
 main lbuttonup -60 50 mkctrl=0 ctrl=0 asyncctrl=0

@@ -12,10 +12,9 @@ opened=$E2E_TMP/opened.log
 opener=$E2E_TMP/open-pdf.cmd
 windows_name() { printf 'Z:%s' "${1//\//\\}"; }
 printf '@echo %%~1>>%s\r\n' "$(windows_name "$opened")" >"$opener"
-wine reg add 'HKCR\.pdf' /ve /d BrenvikTestPdf /f >/dev/null 2>&1 || e2e_fail "cannot register .pdf"
-wine reg add 'HKCR\BrenvikTestPdf\shell\open\command' /ve \
-  /d "C:\\windows\\system32\\cmd.exe /c $(windows_name "$opener") \"%1\"" /f >/dev/null 2>&1 ||
-  e2e_fail "cannot register the stand-in opener"
+e2e_wine_reg "cannot register .pdf" add 'HKCR\.pdf' /ve /d BrenvikTestPdf /f
+e2e_wine_reg "cannot register the stand-in opener" add 'HKCR\BrenvikTestPdf\shell\open\command' /ve \
+  /d "C:\\windows\\system32\\cmd.exe /c $(windows_name "$opener") \"%1\"" /f
 data_folder='C:\Program Files\Brenvik Dezozazuv'
 
 # The path the stand-in logged last, without its line end.

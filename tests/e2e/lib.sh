@@ -111,16 +111,22 @@ e2e_make_template() {
       local n
       for n in $(seq 1 32); do printf '"COM%s"="/nonexistent/brenvik-no-port"\n' "$n"; done
     } >"$reg"
-    # 9>&-: the Wine processes must not hold the lock.
-    WINEPREFIX=$E2E_TEMPLATE wineboot -i >/dev/null 2>&1 9>&-
-    WINEPREFIX=$E2E_TEMPLATE wine reg import "Z:${reg//\//\\}" >/dev/null 2>&1 9>&-
+    # What Wine said while making it, shown when the template falls short.
+    local log=$E2E_ROOT/template.log
+    : >"$log"
+    # 9>&-: the Wine processes must not hold the lock. The log is a file: a
+    # Wine process left running may hold it open.
+    WINEPREFIX=$E2E_TEMPLATE wineboot -i >>"$log" 2>&1 9>&- || echo "wineboot -i ended with $?" >>"$log"
+    WINEPREFIX=$E2E_TEMPLATE wine reg import "Z:${reg//\//\\}" >>"$log" 2>&1 9>&- ||
+      echo "reg import of the settings ended with $?" >>"$log"
     local fonts=$BRENVIK_SOURCE_DIR/tools/wine-test-fonts.reg
-    WINEPREFIX=$E2E_TEMPLATE wine reg import "Z:${fonts//\//\\}" >/dev/null 2>&1 9>&-
+    WINEPREFIX=$E2E_TEMPLATE wine reg import "Z:${fonts//\//\\}" >>"$log" 2>&1 9>&- ||
+      echo "reg import of the fonts ended with $?" >>"$log"
     WINEPREFIX=$E2E_TEMPLATE wineserver -w 9>&-
     grep -q '"Default"="'"$E2E_SCREEN_WIDTH"x"$E2E_SCREEN_HEIGHT"'"' "$E2E_TEMPLATE/user.reg" ||
-      { echo "template prefix: registry settings missing" >&2; exit 1; }
+      { echo "template prefix: registry settings missing; Wine said: $(tail -n 20 "$log")" >&2; exit 1; }
     grep -q '"Arial Black"="Lato Black"' "$E2E_TEMPLATE/system.reg" ||
-      { echo "template prefix: no stand-in for Arial Black" >&2; exit 1; }
+      { echo "template prefix: no stand-in for Arial Black; Wine said: $(tail -n 20 "$log")" >&2; exit 1; }
     echo "$want" >"$E2E_TEMPLATE/.brenvik-template"
   ) 9>"$E2E_ROOT/template.lock" || e2e_fail "cannot make the template Wine prefix $E2E_TEMPLATE"
 }
@@ -185,10 +191,46 @@ e2e_setup() {
   # pipes of the test's commands, and stopped by the EXIT trap.
   wineserver -p -f </dev/null >"$E2E_TMP/logs/wineserver.log" 2>&1 &
   E2E_WINESERVER_PID=$!
+  e2e_wait_wineserver
   e2e_start_display
   e2e_install_data
   e2e_log "prefix $WINEPREFIX ready"
   e2e_driver_serve_start
+}
+
+# The socket of the prefix's Wine server. Debian's Wine keeps it under
+# /run/user/UID/wine when that folder exists, else in a folder of TMPDIR whose
+# name the server writes into the prefix's file "wineserver"; in both, in
+# server-DEV-INODE of the prefix folder. Fails while the name is not written.
+e2e_wineserver_socket() {
+  local root name
+  if [[ -d /run/user/$(id -u) ]]; then
+    root=/run/user/$(id -u)/wine
+  else
+    name=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) || return 1
+    [[ -n $name ]] || return 1
+    root=${TMPDIR:-/tmp}/$name
+  fi
+  printf '%s/server-%s-%x/socket\n' "$root" "$(stat -c %D "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")"
+}
+
+# No Wine command may start before the test's server listens. A command that
+# reads the prefix's "wineserver" file while the server writes it ends at once
+# ("wine: fixed a temporary directory error, please try running the same
+# command again") and deletes the file; one that finds no server starts one of
+# its own, which outlives it holding its pipes, and the test's server ends.
+e2e_wait_wineserver() {
+  local socket="" _
+  for _ in $(seq 1 600); do
+    if socket=$(e2e_wineserver_socket) && [[ -S $socket ]]; then
+      e2e_log "Wine server pid $E2E_WINESERVER_PID listens on $socket"
+      return 0
+    fi
+    kill -0 "$E2E_WINESERVER_PID" 2>/dev/null ||
+      e2e_fail "the test's Wine server ended as it started: $(cat "$E2E_TMP/logs/wineserver.log")"
+    sleep 0.05
+  done
+  e2e_fail "the test's Wine server does not listen after 30 s (socket: ${socket:-its folder not named yet})"
 }
 
 # The test's own driver process (driver.exe serve): drv hands it each command
@@ -265,11 +307,22 @@ e2e_release_file() {
   E2E_HOLD_PID=""
 }
 
-# Maps COM<n> to a host path (a pty of socat, for instance) before the program starts.
+# e2e_wine_reg WHAT ARGS...: wine reg ARGS; when it fails, the test fails with
+# WHAT and what reg and Wine said.
+e2e_wine_reg() {
+  local what=$1 out=$E2E_TMP/logs/wine-reg.log status=0
+  shift
+  e2e_log "wine reg $*"
+  wine reg "$@" >"$out" 2>&1 || status=$?
+  ((status == 0)) || e2e_fail "$what: wine reg $1 ended with status $status: $(tr -s '\r\n' ' ' <"$out")"
+}
+
+# Maps COM<n> to a host path (a pty of socat, for instance) before the program
+# starts. reg waits for the prefix's start-up, in which Wine links each COM
+# port of the registry in dosdevices, so the link made after it stays.
 e2e_map_com_port() {
   local n=$1 path=$2
-  wine reg add 'HKLM\Software\Wine\Ports' /v "COM$n" /d "$path" /f >/dev/null 2>&1 ||
-    e2e_fail "cannot map COM$n"
+  e2e_wine_reg "cannot map COM$n" add 'HKLM\Software\Wine\Ports' /v "COM$n" /d "$path" /f
   ln -sfn "$path" "$WINEPREFIX/dosdevices/com$n"
 }
 
@@ -528,6 +581,6 @@ e2e_setup_with_screen() {
   E2E_SCREEN_WIDTH=$1
   E2E_SCREEN_HEIGHT=$2
   e2e_setup
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${1}x${2}" /f >/dev/null 2>&1 ||
-    e2e_fail "cannot set the desktop size ${1}x${2}"
+  e2e_wine_reg "cannot set the desktop size ${1}x${2}" \
+    add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${1}x${2}" /f
 }

@@ -2,7 +2,7 @@
 # One race for each finish rule, in one program session through the KX2
 # simulator, each a few seconds long: races by time of 0 minutes (the time is
 # up at once, so the rules that let riders finish act on the first passings)
-# and races by laps of 3 laps, with a lap protection of 1 s. The exact lines
+# and races by laps of 3 laps, with the shortest lap protection, 2 s. The exact lines
 # of the results section, the finish voices and the end signal. The two more
 # laps after the time are race_default_test's.
 here=$(dirname "$0")
@@ -10,8 +10,8 @@ source "$here/race_helpers.sh"
 set_language fr
 
 race_session --serial 0x1234
-# Alpha every 1.25 s from 0.5 s; Bravo at 0.75 s, then slower.
-passings=(500:1234 750:1235 1750:1234 3000:1234 3500:1235 4250:1234 4750:1235)
+# Alpha every 2.5 s from 1 s; Bravo at 1.5 s, then slower.
+passings=(1000:1234 1500:1235 3500:1234 6000:1234 7000:1235 8500:1234 9500:1235)
 use_sound_log
 start_with_kx2 fr
 
@@ -20,7 +20,7 @@ start_with_kx2 fr
 finish_race() {
   local name=$1 options=$2 alpha=$3 bravo=$4
   # shellcheck disable=SC2086
-  make_race_file "$E2E_TMP/$name.mtcr" --countdown 0 --min-lap 1 \
+  make_race_file "$E2E_TMP/$name.mtcr" --countdown 0 --min-lap 2 \
     --rider "1:Alpha Rider" --rider "2:Bravo Rider" $options
   : >"$E2E_TMP/sounds.log"
   run_race "$E2E_TMP/$name.mtcr" "${passings[@]}"
@@ -37,8 +37,8 @@ expect_race_sounds() {
 
 # By time: each rider finishes the lap in progress when the time is up.
 finish_race FinirTour "--minutes 0 --end-time FINTEMPSFinirTour" \
-  'Alpha Rider\t0\t1\t1\t500\t500\t0\t0\t500\t' \
-  'Bravo Rider\t0\t1\t1\t750\t750\t0\t0\t750\t'
+  'Alpha Rider\t0\t1\t1\t1000\t1000\t0\t0\t1000\t' \
+  'Bravo Rider\t0\t1\t1\t1500\t1500\t0\t0\t1500\t'
 
 # By time, ended by the signal: the race stops as the clock reaches 0:00:00.
 # Elapsed and remaining both read 0:00:00 at once: the half-race call, then
@@ -54,19 +54,19 @@ wait_results 5 "$(printf '%s\n' 'Alpha Rider\t0\t0\t0\t0\t0\t0\t0\t' 'Bravo Ride
 
 # By laps: the first to 3 laps finishes, the others at their next passing.
 finish_race FinirTourTours "--mode laps --laps 3 --end-laps FINTOURFinirTour" \
-  'Alpha Rider\t0\t3\t3\t3000\t1250\t1250\t0\t500\t1750\t3000\t' \
-  'Bravo Rider\t0\t2\t2\t3500\t2750\t2750\t0\t750\t3500\t'
+  'Alpha Rider\t0\t3\t3\t6000\t2500\t2500\t0\t1000\t3500\t6000\t' \
+  'Bravo Rider\t0\t2\t2\t7000\t5500\t5500\t0\t1500\t7000\t'
 expect_race_sounds "sounds of the race by laps" sons/foghorn.wav sons/beep1.wav sons/beep1.wav \
   sons/beep1.wav sons/FinCourseVoiture1.wav sons/FinCourseVoiture2.wav sons/truckhorn.wav
 
 # By laps: every rider rides all the laps.
 finish_race TousLesTours "--mode laps --laps 3 --end-laps FINTOURFaireTousLesTours" \
-  'Alpha Rider\t0\t3\t3\t3000\t1250\t1250\t0\t500\t1750\t3000\t' \
-  'Bravo Rider\t0\t3\t3\t4750\t1250\t1250\t0\t750\t3500\t4750\t'
+  'Alpha Rider\t0\t3\t3\t6000\t2500\t2500\t0\t1000\t3500\t6000\t' \
+  'Bravo Rider\t0\t3\t3\t9500\t2500\t2500\t0\t1500\t7000\t9500\t'
 
 # By laps, ended by the signal: the first to 3 laps stops the race, no finish voice.
 finish_race SignalTours "--mode laps --laps 3 --end-laps FINTOURSignalSonore" \
-  'Alpha Rider\t0\t3\t3\t3000\t1250\t1250\t0\t500\t1750\t3000\t' \
-  'Bravo Rider\t0\t1\t1\t750\t750\t0\t0\t750\t'
+  'Alpha Rider\t0\t3\t3\t6000\t2500\t2500\t0\t1000\t3500\t6000\t' \
+  'Bravo Rider\t0\t1\t1\t1500\t1500\t0\t0\t1500\t'
 expect_race_sounds "sounds of the race by laps ended by the signal" sons/foghorn.wav \
   sons/beep1.wav sons/beep1.wav sons/beep1.wav sons/truckhorn.wav

@@ -11,6 +11,8 @@
 #   make_race_file OUT ARGS...     a race file (tools/race-file.py OUT ARGS)
 #   results_lines FILE [N]         the first N (default 21: the 20 riders and the
 #                                  race name) lines of the results section, TAB as \t
+#                                  (its header line with its TAB or without, as an
+#                                  editor that removes trailing blanks leaves it)
 #   wait_for S WHAT COMMAND...     until COMMAND succeeds (else fail with WHAT)
 #   wait_title TEXT [S]            until the main window's title is TEXT
 #   menu_item_state ID             enabled or grayed (bar menus)
@@ -74,9 +76,9 @@ make_race_file() {
 
 results_lines() {
   /usr/bin/python3 - "$1" "${2:-21}" <<'EOF'
-import sys
+import re, sys
 data = open(sys.argv[1], "rb").read()
-at = data.index("Course1RésultatsCourse\t\r\n".encode("cp1252"))
+at = re.search(b"(?m)^" + "Course1RésultatsCourse".encode("cp1252") + b"\t?\r\n", data).start()
 lines = data[at:].split(b"\r\n")[1:1 + int(sys.argv[2])]
 for line in lines:
     print(line.decode("cp1252").replace("\t", "\\t"))

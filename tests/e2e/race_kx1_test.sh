@@ -6,18 +6,18 @@ source "$here/race_helpers.sh"
 set_language fr
 
 race_session --mode kx1
-make_race_file "$E2E_TMP/Kx1.mtcr" --mode laps --laps 3 --countdown 0 --min-lap 1 \
+make_race_file "$E2E_TMP/Kx1.mtcr" --mode laps --laps 3 --countdown 0 --min-lap 2 \
   --end-laps FINTOURFaireTousLesTours --rider "1:Alpha Rider" --rider "2:Bravo Rider"
 start_to_main_window fr
 assert_eq 'COM1\t1\tKestrune\r' "$(interface_settings_line)" "the simulator taken as a KX1"
 load_race_file "$E2E_TMP/Kx1.mtcr"
 drv command 1101
-# A KX1 has no clock: its passings run from now. Alpha passes again 0.5 s
-# after his second passing: a lap shorter than the 1 s protection, not counted.
-printf '%s\n' '1000 1234' '1250 1235' '2250 1234' '2650 1235' '2750 1234' '3500 1234' \
-  '4000 1235' '4750 1234' >"$E2E_TMP/kx1-passings.txt"
+# A KX1 has no clock: its passings run from now. Alpha passes again 1 s
+# after his second passing: a lap shorter than the 2 s protection, not counted.
+printf '%s\n' '2000 1234' '2500 1235' '4500 1234' '5300 1235' '5500 1234' '7000 1234' \
+  '8000 1235' '9500 1234' >"$E2E_TMP/kx1-passings.txt"
 decoder_sim script "$E2E_TMP/kx1-passings.txt"
-decoder_sim_wait 'tx passing' 7 20
+decoder_sim_wait 'tx passing' 7 30
 
 # Results line N with its TABs as blanks (the names are two words).
 line_of() { results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 2 | sed -n "${1}p" | sed 's/\\t/ /g'; }
@@ -29,8 +29,8 @@ for _ in $(seq 1 100); do
 done
 assert_eq "3 3 3 3" "$a_count $a_laps $b_count $b_laps" "passing counts and laps of Alpha and Bravo"
 
-# Alpha's passings at about 1.0, 2.25 and 3.5 s from the script's start, Bravo's at
-# 1.25, 2.65 and 4.0 s: the gaps between them within 150 ms of the gaps
+# Alpha's passings at about 2.0, 4.5 and 7.0 s from the script's start, Bravo's at
+# 2.5, 5.3 and 8.0 s: the gaps between them within 150 ms of the gaps
 # between the simulator's own sends (a loaded machine can delay those too),
 # Alpha ahead. The race starts a moment after Start returns, so the first
 # passing is only bounded.
@@ -51,6 +51,6 @@ check_near $((a[9] - a[8])) $((sent[5] - sent[2])) "Alpha's lap 3 (after the rej
 check_near $((b[8] - b[7])) $((sent[3] - sent[1])) "Bravo's lap 2"
 check_near $((b[9] - b[8])) $((sent[6] - sent[3])) "Bravo's lap 3"
 check_near $((b[7] - a[7])) $((sent[1] - sent[0])) "Bravo behind Alpha at lap 1"
-((a[7] > 0 && a[7] < 4000)) || e2e_fail "Alpha's first passing at ${a[7]} ms of race time"
+((a[7] > 0 && a[7] < 6000)) || e2e_fail "Alpha's first passing at ${a[7]} ms of race time"
 ((a[3] < b[3])) || e2e_fail "Alpha's total ${a[3]} ms is not ahead of Bravo's ${b[3]} ms"
 assert_eq "${a[9]}" "${a[3]}" "Alpha's total is his last passing"

@@ -8,9 +8,10 @@
 # ends by its rule; noise spikes (a lone FF every 10 ms) while the decoder
 # leaves the clock reset unanswered never hold the timer longer than one
 # bounded wait, and the race then starts and counts; a stray byte on a KX1
-# line does not shift the pairs after it. Every real passing counts, exactly
-# once, with its time. The simulator sends each passing once its clock reads
-# its time.
+# line does not shift the pairs after it, nor a lone FF at any distance
+# before a KX1 pair take the place of its high byte. Every real passing
+# counts, exactly once, with its time. The simulator sends each passing once
+# its clock reads its time.
 here=$(dirname "$0")
 source "$here/race_helpers.sh"
 set_language fr
@@ -175,3 +176,57 @@ counts() {
   results_lines "$E2E_DATA_DIR/Private/Course.mtcr" 2 | awk -F'\\\\t' '{ printf "%s %s %s|", $1, $3, $4 }'
 }
 assert_eq "Alpha Rider 2 2|Bravo Rider 2 2|" "$(counts)" "the KX1 race's passing counts and laps"
+
+# --- A KX1 race with a lone FF before each of Alpha's passings ------------------------------
+# The same race twice, four laps each, all to be done, the shortest lap
+# protection (2 s):
+# first on a quiet line, then with a spike (a lone FF) 5, 15, 25 and 35 ms
+# before each of Alpha's passings and another 5 ms after it, Bravo passing
+# 20 ms after Alpha. A spike read on its own must not become the high byte
+# of the pair after it: in the noise the race counts every passing as on the
+# quiet line, and ends by its rule at the last lap.
+make_race_file "$E2E_TMP/Kx1Bruit.mtcr" --mode laps --laps 4 --countdown 0 --min-lap 2 \
+  --end-laps FINTOURFaireTousLesTours --rider "1:Alpha Rider" --rider "2:Bravo Rider"
+quiet_script=$E2E_TMP/kx1-quiet.txt noisy_script=$E2E_TMP/kx1-noisy.txt
+: >"$quiet_script"
+: >"$noisy_script"
+# Laps 2.5 s apart, past the protection: a thread held up may hand two
+# passings over in one read, and they must not be the same rider's, timed alike.
+for lap in 0 1 2 3; do
+  alpha=$((500 + lap * 2500)) spike=$((5 + lap * 10))
+  printf '%d 1234\n%d 1235\n' "$alpha" $((alpha + 20)) >>"$quiet_script"
+  printf '%d noise\n%d 1234\n%d noise\n%d 1235\n' $((alpha - spike)) "$alpha" $((alpha + 5)) \
+    $((alpha + 20)) >>"$noisy_script"
+done
+# The race of SCRIPT (WHAT it is): started, its passings sent once it runs,
+# ended by its last lap; sets race_counts to the riders' passing counts and
+# laps (not run in a subshell: the simulator's commands are numbered here).
+kx1_race() {
+  local script=$1 what=$2 sent _
+  load_race_file "$E2E_TMP/Kx1Bruit.mtcr"
+  : >"$E2E_TMP/sounds.log"
+  drv command 1101
+  wait_for 10 "the $what race did not start" grep -q foghorn "$E2E_TMP/sounds.log"
+  sent=$(decoder_sim_count 'tx passing')
+  decoder_sim script "$script"
+  decoder_sim_wait 'tx passing' $((sent + 8)) 20
+  decoder_sim_handled
+  for _ in $(seq 1 50); do
+    grep -q truckhorn "$E2E_TMP/sounds.log" && break
+    sleep 0.1
+  done
+  if ! grep -q truckhorn "$E2E_TMP/sounds.log"; then
+    drv send-command 1102 >/dev/null || true  # Stop, for the counts it writes
+    e2e_fail "the $what race did not end at its last lap: $(counts)"
+  fi
+  # The end signal plays in the stop handler; once the window answers, the
+  # handler has written the results.
+  drv send-command 1 >/dev/null || e2e_fail "the program's window did not answer"
+  race_counts=$(counts)
+}
+kx1_race "$quiet_script" quiet
+quiet=$race_counts
+assert_eq "Alpha Rider 4 4|Bravo Rider 4 4|" "$quiet" "the quiet KX1 race's passing counts and laps"
+kx1_race "$noisy_script" noisy
+assert_eq "$quiet" "$race_counts" "the noisy KX1 race's passing counts and laps, as the quiet race's"
+assert_eq 8 "$(decoder_sim_count 'tx noise')" "spikes sent"

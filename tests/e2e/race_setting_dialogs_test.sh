@@ -164,10 +164,10 @@ assert_same_text "$(printf '100\t3\t1\t1\t1\t1\t100\t')" "$(race_file_section Co
   "points typed with three digits"
 
 # --- Pasted texts: the digits-only style stops keys, not a paste ---------------------------
-# Pasted digits are corrected as typed ones (the field's length limit holds),
-# blanks are an empty field; a sign or a letter is refused with a box that
-# names the field, which shows again the value kept: nothing reaches the file
-# that the field could not show.
+# Pasted digits are corrected as typed ones, blanks around them are dropped
+# and blanks alone empty the field; a sign or a letter is refused with a box
+# that names the field, which shows again the value kept: nothing reaches the
+# file that the field could not show.
 refused_paste() {  # FIELD ID TEXT KEPT: batch lines for one refused paste
   batch_line dlg-paste "$2" "$3"
   batch_line answer ok --expect-caption Erreur --expect-icon none --expect-buttons ok \
@@ -197,7 +197,7 @@ dlg-control 3203 3204 3205 3206
 dlg-click 1
 EOF
 ) || e2e_fail "pastes into the duration dialog"
-assert_eq "[23][  ][ 12][3600]" "$(texts_shown "$shown" 3203 3204 3205 3206)" "duration fields after the pastes"
+assert_eq "[23][][12][3600]" "$(texts_shown "$shown" 3203 3204 3205 3206)" "duration fields after the pastes"
 dialog_closed "${durations[@]}"
 assert_same_text "$(printf 'MODECOURSETours\t23\t0\t12\t3600\t')" "$(race_file_section "Course1DuréesCourse")" \
   "durations after the pastes"
@@ -232,10 +232,69 @@ dlg-control 3405
 dlg-click 1
 EOF
 ) || e2e_fail "pastes into the points dialog"
-assert_eq "[10]" "$(texts_shown "$shown" 3405)" "a gap of 100 pasted into its two digits"
+assert_eq "[99]" "$(texts_shown "$shown" 3405)" "a gap of 100 pasted into its two digits"
 dialog_closed "${points[@]}"
-assert_same_text "$(printf '100\t3\t0\t1\t10\t7\t100\t')" "$(race_file_section Course1PointsCourse)" \
+assert_same_text "$(printf '100\t3\t0\t1\t99\t7\t100\t')" "$(race_file_section Course1PointsCourse)" \
   "points after the pastes"
+
+# --- Pastes longer than their fields: read whole, never cut to the field ----------------
+# A field's length limit stops keys; a paste goes in whole and the field's rule
+# reads all of it: above the maximum it becomes the maximum, longer than the
+# field it shows the number it reads. Each round opens a dialog, pastes over
+# the whole text of each field ("ID|PASTED|SHOWN"; a case without "|" is a
+# driver line, such as a radio that shows the next fields) and presses Valider.
+paste_round() {  # COMMAND DIALOG-CAPTION CASE...
+  local command=$1 caption=$2 case id pasted shown lines="" ids=() expected="" out
+  shift 2
+  for case in "$@"; do
+    if [[ $case != *'|'* ]]; then
+      lines+=$case$'\n'
+      continue
+    fi
+    IFS='|' read -r id pasted shown <<<"$case"
+    lines+=$(batch_line dlg-paste "$id" "$pasted")$'\n'
+    ids+=("$id")
+    expected+="[$shown]"
+  done
+  drv command "$command"
+  out=$(drv batch --dialog "$caption" <<<"${lines}dlg-control ${ids[*]}
+dlg-click 1") || e2e_fail "pastes into $caption"
+  assert_eq "$expected" "$(texts_shown "$out" "${ids[@]}")" "fields of $caption after pasting $*"
+  dialog_closed --dialog "$caption"
+}
+paste_round 1010 "Durées de course" "dlg-check 3201 1" "3203|100|23" "3204|120|59" "3206|12000|3600" \
+  "dlg-check 3202 1" "3205|50000|4999"
+assert_same_text "$(printf 'MODECOURSETours\t23\t59\t4999\t3600\t')" "$(race_file_section "Course1DuréesCourse")" \
+  "durations pasted above their fields"
+paste_round 1010 "Durées de course" "3205| 0 |0" "3206|000030|30" "dlg-check 3201 1" "3203|0005|5" \
+  "3204| 45|45" "dlg-check 3202 1"
+assert_same_text "$(printf 'MODECOURSETours\t5\t45\t1\t30\t')" "$(race_file_section "Course1DuréesCourse")" \
+  "durations pasted with blanks and zeros before them"
+paste_round 1011 "Options de course" "3303|1000|999"
+assert_eq 999 "$(race_file_section Course1OptionsCourse | cut -f2)" "protection pasted as 1000"
+paste_round 1011 "Options de course" "3303| 0045 |45"
+assert_eq 45 "$(race_file_section Course1OptionsCourse | cut -f2)" "protection pasted as 0045"
+paste_round 1012 "Points attribués à l'issue de la course" "3401|1000|999" "3402|100|99" "3403|250|99" \
+  "3404|0005|5" "3405|   |" "3406| 12 |12" "3407|123456|999"
+assert_same_text "$(printf '999\t99\t99\t5\t0\t12\t999\t')" "$(race_file_section Course1PointsCourse)" \
+  "points pasted above their fields"
+# Ctrl+V from the keyboard: 120 minutes are 59, and a digit typed after it
+# finds the field full; typing into another field works as before.
+drv command 1010
+shown=$(drv batch "${durations[@]}" <<'EOF'
+dlg-check 3201 1
+clipboard 120
+key ctrl+v --control 3204
+type 7
+type 30 --control 3206
+dlg-control 3204 3206
+dlg-click 1
+EOF
+) || e2e_fail "Ctrl+V into the duration dialog"
+assert_eq "[59][30]" "$(texts_shown "$shown" 3204 3206)" "minutes pasted by Ctrl+V, countdown typed"
+dialog_closed "${durations[@]}"
+assert_same_text "$(printf 'MODECOURSETemps\t5\t59\t1\t30\t')" "$(race_file_section "Course1DuréesCourse")" \
+  "durations after Ctrl+V"
 
 # --- Display: the board's settings are written before its dialog --------------------------------
 display="$E2E_DATA_DIR/Private/RéglagesAffichage.rgsc"

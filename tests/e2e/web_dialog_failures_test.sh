@@ -3,8 +3,9 @@
 # server: a stored event read back at opening, a create page whose folder never
 # comes (the error after about 10 s, publishing off, the committed entries
 # back), a create page whose ticket the FTP account may not place (not
-# opened, the error at once), a one-digit day refused, a pasted port that is
-# no number refused, and publishing found on again at the next opening.
+# opened, the error at once), a one-digit day refused, a date and a port
+# pasted longer than their fields or that are no number refused, and
+# publishing found on again at the next opening.
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/program_helpers.sh"
@@ -82,9 +83,27 @@ dlg-control 3808
 EOF
 assert_eq "Activer 0" "${ctl_text[3808]} ${ctl_check[3808]}" "button after a refused date"
 
+# --- A date pasted longer than its field is refused, not cut to it -----------------
+# A year pasted into the day is no day 20, a 123 pasted into the month no month 12.
+entry_error="Erreur: la saisie n'est pas correcte :\r\n- le nom événement doit contenir au moins un caractère.\r\n- la date doit être au format 'jj mm aaaa'."
+dlg_run --dialog $web <<EOF
+dlg-paste 3803 2024
+dlg-click 3808
+answer ok --expect-caption Erreur --expect-icon error --expect-text ${entry_error@Q}
+dlg-paste 3803 01
+dlg-paste 3804 123
+dlg-click 3808
+answer ok --expect-caption Erreur --expect-icon error --expect-text ${entry_error@Q}
+dlg-paste 3804 " 06 "
+dlg-control 3803 3804 3808
+EOF
+assert_eq "Activer 0|01|06" "${ctl_text[3808]} ${ctl_check[3808]}|${ctl_text[3803]}|${ctl_text[3804]}" \
+  "button and date after the refused pastes"
+
 # --- A pasted port that is no number is refused --------------------------------------
 # The digits-only style stops keys, not a paste: "2 1" or "6e4" is no port
-# (not port 2 or 6); Echap then keeps the stored one.
+# (not port 2 or 6), and a paste is read whole: 210000 is no port 21000;
+# Echap then keeps the stored one.
 port_refused() {
   batch_line dlg-paste 502 "$1" --dialog "$server"
   batch_line dlg-click 1 --dialog "$server"
@@ -94,7 +113,7 @@ port_refused() {
 stored_port=$(sed -n 2p "$server_file")
 dlg_run --dialog $web <<EOF
 dlg-click 520
-$(for pasted in "2 1" 21x +21 6e4 -5; do port_refused "$pasted"; done)
+$(for pasted in "2 1" 21x +21 6e4 -5 210000 655350; do port_refused "$pasted"; done)
 dlg-click 2 --dialog ${server@Q}
 dialog-gone --dialog ${server@Q}
 EOF

@@ -10,34 +10,54 @@
 #                             ctl_text/ctl_enabled/ctl_check/ctl_readonly
 #   settings_lines            the web settings file, TAB shown as <TAB>
 #   url_count                 pages the program opened
-#   server_settings_steps [PORT]
+#   server_settings_steps [PORT [SECONDS]]
 #                             batch lines that type the loopback server (FTP on
 #                             PORT, default FTP_PORT) and its password in the
-#                             server dialog, from an open web publishing dialog
+#                             server dialog, from an open web publishing dialog,
+#                             whose probe may take SECONDS (default the driver's)
 #   assert_password_nowhere   the FTP password in no file of the data folder,
 #                             the program's output or the pages opened
-#   web_live_session          for live races (race_helpers.sh sourced too):
+#   web_live_session [--changing-password]
+#                             for live races (race_helpers.sh sourced too):
 #                             web_dialog_setup, the gate (web_gate_start), the KX2
 #                             simulator and riders Alpha (001234) and Bravo
-#                             (001235); the program is not started yet
+#                             (001235); the program is not started yet; the
+#                             gate leads to a server whose password
+#                             web_ftp_password changes, with --changing-password
 #   live_publishing_through_gate
 #                             in a web_live_session, the program started: the
 #                             server through the gate and publishing on for the
 #                             event Rouen_12_05_2025 of Pays_Bas, its folder made
 #                             on the server; sets event, live (its live results
 #                             file on the server) and on (the dialog's status)
+#   publishing_on_again       publishing on again in the Internet dialog for
+#                             the event of live_publishing_through_gate (after a
+#                             restart, or once the report switched it off)
+#   board_on_server NAME [final]
+#                             the server holds the board of the heat NAME; with
+#                             final, the board at its end (both riders finished)
+#   gate_count TEXT           the gate's log lines holding TEXT ('held a
+#                             connection', 'refused a connection', ...)
+#   gate_count_above TEXT N   more than N of them
+#   live_publishing_on PORT   the same with the FTP server of PORT, no gate
 #   load_heat NAME            a heat of Alpha and Bravo by laps, named NAME,
 #                             loaded; nobody passes
 #   answer_transfer_failure WHAT
 #                             close the live transfer failure box (fails the test
-#                             with WHAT when none comes within 20 s)
+#                             with WHAT when none comes within 35 s: a server that
+#                             takes the connection and never greets is given up
+#                             after a reply's bound)
 #   dead_probe_left_the_race_alone
 #                             once the open web publishing dialog's probe of a
 #                             dead server has ended (not connected), close the
 #                             dialog; the KX2 keep-alives from the heat's clock
 #                             reset to then must be steady (decoder_sim.sh)
-#   close_program_within MS   close the program, answer No to its question: it
-#                             must end within MS ms, with exit status 0
+#   close_program_within MS [--told | --quit-now]
+#                             close the program, answer No to its question: it
+#                             must end within MS ms, with exit status 0; with
+#                             --told, the window that says the final board is on
+#                             its way must show first, and close by itself; with
+#                             --quit-now, MS counts from its "Quitter maintenant"
 
 source "$(dirname "${BASH_SOURCE[0]}")/web_servers.sh"
 
@@ -51,6 +71,9 @@ status_b='Le logiciel n'"'"'est pas connecté au site web distant.\r\n'
 status_a='Le logiciel est connecté au site web distant.OK\r\n'
 status_d='L'"'"'envoi des résultats sur le web n'"'"'est pas activé.\r\n'
 connected_off=$status_a$status_d
+final_board_window='Classement final'
+IDC_FINAL_BOARD_TEXT=530
+final_board_on_its_way="Le classement final de la série est en cours d'envoi vers le site web distant.\r\nLe logiciel se fermera dès qu'il y sera arrivé.\r\n\r\nSi vous quittez maintenant, le public risque de garder un classement d'avant la fin de la série."
 status_waiting='Interrogation du site web distant en cours...\r\n'
 status_ce='L'"'"'envoi des résultats sur le web est activé.\r\nLes résultats seront affichés dans l'"'"'événement web :\r\n'
 
@@ -108,8 +131,8 @@ dlg-set-text 502 ${1:-$FTP_PORT} --dialog ${server@Q}
 dlg-set-text 503 $WEB_HOSTING_URL --dialog ${server@Q}
 dlg-set-text 504 $FTP_USER --dialog ${server@Q}
 dlg-set-text 505 $FTP_PASSWORD --dialog ${server@Q}
-dlg-click 1 --dialog ${server@Q}
-dlg-wait-text 3801 ${connected_off@Q} --dialog $web
+dlg-click 1 --dialog ${server@Q}${2:+ --timeout $2}
+dlg-wait-text 3801 ${connected_off@Q} --dialog $web${2:+ --timeout $2}
 EOF
 }
 
@@ -121,18 +144,27 @@ assert_password_nowhere() {
 
 web_live_session() {
   web_dialog_setup
-  web_gate_start
+  if [[ ${1:-} == --changing-password ]]; then
+    web_password_ftp_start
+    web_gate_start "$WEB_PASSWORD_FTP_PORT"
+  else
+    web_gate_start
+  fi
   decoder_sim_start --serial 0x1234
   write_rider_database "Alpha Rider|MCA|7|MX1|001234" "Bravo Rider|MCB|9|MX2|001235"
 }
 
 live_publishing_through_gate() {
+  live_publishing_on "$WEB_GATE_PORT"
+}
+
+live_publishing_on() {
   event=Rouen_12_05_2025
   live=$WEB_ROOT/Pays_Bas/$event/MotocrossLive.txt
   mkdir -p "$(dirname "$live")"
   dlg_run --dialog $web <<EOF
 command 1017
-$(server_settings_steps "$WEB_GATE_PORT")
+$(server_settings_steps "$1")
 dlg-click 1
 dialog-gone
 EOF
@@ -146,6 +178,32 @@ dialog-gone
 EOF
 }
 
+publishing_on_again() {
+  dlg_run --dialog $web <<EOF
+command 1017
+dlg-wait-text 3801 ${connected_off@Q} --timeout 15
+dlg-click 3808
+answer yes --expect-caption Attention --expect-text "Un événement web '$event' existe déjà. Voulez vous l'utiliser pour enregistrer vos résultats ?"
+dlg-wait-text 3801 ${on@Q}
+dlg-click 1
+dialog-gone
+EOF
+}
+
+board_on_server() {
+  local text
+  text=$(cat "$live" 2>/dev/null) || return 1
+  grep -xF "$1"$'\t' <<<"$text" >/dev/null || return 1
+  [[ ${2:-} != final ]] || (($(grep -c $'\tFin\t\t$' <<<"$text" || true) == 2))
+}
+
+gate_count() {
+  grep -c "$1" "$E2E_TMP/logs/gate.log" || true
+}
+gate_count_above() {
+  (($(gate_count "$1") > $2))
+}
+
 load_heat() {
   make_race_file "$E2E_TMP/$1.mtcr" --name "$1" --mode laps --laps 3 --countdown 0 \
     --rider "1:Alpha Rider" --rider "2:Bravo Rider"
@@ -153,7 +211,7 @@ load_heat() {
 }
 
 answer_transfer_failure() {
-  drv answer ok --timeout 20 --expect-caption Erreur --expect-icon error \
+  drv answer ok --timeout 35 --expect-caption Erreur --expect-icon error \
     --expect-text "Erreur: le transfert du fichier live vers le site web distant a échoué." \
     >/dev/null || e2e_fail "no live transfer failure box $1"
 }
@@ -161,7 +219,7 @@ answer_transfer_failure() {
 dead_probe_left_the_race_alone() {
   local closed reset
   dlg_run --dialog $web <<EOF
-dlg-wait-text 3801 ${status_b@Q} --timeout 20
+dlg-wait-text 3801 ${status_b@Q} --timeout 35
 dlg-click 1
 dialog-gone
 EOF
@@ -174,7 +232,17 @@ close_program_within() {
   local closing waited
   drv close
   drv answer no --expect-caption Attention >/dev/null || e2e_fail "no question at closing"
+  if [[ -n ${2:-} ]]; then
+    drv batch --dialog "$final_board_window" <<EOF >/dev/null || e2e_fail "no window saying that the final board is on its way"
+dlg-wait-text $IDC_FINAL_BOARD_TEXT ${final_board_on_its_way@Q}
+EOF
+  fi
+  # Quit now counts from its click: the driver returns only once the program
+  # has dealt with it.
   closing=$(date +%s%N)
+  if [[ ${2:-} == --quit-now ]]; then
+    drv dlg-click 2 --dialog "$final_board_window" >/dev/null || e2e_fail "Quit now did not close the window"
+  fi
   e2e_wait_program_exit 20
   waited=$((($(date +%s%N) - closing) / 1000000))
   e2e_log "the program closed $waited ms after the answer"

@@ -19,7 +19,7 @@ live_publishing_through_gate
 web_gate hang
 load_heat Manche1
 drv send-command 1101 --timeout 3 >/dev/null || e2e_fail "Start was held up by the dead server"
-# Start's upload gives up after the connection time-out.
+# Start's upload gives up when the server's greeting has not come in time.
 answer_transfer_failure "for the dead server"
 dlg_run --dialog $web <<EOF
 command 1017

@@ -21,14 +21,6 @@ report="Rapport de cloture"
 # --- Publishing on for a web event whose folder is on the server --------------------
 live_publishing_through_gate
 
-# The server holds the board of the heat NAME; with "final", the board at its
-# Stop (both riders finished).
-board_on_server() {
-  local text
-  text=$(cat "$live" 2>/dev/null) || return 1
-  grep -xF "$1"$'\t' <<<"$text" >/dev/null || return 1
-  [[ ${2:-} != final ]] || (($(grep -c $'\tFin\t\t$' <<<"$text") == 2))
-}
 # The heat NAME started, its grid on the server, then stopped while the server
 # turns connections away: the final board fails, and the official closes its box.
 heat_whose_final_board_fails() {
@@ -45,7 +37,8 @@ web_gate hang
 load_heat Manche1
 started=$(date +%s.%N)
 drv send-command 1101 --timeout 3 >/dev/null || e2e_fail "Start was held up by the dead server"
-# Start's upload gives up after the connection time-out: the official closes its box.
+# Start's upload gives up when the server's greeting has not come in time: the
+# official closes its box.
 answer_transfer_failure "for the dead server"
 sleep "$(awk -v since="$started" -v now="$(date +%s.%N)" 'BEGIN { w = since + 28 - now; print (w > 0 ? w : 0) }')"
 dlg_run --dialog $web <<EOF
@@ -77,15 +70,7 @@ wait_for 30 "the final board of Manche2 not on the server once it answered again
 drv no-msgbox --for 1 || e2e_fail "a box once the board went up"
 
 # --- Quit during the retry wait after a final board failed ----------------------------
-dlg_run --dialog $web <<EOF
-command 1017
-dlg-wait-text 3801 ${connected_off@Q} --timeout 15
-dlg-click 3808
-answer yes --expect-caption Attention --expect-text "Un événement web '$event' existe déjà. Voulez vous l'utiliser pour enregistrer vos résultats ?"
-dlg-wait-text 3801 ${on@Q}
-dlg-click 1
-dialog-gone
-EOF
+publishing_on_again
 heat_whose_final_board_fails Manche3
 web_gate open
 close_program_within 8000

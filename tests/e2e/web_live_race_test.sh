@@ -17,7 +17,9 @@
 #   dies again: still one box. The Internet dialog, opened then, says it
 #   waits on the dead server and takes no input while the race goes on;
 #   meanwhile the last lap ends the race and the final board goes up at once.
-#   Closing the program while an upload hangs takes a few seconds at most.
+#   Closing the program while an upload hangs and the final board waits
+#   behind it shows that the board is on its way; "Quitter maintenant"
+#   closes the program within a few seconds.
 # The FTP password must show nowhere.
 here=$(dirname "$0")
 source "$here/race_helpers.sh"
@@ -159,10 +161,6 @@ web_live_from_list "$country_name" 'Lierneux (St. Jean...) 14 06 2025' \
 # A heat of five minutes at most: its 15 s steps go on while the uplink comes and goes.
 make_race_file "$E2E_TMP/Dead.mtcr" --name "Finale Mézières" --mode laps --laps 3 --countdown 0 \
   --minutes 5 --end-laps FINTOURFaireTousLesTours --rider "1:Alpha Rider" --rider "2:Bravo Rider"
-# Connections the gate held, and held ones the program gave up.
-gate_count() {
-  grep -c "$1" "$E2E_TMP/logs/gate.log" || true
-}
 web_gate hang
 load_race_file "$E2E_TMP/Dead.mtcr"
 decoder_sim clear-schedule
@@ -176,8 +174,9 @@ five_sounds_since_start() {
 }
 wait_for 7 "the start signal and four passings not sounded within 7 s of Start" five_sounds_since_start
 assert_eq 0 "$(decoder_sim_status port_unread)" "bytes the program left unread"
-# The upload at Start fails after the connection time-out: one box, left open.
-drv msgbox --timeout 20 >"$E2E_TMP/box.txt" || e2e_fail "no failure box for the dead server"
+# The upload at Start fails when the server's greeting has not come within a
+# reply's bound: one box, left open.
+drv msgbox --timeout 35 >"$E2E_TMP/box.txt" || e2e_fail "no failure box for the dead server"
 grep -qF "Erreur: le transfert du fichier live vers le site web distant a échoué." "$E2E_TMP/box.txt" ||
   e2e_fail "not the live transfer failure box: $(cat "$E2E_TMP/box.txt")"
 # The server answers again while the box is open: the board goes up at the retry...
@@ -191,12 +190,9 @@ wait_for 30 "no upload once the server answered again" uploads_above "$completed
 # up, and the box still open stays the only one.
 held=$(gate_count 'held a connection')
 given_up=$(gate_count 'held connection was given up')
-gate_count_above() {
-  (($(gate_count "$1") > $2))
-}
 web_gate hang
 wait_for 25 "no upload through the dead uplink again" gate_count_above 'held a connection' "$held"
-wait_for 20 "the held upload was not given up" gate_count_above 'held connection was given up' "$given_up"
+wait_for 35 "the held upload was not given up" gate_count_above 'held connection was given up' "$given_up"
 settle
 drv answer ok --expect-caption Erreur --expect-icon error >/dev/null || e2e_fail "cannot close the failure box"
 drv no-msgbox --for 2 || e2e_fail "a second failure box for an uplink that failed, came back and failed again"
@@ -245,6 +241,6 @@ load_race_file "$E2E_TMP/Live.mtcr"
 drv send-command 1101 >/dev/null
 sleep 1
 drv send-command 1102 >/dev/null
-close_program_within 8000
+close_program_within 5000 --quit-now
 
 assert_password_nowhere

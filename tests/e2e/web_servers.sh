@@ -19,16 +19,22 @@
 #                            WEB_MUTE_PORT: takes any login, answers QUIT and
 #                            the COMMANDs, never any other command (its log,
 #                            logs/NAME.log, names each one left unanswered)
-#   web_gate_start           WEB_GATE_PORT: the FTP server behind a gate, open
-#   web_gate hang|refuse|open
+#   web_gate_start [PORT]    WEB_GATE_PORT: the FTP server (or the one on PORT)
+#                            behind a gate, open
+#   web_gate hang|refuse|open|slow SECONDS
 #                            the gate holds new connections unanswered (a dead
-#                            uplink), closes them at once, or forwards them again
+#                            uplink), closes them at once, forwards them again,
+#                            or forwards them with each reply SECONDS late (a
+#                            slow but working uplink)
 #   web_slow_ftp_start BYTES WEB_SLOW_FTP_PORT: a second FTP server over the same
 #                            folder and login, taking uploads at BYTES a second
 #   web_pages_closed_ftp_start
 #                            WEB_PAGES_CLOSED_FTP_PORT: a second FTP server over
 #                            the same folder and login, that takes no file
 #                            beside the pages (only in the event folders)
+#   web_password_ftp_start   WEB_PASSWORD_FTP_PORT: another one whose password
+#                            is FTP_PASSWORD until web_ftp_password NEW changes it
+#                            (the next logins need NEW)
 #   web_cut_ftp_start BYTES  WEB_CUT_FTP_PORT: another one that drops its
 #                            connections once an upload has brought BYTES (the
 #                            server or the link dies mid-way; it keeps them)
@@ -36,6 +42,15 @@
 #                            upload whole and never answers its end
 #   web_silent_quit_ftp_start WEB_SILENT_QUIT_FTP_PORT: another one that answers
 #                            every command but QUIT
+#   web_refusing_ftp_start   WEB_REFUSING_FTP_PORT: another one that refuses a
+#                            rename onto an existing file, as Windows servers do
+#                            (its log names each refusal)
+#   web_late_ftp_start SECONDS [OPTIONS...]
+#                            WEB_LATE_FTP_PORT: another one whose every reply,
+#                            the greeting included, goes out SECONDS late (a slow
+#                            mobile uplink), with the options of ftp-server.py
+#   web_blackhole_start      WEB_BLACKHOLE_PORT: a port whose connections are
+#                            never made (the system drops their SYNs)
 #   web_closed_port          prints a loopback port nobody listens on
 #   web_browser_hook         pages the program opens are logged in WEB_URL_LOG
 #                            and fetched (not while the file WEB_NO_FETCH exists),
@@ -114,7 +129,8 @@ web_helper_start() {
   /usr/bin/python3 "$BRENVIK_SOURCE_DIR/tools/ftp-server.py" "$@" --port-file "$port_file" \
     </dev/null >"$E2E_TMP/logs/$name.log" 2>&1 &
   WEB_HELPER_PIDS+=($!)
-  for _ in $(seq 1 50); do
+  # Python and its FTP library take seconds to start on a loaded machine.
+  for _ in $(seq 1 200); do
     [[ -s $port_file ]] && break
     sleep 0.1
   done
@@ -136,7 +152,7 @@ web_mute_start() {
 
 web_gate_start() {
   WEB_GATE_HANG_FILE=$E2E_TMP/gate.hang
-  web_helper_start gate gate --target "$FTP_PORT" --hang-file "$WEB_GATE_HANG_FILE"
+  web_helper_start gate gate --target "${1:-$FTP_PORT}" --hang-file "$WEB_GATE_HANG_FILE"
   WEB_GATE_PORT=$(tr -dc 0-9 <"$E2E_TMP/gate.port")
 }
 
@@ -144,9 +160,10 @@ web_gate() {
   case "$1" in
     hang) : >"$WEB_GATE_HANG_FILE" ;;
     refuse) echo refuse >"$WEB_GATE_HANG_FILE" ;;
+    slow) echo "slow $2" >"$WEB_GATE_HANG_FILE" ;;
     open) rm -f "$WEB_GATE_HANG_FILE" ;;
   esac
-  e2e_log "gate: $1"
+  e2e_log "gate: $*"
 }
 
 # Another FTP server NAME over the same folder and login, with the options
@@ -168,6 +185,18 @@ web_pages_closed_ftp_start() {
   WEB_PAGES_CLOSED_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/pages-closed-ftp.port")
 }
 
+web_password_ftp_start() {
+  WEB_FTP_PASSWORD_FILE=$E2E_TMP/ftp-password
+  printf '%s\n' "$FTP_PASSWORD" >"$WEB_FTP_PASSWORD_FILE"
+  web_ftp_variant_start password-ftp --password-file "$WEB_FTP_PASSWORD_FILE"
+  WEB_PASSWORD_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/password-ftp.port")
+}
+
+web_ftp_password() {
+  printf '%s\n' "$1" >"$WEB_FTP_PASSWORD_FILE"
+  e2e_log "the FTP password of the server changed"
+}
+
 web_cut_ftp_start() {
   web_ftp_variant_start cut-ftp --cut-after "$1"
   WEB_CUT_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/cut-ftp.port")
@@ -181,6 +210,21 @@ web_silent_end_ftp_start() {
 web_silent_quit_ftp_start() {
   web_ftp_variant_start silent-quit-ftp --no-quit-reply
   WEB_SILENT_QUIT_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/silent-quit-ftp.port")
+}
+
+web_refusing_ftp_start() {
+  web_ftp_variant_start refusing-ftp --refuse-rename-over
+  WEB_REFUSING_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/refusing-ftp.port")
+}
+
+web_late_ftp_start() {
+  web_ftp_variant_start late-ftp --reply-delay "$@"
+  WEB_LATE_FTP_PORT=$(tr -dc 0-9 <"$E2E_TMP/late-ftp.port")
+}
+
+web_blackhole_start() {
+  web_helper_start blackhole blackhole
+  WEB_BLACKHOLE_PORT=$(tr -dc 0-9 <"$E2E_TMP/blackhole.port")
 }
 
 web_closed_port() {
@@ -205,8 +249,7 @@ curl -s --resolve $WEB_HOSTING_NAME:$HTTP_PORT:127.0.0.1 ${PAGES_USER:+-u "$PAGE
   >>"$E2E_TMP/pages/status.log" 2>&1
 HOOK
   chmod +x "$hook"
-  wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$hook" /f >/dev/null 2>&1 ||
-    e2e_fail "cannot set the browser hook"
+  e2e_wine_reg "cannot set the browser hook" add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$hook" /f
 }
 
 web_opened_page() {

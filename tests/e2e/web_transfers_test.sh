@@ -16,6 +16,10 @@ web_slow_ftp_start 4096
 web_cut_ftp_start 2048
 web_silent_end_ftp_start
 web_silent_quit_ftp_start
+web_refusing_ftp_start
+web_blackhole_start
+web_ftp_variant_start late-data-ftp --reply-delay 1 --data-to "$WEB_BLACKHOLE_PORT"
+late_data_port=$(tr -dc 0-9 <"$E2E_TMP/late-data-ftp.port")
 
 # A data folder whose disk is full: its live results file refuses every write.
 full_folder=$E2E_TMP/full-disk
@@ -31,14 +35,16 @@ BRENVIK_TEST_FTP_PORT=$FTP_PORT BRENVIK_TEST_FTP_USER=$FTP_USER \
   BRENVIK_TEST_SLOW_FTP_PORT=$WEB_SLOW_FTP_PORT BRENVIK_TEST_MUTE_PORT=$WEB_MUTE_PORT \
   BRENVIK_TEST_CUT_FTP_PORT=$WEB_CUT_FTP_PORT BRENVIK_TEST_SILENT_END_FTP_PORT=$WEB_SILENT_END_FTP_PORT \
   BRENVIK_TEST_SILENT_QUIT_FTP_PORT=$WEB_SILENT_QUIT_FTP_PORT \
+  BRENVIK_TEST_REFUSING_FTP_PORT=$WEB_REFUSING_FTP_PORT BRENVIK_TEST_BLACKHOLE_PORT=$WEB_BLACKHOLE_PORT \
+  BRENVIK_TEST_LATE_DATA_FTP_PORT=$late_data_port \
   BRENVIK_TEST_FULL_FOLDER=$full_folder \
   BRENVIK_SOURCE_DIR=$BRENVIK_SOURCE_DIR \
   wine "$unit_exe" --gtest_filter='FtpLoopback.*' --gtest_color=no >"$output" 2>&1 ||
   { cat "$output" >&2; e2e_fail "the loopback transfer tests failed"; }
-grep -q '^\[  PASSED  \] 13 tests' "$output" || { cat "$output" >&2; e2e_fail "not every loopback test ran"; }
+grep -q '^\[  PASSED  \] 15 tests' "$output" || { cat "$output" >&2; e2e_fail "not every loopback test ran"; }
 ! grep -q SKIPPED "$output" || e2e_fail "loopback tests were skipped"
-# How long each transfer waited on the server that stops answering.
-grep 'given up after' "$output" | sed 's/^/mute server: /' >&2
+# How long each transfer waited on the servers that stop answering or never connect.
+grep 'given up after' "$output" | sed 's/^/waited: /' >&2
 # The run's own output holds the password only where the harness printed it: nowhere.
 ! grep -qF "$FTP_PASSWORD" "$output" || e2e_fail "the FTP password shows in the output"
 

@@ -89,6 +89,31 @@ TEST_F(BoardEditValues, MinutesAndSecondsAboveFiftyNineBecomeFiftyNine)
     EXPECT_EQ(0, record(1).laps);
 }
 
+// A paste is read whole: what is more than the field's digits show becomes
+// the most they show, not the paste's first digits.
+TEST_F(BoardEditValues, ValuesAboveTheFieldBecomeItsMaximum)
+{
+    const struct {
+        int32_t id;
+        uint32_t value;
+        int32_t clamped;
+        int32_t maximum;
+    } cases[] = {
+        {IDC_EDIT_LAPS, 12345, 1, 9999},         {IDC_EDIT_LAPS, 9999, 0, 9999},
+        {IDC_EDIT_TOTAL_HOURS, 100, 1, 99},      {IDC_EDIT_LAST_LAP_HOURS, 2147483647, 1, 99},
+        {IDC_EDIT_TOTAL_MINUTES, 120, 1, 59},    {IDC_EDIT_BEST_LAP_SECONDS, 600, 1, 59},
+        {IDC_EDIT_TOTAL_MILLIS, 1234, 1, 999},   {IDC_EDIT_LAST_LAP_MILLIS, 999, 0, 999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "field " << c.id << " value " << c.value);
+        EXPECT_EQ(c.maximum, editFieldMaximum(c.id));
+        EXPECT_EQ(c.clamped, applyEditedValue(&raceHeat, 0, c.id, c.value));
+    }
+    EXPECT_EQ(9999, record(1).laps);
+    EXPECT_EQ(99 * 3600000 + 59 * 60000 + 58999, record(1).totalMs);
+    EXPECT_EQ(99 * 3600000 + 58999, record(1).lapTimes[5]);
+}
+
 TEST_F(BoardEditValues, LastLapEditChangesOnlyThatLap)
 {
     const RiderRecord before = record(1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,6 +19,13 @@ struct Seen {
     std::string transponder;
     int64_t rawTimeMs;
 };
+
+std::vector<std::string> transpondersOf(const std::vector<Seen>& seen)
+{
+    std::vector<std::string> got;
+    for (const Seen& s : seen) got.push_back(s.transponder);
+    return got;
+}
 
 // A consumer that records its passings and can stop the scan after a number
 // of them. Its reads happen at nowMs on a clock of 1000 counts a second, the
@@ -50,12 +58,7 @@ struct Recorder {
         const DecoderRead read = {bytes.data(), (int32_t)bytes.size(), nowMs, 1000};
         scanDecoderInput(&read, keyword, &timeBase, &consumer);
     }
-    std::vector<std::string> transponders() const
-    {
-        std::vector<std::string> got;
-        for (const Seen& s : seen) got.push_back(s.transponder);
-        return got;
-    }
+    std::vector<std::string> transponders() const { return transpondersOf(seen); }
 };
 
 Bytes frame(int transponder, int h, int m, int s, int count)
@@ -252,6 +255,66 @@ TEST(DecoderScanner, ACutFrameGivesWayToTheFrameThatFollowsIt)
     }
 }
 
+// Any message the decoder sends begins with a header FF FF FF and its type:
+// a frame that lost its last bytes and is followed by a clock reset echo,
+// an identify reply, a keep-alive's bytes coming back or a message of a
+// type this program does not know was cut as surely as one followed by a
+// passing. Before, the cut frame took the header's FF bytes as its count
+// and its rider was timed up to 999 ms late. Cut after every byte, the
+// header in the same read or in the next one, with and without another
+// rider's frame behind it, for the race's scan and the reconnection's.
+TEST(DecoderScanner, ACutFrameEndsAtAHeaderOfAnyKind)
+{
+    const Bytes a = frame(101, 0, 1, 2, FULL_SECOND);
+    const Bytes b = frame(202, 0, 1, 3, FULL_SECOND);
+    const struct {
+        const char* what;
+        Bytes header;
+    } kinds[] = {
+        {"a clock reset echo", {0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00}},
+        {"an identify reply", {0xFF, 0xFF, 0xFF, 0x01, 0x02, 0x12, 0x34}},
+        {"a keep-alive coming back", {0xFF, 0xFF, 0xFF, 0xE0, 0x04}},
+        {"a message of an unknown type", {0xFF, 0xFF, 0xFF, 0x33, 0x00, 0x00}},
+    };
+    for (const auto& kind : kinds) {
+        for (int32_t cut = 1; cut < KX2_FRAME_LENGTH; ++cut) {
+            SCOPED_TRACE(std::string(kind.what) + " after the first " + std::to_string(cut) +
+                         " bytes of a frame");
+            const Bytes start(a.begin(), a.begin() + cut);
+            for (const bool followed : {false, true}) {
+                const Bytes after = followed ? kind.header + b : kind.header;
+                const std::vector<std::string> want =
+                    followed ? std::vector<std::string>{"000202"} : std::vector<std::string>{};
+                Recorder oneRead;
+                oneRead.scan(start + after);
+                oneRead.nowMs = 100;
+                oneRead.scan({});
+                EXPECT_EQ(want, oneRead.transponders()) << "one read";
+                if (followed && !oneRead.seen.empty()) {
+                    EXPECT_EQ(63000, oneRead.seen[0].rawTimeMs);
+                }
+                Recorder twoReads;
+                twoReads.scan(start);
+                twoReads.nowMs = 20;
+                twoReads.scan(after);
+                twoReads.nowMs = 100;
+                twoReads.scan({});
+                EXPECT_EQ(want, twoReads.transponders()) << "the header in the next read";
+                // The reconnection's identify wait, which reads every millisecond.
+                Recorder wait;
+                DecoderTail kept;
+                std::memset(&kept, 0, sizeof kept);
+                int32_t serial = 0;
+                scanIdentifyInput(&kept, start.data(), (int32_t)start.size(), &serial,
+                                  Recorder::take, &wait);
+                scanIdentifyInput(&kept, after.data(), (int32_t)after.size(), &serial,
+                                  Recorder::take, &wait);
+                EXPECT_EQ(want, wait.transponders()) << "the reconnection's wait";
+            }
+        }
+    }
+}
+
 // Valid frames back to back, among them counts whose bytes are FF: a whole
 // frame never holds a header at its bytes 8 to 10 when a whole frame follows
 // it, so every one is a passing with its own time. A frame whose last bytes
@@ -429,6 +492,10 @@ TEST(DecoderScanner, Kx1PairsAndAnOddByteCompletedByTheNextRead)
     r.scan({0x04, 0xD2, 0x00, 0x07, 0xFF}, DECODER_KX1);
     r.scan({0xFF, 0x00}, DECODER_KX1);
     r.scan({0x01}, DECODER_KX1);
+    // The pairs behind FF bytes wait until the line tells whether those were
+    // noise: here it falls quiet.
+    r.nowMs = 50;
+    r.scan({}, DECODER_KX1);
     std::vector<std::string> got;
     for (const Seen& s : r.seen) got.push_back(s.transponder);
     EXPECT_EQ((std::vector<std::string>{"001234", "000007", "065535", "000001"}), got);
@@ -464,6 +531,324 @@ TEST(DecoderScanner, Kx1PairsOfOneReadAllTakeTheReadsTime)
     for (int i = 0; i < 3; ++i) EXPECT_EQ(61250, r.seen[i].rawTimeMs) << "pair " << i;
     EXPECT_EQ("000004", r.seen[3].transponder);
     EXPECT_EQ(61290, r.seen[3].rawTimeMs);
+}
+
+// ---- KX1 pairs on a noisy line ----
+
+// The line as the program reads it: each byte at the moment its stop bit
+// ends (10 bits at 9600 baud: 1042 us a byte); a read every 10 ms tick
+// takes what reached the host before it. Bytes reach the host as they come
+// through a serial port of the computer's own, and through a USB adapter in
+// the chunk its latency timer hands over every 16 ms.
+const int64_t BYTE_US = 1042;
+const int64_t TICK_US = 10000;
+const int64_t USB_LATENCY_US = 16000;
+
+struct LineByte {
+    int64_t atUs;
+    uint8_t value;
+    bool highByte;  // the first of a pair
+};
+
+struct Line {
+    std::vector<LineByte> bytes;
+    Line& pair(int64_t atUs, int transponder)
+    {
+        bytes.push_back({atUs, (uint8_t)(transponder >> 8), true});
+        bytes.push_back({atUs + BYTE_US, (uint8_t)transponder, false});
+        return *this;
+    }
+    // A spike on the idle line: never within a pair's bytes.
+    Line& noise(int64_t atUs)
+    {
+        for (const LineByte& b : bytes)
+            if (b.highByte && atUs > b.atUs - BYTE_US && atUs < b.atUs + 2 * BYTE_US) return *this;
+        bytes.push_back({atUs, 0xFF, false});
+        return *this;
+    }
+};
+
+// How the bytes reach the program: readPhaseUs, the first tick's moment;
+// usbPhaseUs, the first chunk's (-1: no adapter).
+struct Reading {
+    int64_t readPhaseUs;
+    int64_t usbPhaseUs;
+};
+
+int64_t reachesHost(const LineByte& b, const Reading& how)
+{
+    if (how.usbPhaseUs < 0) return b.atUs;
+    const int64_t since = b.atUs - how.usbPhaseUs;
+    return how.usbPhaseUs + (since <= 0 ? 0 : (since + USB_LATENCY_US - 1) / USB_LATENCY_US) *
+                                USB_LATENCY_US;
+}
+
+// The passings the KX1 scan gives for the line, read at every tick until
+// 200 ms after its last byte, with their times in ms; pairsCut counts the
+// pairs cut by a read (its first byte read, its second not yet).
+std::vector<Seen> readLine(Line line, const Reading& how, int* pairsCut = nullptr)
+{
+    std::stable_sort(line.bytes.begin(), line.bytes.end(),
+                     [](const LineByte& a, const LineByte& b) { return a.atUs < b.atUs; });
+    Recorder r;
+    r.timeBase.perfFrequency = 1000000;  // a microsecond clock
+    const int64_t end = line.bytes.empty() ? 0 : line.bytes.back().atUs + 200000;
+    size_t next = 0;
+    for (int64_t t = how.readPhaseUs; t < end; t += TICK_US) {
+        Bytes got;
+        while (next < line.bytes.size() && reachesHost(line.bytes[next], how) <= t)
+            got.push_back(line.bytes[next++].value);
+        if (pairsCut && next > 0 && line.bytes[next - 1].highByte) ++*pairsCut;
+        const DecoderRead read = {got.data(), (int32_t)got.size(), t, 1000000};
+        scanDecoderInput(&read, DECODER_KX1, &r.timeBase, &r.consumer);
+    }
+    return r.seen;
+}
+
+// The moment (ms) of the read that brings the byte at atUs.
+int64_t readTimeMs(int64_t atUs, const Reading& how)
+{
+    const int64_t host = reachesHost({atUs, 0, false}, how);
+    const int64_t ticks =
+        host <= how.readPhaseUs ? 0 : (host - how.readPhaseUs + TICK_US - 1) / TICK_US;
+    return (how.readPhaseUs + ticks * TICK_US) / 1000;
+}
+
+// Every way of reading: ticks at every half millisecond of their period,
+// at once and through an adapter whose chunks come at every millisecond of
+// theirs.
+std::vector<Reading> everyReading()
+{
+    std::vector<Reading> ways;
+    for (int64_t read = 0; read < TICK_US; read += 500) {
+        ways.push_back({read, -1});
+        for (int64_t usb = 0; usb < USB_LATENCY_US; usb += 1000) ways.push_back({read, usb});
+    }
+    return ways;
+}
+
+std::string readingText(const Reading& how)
+{
+    return "reads at " + std::to_string(how.readPhaseUs) + " us" +
+           (how.usbPhaseUs < 0 ? std::string(", at once")
+                               : ", USB chunks at " + std::to_string(how.usbPhaseUs) + " us");
+}
+
+const int64_t T0 = 100000;  // the first pair, 100 ms into the line
+const int ALPHA = 0x04D2, BRAVO = 0x04D3;
+
+// A noise spike (a lone FF) before a pair, at every distance, in the same
+// read as the pair or in a read before it, however the reads fall, and the
+// pair itself cut by a read: the passing counts, timed at the read of its
+// second byte, and the next rider's a second later too. Before, a spike
+// read on its own became the high byte of the pair after it (a number
+// FFxx for no rider, the real low byte thrown away).
+TEST(DecoderScanner, Kx1NoiseBeforeAPairCostsNoPassing)
+{
+    const int64_t distancesUs[] = {BYTE_US, 2000, 5000, 9000, 10000, 15000, 20000, 25000,
+                                   35000, 45000, 60000};
+    int pairsCut = 0;
+    for (const int64_t d : distancesUs) {
+        for (const Reading& how : everyReading()) {
+            SCOPED_TRACE("FF " + std::to_string(d) + " us before the pair, " + readingText(how));
+            Line line;
+            line.noise(T0 - d).pair(T0, ALPHA).pair(T0 + 1000000, BRAVO);
+            const std::vector<Seen> seen = readLine(line, how, &pairsCut);
+            ASSERT_EQ((std::vector<std::string>{"001234", "001235"}), transpondersOf(seen));
+            EXPECT_EQ(readTimeMs(T0 + BYTE_US, how), seen[0].rawTimeMs);
+            EXPECT_EQ(readTimeMs(T0 + 1000000 + BYTE_US, how), seen[1].rawTimeMs);
+        }
+    }
+    EXPECT_GT(pairsCut, 0) << "some reads cut a pair";
+}
+
+// Noise around passings as a race brings it: a spike just after a rider's
+// pair and the next rider's pair 20 ms after the first; steady noise, a
+// lone FF every 10 ms (and every 9.7 ms, so that the spikes fall at every
+// moment of the ticks) for 5 s while the riders pass. Every passing counts
+// once, at its time, and the noise makes none.
+TEST(DecoderScanner, Kx1PassingsInTheNoise)
+{
+    for (const Reading& how : everyReading()) {
+        SCOPED_TRACE(readingText(how));
+        Line close;
+        close.pair(T0, ALPHA).noise(T0 + 5000).pair(T0 + 20000, BRAVO);
+        const std::vector<Seen> seen = readLine(close, how);
+        EXPECT_EQ((std::vector<std::string>{"001234", "001235"}), transpondersOf(seen))
+            << "a spike 5 ms after a pair, the next pair 20 ms after the first";
+        for (const int64_t every : {10000, 9700}) {
+            Line noisy;
+            std::vector<std::string> want;
+            for (int k = 0; k < 12; ++k) {
+                noisy.pair(T0 + 3000 + k * 410000, k % 2 ? BRAVO : ALPHA);
+                want.push_back(k % 2 ? "001235" : "001234");
+            }
+            for (int64_t t = T0; t < T0 + 5000000; t += every) noisy.noise(t);
+            const std::vector<Seen> got = readLine(noisy, how);
+            EXPECT_EQ(want, transpondersOf(got)) << "a FF every " << every << " us";
+            for (size_t k = 0; k < got.size() && k < want.size(); ++k)
+                EXPECT_EQ(readTimeMs(T0 + 3000 + k * 410000 + BYTE_US, how), got[k].rawTimeMs);
+        }
+    }
+}
+
+// Numbers with a byte FF are pairs too, read whole or cut by a read at any
+// moment; and a spike before a number FFxx is told from its high byte.
+TEST(DecoderScanner, Kx1NumbersWithFFBytes)
+{
+    const struct {
+        const char* what;
+        int transponder;
+        int64_t noiseBeforeUs;  // 0: none
+        const char* passing;
+    } cases[] = {
+        {"FFD2", 0xFFD2, 0, "065490"},   {"12FF", 0x12FF, 0, "004863"},
+        {"FFFF", 0xFFFF, 0, "065535"},   {"FF00", 0xFF00, 0, "065280"},
+        {"FFD2, a spike 2 ms before", 0xFFD2, 2000, "065490"},
+        {"FFD2, a spike 5 ms before", 0xFFD2, 5000, "065490"},
+        {"FFD2, a spike 15 ms before", 0xFFD2, 15000, "065490"},
+        {"FFD2, a spike 35 ms before", 0xFFD2, 35000, "065490"},
+        {"FFD2, a spike 60 ms before", 0xFFD2, 60000, "065490"},
+    };
+    for (const auto& c : cases) {
+        for (const Reading& how : everyReading()) {
+            SCOPED_TRACE(std::string(c.what) + ", " + readingText(how));
+            Line line;
+            if (c.noiseBeforeUs) line.noise(T0 - c.noiseBeforeUs);
+            line.pair(T0, c.transponder).pair(T0 + 1000000, ALPHA);
+            const std::vector<Seen> seen = readLine(line, how);
+            ASSERT_EQ((std::vector<std::string>{c.passing, "001234"}), transpondersOf(seen));
+            EXPECT_EQ(readTimeMs(T0 + BYTE_US, how), seen[0].rawTimeMs);
+        }
+    }
+}
+
+// Reads that tell a number with an FF byte from a spike beside it: a pair's
+// two bytes come in one read far more often than cut apart by one. Reads
+// 10 ms apart (or after a held thread, with no empty read between), then
+// the line falls quiet.
+TEST(DecoderScanner, Kx1ReadsTellAnFFNumberFromASpike)
+{
+    const struct {
+        const char* what;
+        std::vector<Bytes> reads;
+        std::vector<std::string> passings;
+    } cases[] = {
+        {"FF24 alone, then a pair and a spike", {{0xFF, 0x24}, {0x98, 0xDC, 0xFF}},
+         {"065316", "039132"}},
+        {"FF24, then a spike in the next read", {{0xFF, 0x24}, {0xFF}}, {"065316"}},
+        {"a spike, then 12FF in the next read", {{0xFF}, {0x12, 0xFF}}, {"004863"}},
+        {"a spike, 12FF, another spike, in the next read", {{0xFF}, {0x12, 0xFF, 0xFF}},
+         {"004863"}},
+        // A thread held up finds passings queued, on a line with no noise.
+        {"a pair, then FF12 and FF34, in one read", {{0x04, 0xD2, 0xFF, 0x12, 0xFF, 0x34}},
+         {"001234", "065298", "065332"}},
+        {"FF12, then FF34 and 5678, in one read", {{0xFF, 0x12, 0xFF, 0x34, 0x56, 0x78}},
+         {"065298", "065332", "022136"}},
+        // Held up, the thread finds a bunch in the queue, cut by its reads:
+        // only the end of the run of bytes says what the FF was.
+        {"FFE2 heading a bunch read in pieces",
+         {{0xFF, 0xE2, 0xED, 0xC1, 0xD8, 0x75}, {0x67, 0xEE, 0x6B, 0xD8, 0x2C}, {0xAB}},
+         {"065506", "060865", "055413", "026606", "027608", "011435"}},
+        {"a spike heading a bunch read in pieces",
+         {{0xFF, 0xE2, 0xED, 0xC1, 0xD8}, {0x67, 0xEE, 0x6B, 0xD8, 0x2C}, {0xAB}},
+         {"058093", "049624", "026606", "027608", "011435"}},
+    };
+    for (const auto& c : cases) {
+        Recorder r;
+        for (const Bytes& read : c.reads) {
+            r.scan(read, DECODER_KX1);
+            r.nowMs += 10;
+        }
+        r.nowMs += 41;
+        r.scan({}, DECODER_KX1);
+        EXPECT_EQ(c.passings, r.transponders()) << c.what;
+    }
+}
+
+// Lines drawn at random from a fixed seed: passings alone or in a bunch a
+// few ms apart, spikes from every 1 ms to every 240 ms or none, read at
+// once or through an adapter, by ticks that come late or early and a
+// thread held up to 300 ms now and then (a read then takes a queue of
+// passings and spikes). Every passing counts once, in order, timed at the
+// read of its second byte; a number with an FF byte counts too on a line
+// with no noise. What the noise may add is a number 065535, when exactly
+// two spikes come together (it cannot be told from that number's pair).
+TEST(DecoderScanner, Kx1RandomLines)
+{
+    uint32_t seed = 12345;
+    auto draw = [&](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (int64_t)((seed >> 8) % n);
+    };
+    // A number with no FF byte, or one with one.
+    auto number = [&](bool withFF) {
+        if (withFF) return draw(2) ? 0xFF00 | (int)draw(255) : ((int)draw(255) << 8) | 0xFF;
+        return (int)(draw(255) << 8 | draw(255));
+    };
+    for (int trial = 0; trial < 3000; ++trial) {
+        const bool noisy = trial % 3 != 0;
+        const bool bunch = draw(3) == 0;
+        Line line;
+        std::vector<std::string> want;
+        int64_t t = 50000;
+        for (int k = 0; k < 8; ++k) {
+            t += bunch ? 2100 + draw(40000) : 30000 + draw(300000);
+            const int transponder = number(!noisy && k == trial % 8);
+            line.pair(t, transponder);
+            char text[8];
+            std::snprintf(text, sizeof text, "%06d", transponder);
+            want.push_back(text);
+        }
+        const int64_t spacing[] = {1000, 9000, 5000, 40000};
+        const int64_t spread[] = {3000, 3000, 60000, 200000};
+        const int kind = (int)draw(4);
+        for (int64_t u = 0; noisy && u < t + 100000;) {
+            u += spacing[kind] + draw((uint32_t)spread[kind]);
+            line.noise(u);
+        }
+        std::stable_sort(line.bytes.begin(), line.bytes.end(),
+                         [](const LineByte& a, const LineByte& b) { return a.atUs < b.atUs; });
+        const Reading how = {0, draw(2) ? draw(16000) : -1};
+        Recorder r;
+        r.timeBase.perfFrequency = 1000000;
+        std::vector<int64_t> readOf(line.bytes.size());
+        size_t next = 0;
+        int64_t tick = draw(10000);
+        const int64_t end = line.bytes.back().atUs + 300000;
+        while (tick < end || next < line.bytes.size()) {
+            Bytes got;
+            for (; next < line.bytes.size() && reachesHost(line.bytes[next], how) <= tick; ++next) {
+                got.push_back(line.bytes[next].value);
+                readOf[next] = tick;
+            }
+            const DecoderRead read = {got.data(), (int32_t)got.size(), tick, 1000000};
+            scanDecoderInput(&read, DECODER_KX1, &r.timeBase, &r.consumer);
+            const int64_t late = draw(100);
+            tick += late < 2    ? 100000 + draw(200000)  // a held thread
+                    : late < 10 ? 1000 + draw(9000)
+                                : 10000 + draw(6000);
+        }
+        for (const int64_t quiet : {50000, 100000}) {
+            const DecoderRead read = {nullptr, 0, tick + quiet, 1000000};
+            scanDecoderInput(&read, DECODER_KX1, &r.timeBase, &r.consumer);
+        }
+        std::vector<int64_t> wantTimes;
+        for (size_t i = 1; i < line.bytes.size(); ++i)
+            if (line.bytes[i - 1].highByte) wantTimes.push_back(readOf[i] / 1000);
+        std::vector<std::string> got;
+        std::vector<int64_t> gotTimes;
+        for (const Seen& s : r.seen) {
+            if (noisy && s.transponder == "065535") continue;
+            got.push_back(s.transponder);
+            gotTimes.push_back(s.rawTimeMs);
+        }
+        SCOPED_TRACE("line " + std::to_string(trial) +
+                     (noisy ? ", spikes of kind " + std::to_string(kind) : "") +
+                     (bunch ? ", a bunch" : "") + ", " + readingText(how));
+        ASSERT_EQ(want, got);
+        ASSERT_EQ(wantTimes, gotTimes);
+    }
 }
 
 // ---- identify and clock reset exchanges ----

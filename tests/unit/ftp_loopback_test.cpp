@@ -10,6 +10,11 @@
 //   BRENVIK_TEST_SILENT_END_FTP_PORT the same server, never answering the end
 //                             of an upload it took whole
 //   BRENVIK_TEST_SILENT_QUIT_FTP_PORT the same server, never answering QUIT
+//   BRENVIK_TEST_REFUSING_FTP_PORT the same server, refusing a rename onto an
+//                             existing file
+//   BRENVIK_TEST_BLACKHOLE_PORT a port whose connections are never made
+//   BRENVIK_TEST_LATE_DATA_FTP_PORT the same server, each reply a second late and
+//                             its data connections sent to the blackhole port
 //   BRENVIK_TEST_MUTE_PORT    a server that takes the login and answers PWD, then no command
 //   BRENVIK_TEST_FULL_FOLDER  a folder (Linux path) whose WebResults/Live.txt is /dev/full
 // Without them they are skipped.
@@ -274,6 +279,8 @@ TEST_F(FtpLoopback, FailureBoxes)
     }
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES,
               GetFileAttributesA(onServer("France/Fail_01_06_2024/Finale.JPEG").c_str()));
+    // An upload that cannot take its place leaves no temporary file.
+    EXPECT_EQ("Finale.JPEG MotocrossLive.txt", serverFolderNames("France/Refused_01_06_2024"));
 
     // A name that would end a command line early (a race file made by hand)
     // sends no command of its own.
@@ -293,11 +300,12 @@ TEST_F(FtpLoopback, AServerThatNeverAnswersHoldsUpNeitherThePublishStepNorTheClo
     const DWORD start = GetTickCount();
     publish(publishingTo("France", "Hang_01_06_2024"));
     EXPECT_LT(GetTickCount() - start, 1000u);
-    // The worker gives up after the connection time-out; its failure is told once.
-    ASSERT_TRUE(waitOutcomes(1, 20000));
+    // The connection is made at once; the worker gives up when the greeting
+    // has not come within a reply's bound. Its failure is told once.
+    ASSERT_TRUE(waitOutcomes(1, 1000 * FTP_RESPONSE_TIMEOUT_SECONDS + 10000));
     const DWORD elapsed = GetTickCount() - start;
-    EXPECT_GE(elapsed, 9000u);
-    EXPECT_LE(elapsed, 14000u);
+    EXPECT_GE(elapsed, 1000u * FTP_RESPONSE_TIMEOUT_SECONDS - 200);
+    EXPECT_LE(elapsed, 1000u * FTP_RESPONSE_TIMEOUT_SECONDS + 4000);
     ASSERT_EQ(1u, messages.size());
     EXPECT_EQ(tx(TXT_WEB_ERR_LIVE_TRANSFER), messages[0].text);
     // Closing while the retry hangs: the transfer is given up at once after
@@ -352,7 +360,7 @@ TEST_F(FtpLoopback, ACommandThatNeverGetsAReplyEndsEveryTransferWithinTheBound)
         const char* what;
         const Ended& ended;
         long boundSeconds;
-    } transfers[] = {{"folder check", folder, FTP_CHECK_TIMEOUT_SECONDS},
+    } transfers[] = {{"folder check", folder, FTP_RESPONSE_TIMEOUT_SECONDS},
                      {"live upload", live, FTP_RESPONSE_TIMEOUT_SECONDS},
                      {"image upload", image, FTP_RESPONSE_TIMEOUT_SECONDS},
                      {"live upload whose end is never answered", unanswered,
@@ -559,6 +567,88 @@ TEST_F(FtpLoopback, AnUploadCutMidWayLeavesThePreviousWholeFile)
         EXPECT_TRUE(messages.empty());
     }
     EXPECT_EQ("Finale.JPEG MotocrossLive.txt", serverFolderNames("France/Cut_01_06_2024"));
+}
+
+TEST_F(FtpLoopback, ARenameRefusedOntoAFileDeletesItAndRenamesAgain)
+{
+    // As Windows servers do: each upload after the first is refused its
+    // rename onto the file it replaces.
+    useServer(env("BRENVIK_TEST_REFUSING_FTP_PORT"), env("BRENVIK_TEST_FTP_PASSWORD"));
+    makeServerFolder("France", "Refusing_01_06_2024");
+    const std::string live = onServer("France/Refusing_01_06_2024/MotocrossLive.txt");
+    const std::string image = onServer("France/Refusing_01_06_2024/Finale.JPEG");
+    FtpLogin login;
+    loadFtpLogin(&login);
+    for (const char* board : {"0\nstart\t\n", "1\nlap\t\n", "2\nfinal\t\n"}) {
+        EXPECT_EQ(TRANSFER_DONE, sendLiveText(login, board, (uint32_t)std::strlen(board),
+                                              "Refusing_01_06_2024", "France", nullptr));
+        EXPECT_EQ(board, readBytes(live.c_str()));
+    }
+    wipeFtpLogin(&login);
+    for (int seed : {7, 8}) {
+        const std::string bytes = pictureBytes(30 * 1024, seed);
+        writeBytes("Archive.JPEG", bytes);
+        EXPECT_TRUE(uploadArchiveImage(nullptr, "Archive.JPEG", "Finale", "Refusing_01_06_2024",
+                                       "France"));
+        EXPECT_TRUE(readBytes(image.c_str()) == bytes) << "image " << seed;
+    }
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ("Finale.JPEG MotocrossLive.txt", serverFolderNames("France/Refusing_01_06_2024"));
+}
+
+TEST_F(FtpLoopback, EachConnectionHasItsOwnBound)
+{
+    // A server whose connections are never made: given up after the
+    // connection bound. A server answering each reply a second late, whose
+    // data connections are never made: its data connection starts some
+    // nine replies into the upload and has the whole bound from there.
+    const std::string password = env("BRENVIK_TEST_FTP_PASSWORD");
+    makeServerFolder("France", "Late_01_06_2024");
+    useServer(env("BRENVIK_TEST_BLACKHOLE_PORT"), password);
+    FtpLogin dead;
+    loadFtpLogin(&dead);
+    useServer(env("BRENVIK_TEST_LATE_DATA_FTP_PORT"), password);
+    FtpLogin lateData;
+    loadFtpLogin(&lateData);
+    const char text[] = "0\na\tb\tc\t\n2\t\n\t\n";
+    struct Ended {
+        bool result = true;
+        DWORD ms = 0;
+    } probe, upload, data;
+    const DWORD start = GetTickCount();
+    auto timed = [start](Ended* e, bool result) {
+        e->result = result;
+        e->ms = GetTickCount() - start;
+    };
+    std::thread threads[] = {
+        std::thread([&] { timed(&probe, probeResultsServer(dead)); }),
+        std::thread([&] {
+            timed(&upload, sendLiveText(dead, text, (uint32_t)std::strlen(text), "Late_01_06_2024",
+                                        "France", nullptr) == TRANSFER_DONE);
+        }),
+    };
+    timed(&data, sendLiveText(lateData, text, (uint32_t)std::strlen(text), "Late_01_06_2024",
+                              "France", nullptr) == TRANSFER_DONE);
+    for (auto& t : threads) t.join();
+    wipeFtpLogin(&dead);
+    wipeFtpLogin(&lateData);
+
+    const DWORD bound = 1000 * FTP_CONNECT_TIMEOUT_SECONDS;
+    const struct {
+        const char* what;
+        const Ended& ended;
+        DWORD fromMs, toMs;
+    } transfers[] = {{"probe of a server never connected", probe, bound - 200, bound + 3000},
+                     {"upload to a server never connected", upload, bound - 200, bound + 3000},
+                     {"upload whose data connection is never made", data, bound + 7000,
+                      bound + 16000}};
+    for (const auto& t : transfers) {
+        EXPECT_FALSE(t.ended.result) << t.what;
+        EXPECT_GE(t.ended.ms, t.fromMs) << t.what;
+        EXPECT_LE(t.ended.ms, t.toMs) << t.what;
+        std::printf("%s given up after %lu ms\n", t.what, (unsigned long)t.ended.ms);
+    }
+    EXPECT_EQ("", serverFolderNames("France/Late_01_06_2024"));
 }
 
 // Leaves a heat in progress on the server for the live page's screenshots.

@@ -13,7 +13,8 @@ namespace {
 
 struct Event {
     uint64_t ms;
-    char kind;         // 'C' a command sent, 'R' a reply line, 'D' bytes handed over
+    char kind;         // 'T' the connection made, 'C' a command sent, 'R' a reply line,
+                       // 'D' bytes handed over
     const char* line;  // of a reply
     uint64_t bytes;    // handed over so far
 };
@@ -30,7 +31,8 @@ uint64_t givesUpAt(uint64_t total, const std::vector<Event>& events, uint64_t ho
     for (uint64_t now = 0; now <= horizonMs; now += 10) {
         for (; next < events.size() && events[next].ms <= now; ++next) {
             const Event& e = events[next];
-            if (e.kind == 'C') watchCommandSent(&watch, e.ms);
+            if (e.kind == 'T') watchConnectionMade(&watch, e.ms);
+            else if (e.kind == 'C') watchCommandSent(&watch, e.ms);
             else if (e.kind == 'R') watchReplyLine(&watch, e.line, std::strlen(e.line));
             else handed = e.bytes;
         }
@@ -61,6 +63,11 @@ TEST(FtpUploadWatch, EachWaitHasItsBound)
         uint64_t givesUp;
     };
     const Case cases[] = {
+        {"a connection whose greeting never comes", 5000, {{300, 'T', nullptr, 0}}, 300 + reply},
+        {"a greeting that came before the connection was seen made", 5000,
+         {{0, 'R', "220 Ready.\r\n", 0}, {300, 'T', nullptr, 0}}, NEVER},
+        {"the greeting awaited from the connection, not from the start", 5000,
+         {{15000, 'T', nullptr, 0}, {15000 + reply - 10, 'R', "220 Ready.\r\n", 0}}, NEVER},
         {"a command that never gets its reply", 5000, login, 50 + reply},
         {"a command answered: nothing waits", 5000, after({{60, 'R', "250 OK.\r\n", 0}}), NEVER},
         {"a preliminary reply is not the command's end", 5000,

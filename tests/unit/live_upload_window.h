@@ -22,6 +22,7 @@ struct FakeLiveServer {
         std::string text;
         int32_t finalBoard;
         DWORD tick;
+        std::string login;  // host, user name and password
     };
     CRITICAL_SECTION lock;
     HANDLE answering;  // manual reset: reset holds every attempt
@@ -62,13 +63,16 @@ struct FakeLiveServer {
 
 inline FakeLiveServer* fakeServer = nullptr;
 
-inline TransferOutcome sendToFakeServer(const LiveUpload* upload, const volatile LONG* abort)
+inline TransferOutcome sendToFakeServer(const FtpLogin* login, const LiveUpload* upload,
+                                        const volatile LONG* abort)
 {
     FakeLiveServer& server = *fakeServer;
     EnterCriticalSection(&server.lock);
     const size_t attempt = server.attempts.size();
     server.attempts.push_back({std::string(upload->text, upload->length), upload->finalBoard,
-                               GetTickCount()});
+                               GetTickCount(),
+                               std::string(login->server.host) + " " + login->server.userName +
+                                   " " + login->password});
     const TransferOutcome outcome =
         attempt < server.script.size() ? server.script[attempt] : TRANSFER_DONE;
     LeaveCriticalSection(&server.lock);

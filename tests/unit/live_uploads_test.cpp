@@ -1,12 +1,17 @@
 // The live uploads' worker against a fake server: the newest text replaces
 // one waiting, the back-off after failures, the board at Stop that goes at
-// once, the outcomes posted to the window, and the end at exit.
+// once and the later boards of a stopped race, the login of each attempt's
+// moment, the outcomes posted to the window, the end at exit and the wait
+// for a final board at Quit.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "files/server_settings.h"
+#include "results/final_board_wait.h"
 #include "live_upload_window.h"
 
 namespace {
@@ -103,17 +108,208 @@ TEST_F(LiveUploads, DuringTheBackOffTheNewestTextWaitsButTheBoardAtStopGoesAtOnc
     ASSERT_TRUE(waitOutcomes(2, 2000));
     EXPECT_EQ("start stop! ", texts());
 
-    // The board at Stop keeps going first when a later text of the same board
-    // replaces it before it was sent (a last passing's publish after the stop).
+    // The next race: the board at Stop keeps going first when a later text of
+    // the same race replaces it before it was sent (a last passing's publish
+    // after the stop).
     server.script = {TRANSFER_FAILED, TRANSFER_DONE, TRANSFER_FAILED};
     server.hold();
-    handOver("passing");
+    handOver("passing", 0, 2);
     ASSERT_TRUE(server.waitAttempts(3, 2000));
-    handOver("stop 2", 1);
-    handOver("stop 2, again");
+    handOver("stop 2", 1, 2);
+    handOver("stop 2, again", 0, 2);
     server.release();
     ASSERT_TRUE(waitOutcomes(4, 2000));
     EXPECT_EQ("start stop! passing stop 2, again! ", texts());
+}
+
+TEST_F(LiveUploads, EveryBoardOfARaceAfterItsStopIsAFinalBoard)
+{
+    // A race ended by itself (its lap target, its last rider's finish): the
+    // passing that ended it publishes its board just after the board at Stop.
+    // The worker may have taken the board at Stop already, or be busy with an
+    // earlier board. Either way, with the server down, the later board is
+    // sent at once whatever the back-off, retried as a final board, and tried
+    // again at exit, where the server answers.
+    useFakeServer(60000, 60000);
+    struct Case {
+        const char* what;
+        bool busyBefore;  // an earlier board is being sent when the race stops
+        std::vector<TransferOutcome> script;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"the board at Stop taken first", false,
+         {TRANSFER_FAILED, TRANSFER_FAILED}, "stop! passing! passing! "},
+        {"the board at Stop replaced while it waited", true,
+         {TRANSFER_FAILED, TRANSFER_FAILED}, "15 s passing! passing! "},
+    };
+    int32_t race = 10;
+    for (const Case& c : cases) {
+        ++race;
+        server.attempts.clear();
+        server.script = c.script;
+        waitOutcomes(0, 0);
+        const size_t posted = outcomes.size();
+        server.hold();
+        if (c.busyBefore) {
+            handOver("15 s", 0, race);
+            ASSERT_TRUE(server.waitAttempts(1, 2000)) << c.what;
+            handOver("stop", 1, race);
+        } else {
+            handOver("stop", 1, race);
+            ASSERT_TRUE(server.waitAttempts(1, 2000)) << c.what;
+        }
+        handOver("passing", 0, race);
+        server.release();
+        ASSERT_TRUE(waitOutcomes(posted + 2, 2000)) << c.what << ": " << texts();
+        stopLiveUploads(1000);
+        EXPECT_EQ(c.sent, texts()) << c.what;
+    }
+}
+
+// The server settings and password as the server dialog saves them.
+void storeLogin(const char* host, const char* userName, const char* password)
+{
+    ServerSettings settings;
+    setDefaultServerSettings(&settings);
+    std::strcpy(settings.host, host);
+    std::strcpy(settings.userName, userName);
+    ASSERT_EQ(1, writeServerSettings(settings));
+    ASSERT_EQ(1, storeServerPassword(password));
+}
+
+TEST_F(LiveUploads, EachAttemptUsesTheServerSettingsOfItsOwnMoment)
+{
+    // The official finds the password changed on the server and types the
+    // new one in the server dialog while the final board is being sent: its
+    // retry, and in turn the try at exit, go with what was saved last.
+    useFakeServer(50, 50);
+    storeLogin("first.example", "alpha", "one");
+    server.script = {TRANSFER_FAILED};
+    server.hold();
+    handOver("stop", 1, 1);
+    ASSERT_TRUE(server.waitAttempts(1, 2000));
+    storeLogin("second.example", "bravo", "two");
+    renewLiveUploadLogin();  // as the server dialog does once saved
+    server.release();
+    ASSERT_TRUE(waitOutcomes(2, 2000));
+    EXPECT_EQ(TRANSFER_DONE, outcomes[1].first);
+    stopLiveUploads(1000);
+
+    useFakeServer(60000, 60000);
+    server.script = {TRANSFER_DONE, TRANSFER_DONE, TRANSFER_FAILED};
+    server.hold();
+    handOver("stop 2", 1, 2);
+    ASSERT_TRUE(server.waitAttempts(3, 2000));
+    storeLogin("third.example", "charlie", "three");
+    renewLiveUploadLogin();
+    server.release();
+    ASSERT_TRUE(waitOutcomes(3, 2000));
+    stopLiveUploads(1000);
+
+    std::string logins;
+    for (const auto& attempt : server.seen()) logins += attempt.login + ", ";
+    EXPECT_EQ("first.example alpha one, second.example bravo two, second.example bravo two, "
+              "third.example charlie three, ",
+              logins);
+}
+
+TEST_F(LiveUploads, AtQuitAFinalBoardOnItsWayIsWaitedForUntilItsTryEnds)
+{
+    useFakeServer(60000, 60000);
+    EXPECT_FALSE(liveFinalBoardOnItsWay());
+    // An ordinary board on its way is not waited for; the board at Stop
+    // behind it is.
+    server.hold();
+    handOver("15 s", 0, 1);
+    ASSERT_TRUE(server.waitAttempts(1, 2000));
+    EXPECT_FALSE(liveFinalBoardOnItsWay());
+    handOver("stop", 1, 1);
+    EXPECT_TRUE(liveFinalBoardOnItsWay());
+    server.release();
+    ASSERT_TRUE(waitOutcomes(2, 2000));
+    EXPECT_FALSE(liveFinalBoardOnItsWay());
+    EXPECT_FALSE(liveFinalBoardUnsent());
+
+    // A final board that failed waits for its retry, a minute away: at Quit
+    // it goes at once, and its failure there ends the wait.
+    server.script = {TRANSFER_DONE, TRANSFER_DONE, TRANSFER_FAILED, TRANSFER_FAILED};
+    handOver("stop 2", 1, 2);
+    ASSERT_TRUE(waitOutcomes(3, 2000));
+    EXPECT_TRUE(liveFinalBoardOnItsWay());
+    EXPECT_TRUE(liveFinalBoardUnsent());
+    const DWORD quit = GetTickCount();
+    beginClosingLiveUploads();
+    while (liveFinalBoardOnItsWay() && GetTickCount() - quit < 2000) Sleep(5);
+    EXPECT_FALSE(liveFinalBoardOnItsWay());
+    EXPECT_TRUE(liveFinalBoardUnsent());
+    EXPECT_EQ("15 s stop! stop 2! stop 2! ", texts());
+}
+
+TEST_F(LiveUploads, AtQuitAnUploadInProgressGivesWayToTheFinalBoardBehindIt)
+{
+    // Over an uplink that answers each reply seconds late an upload takes a
+    // minute or more: the final board queued behind an older board would
+    // wait for it and then outlast the wait at Quit. What waits is newer, so
+    // at the close the one in progress gives up when a final board waits;
+    // an ordinary board behind it lets it end.
+    useFakeServer(60000, 60000);
+    struct Case {
+        const char* what;
+        const char* inProgress;
+        int32_t inProgressFinal;
+        const char* behind;
+        int32_t behindFinal;
+        bool givesWay;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"a board of the race, the board at Stop behind it", "15 s", 0, "stop", 1, true,
+         "15 s stop! "},
+        {"the board at Stop, the ending passing's board behind it", "stop", 1, "passing", 0, true,
+         "stop! passing! "},
+        {"an ordinary board behind an ordinary board", "15 s", 0, "30 s", 0, false, "15 s 30 s "},
+    };
+    int32_t race = 20;
+    for (const Case& c : cases) {
+        ++race;
+        server.attempts.clear();
+        server.hold();
+        handOver(c.inProgress, c.inProgressFinal, race);
+        ASSERT_TRUE(server.waitAttempts(1, 2000)) << c.what;
+        handOver(c.behind, c.behindFinal, race);
+        beginClosingLiveUploads();
+        // The server still holds every upload: only one that gave up lets
+        // the next one start.
+        EXPECT_EQ(c.givesWay, server.waitAttempts(2, c.givesWay ? 2000 : 300)) << c.what;
+        server.release();
+        const DWORD start = GetTickCount();
+        while (liveUploadPending() && GetTickCount() - start < 2000) Sleep(5);
+        EXPECT_FALSE(liveFinalBoardUnsent()) << c.what;
+        stopLiveUploads(1000);
+        EXPECT_EQ(c.sent, texts()) << c.what;
+    }
+}
+
+TEST_F(LiveUploads, TheWaitAtQuitEndsWithTheTryOrItsBound)
+{
+    struct Case {
+        bool onItsWay;
+        bool unsent;
+        uint32_t waitedMs;
+        FinalBoardWaitEnd end;
+    };
+    const Case cases[] = {
+        {true, false, 0, FINAL_BOARD_WAIT_GOES_ON},
+        {true, true, FINAL_BOARD_QUIT_WAIT_MS - 1, FINAL_BOARD_WAIT_GOES_ON},
+        {false, false, 500, FINAL_BOARD_ARRIVED},
+        {false, true, 500, FINAL_BOARD_NOT_SENT},
+        {true, false, FINAL_BOARD_QUIT_WAIT_MS, FINAL_BOARD_WAIT_TOO_LONG},
+        {false, false, FINAL_BOARD_QUIT_WAIT_MS + 1, FINAL_BOARD_ARRIVED},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.end, judgeFinalBoardWait(c.onItsWay, c.unsent, c.waitedMs))
+            << c.onItsWay << c.unsent << " " << c.waitedMs;
 }
 
 TEST_F(LiveUploads, OutcomesArePostedWithTheirRaceNumber)

@@ -1,6 +1,7 @@
 // Decoder passings through the lap rules in a heat run without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,12 @@ TEST_F(Passings, FinishRules)
             if (s.find("FinCourseVoiture") != std::string::npos) voices.push_back(s);
         EXPECT_EQ(c.finishVoices, voices);
         EXPECT_EQ(1, countOf(hookCalls, "stop"));
+        // However the race ended, its Stop published the final board.
+        const auto stop = std::find(hookCalls.begin(), hookCalls.end(), "stop");
+        ASSERT_NE(hookCalls.end(), stop);
+        ASSERT_NE(hookCalls.end(), stop + 1);
+        EXPECT_EQ("publish final", *(stop + 1));
+        EXPECT_EQ(1u, countOf(hookCalls, "publish final"));
         EXPECT_EQ("sons/truckhorn.wav", playedSounds.back());
     }
 }

@@ -78,6 +78,62 @@ TEST_F(RaceClock, Arithmetic)
     }
 }
 
+// Durations and countdowns whose milliseconds do not fit 32 bits (what a
+// race file could hold before its values were bounded on reading): the clock
+// counts them as they are, instead of a negative time that ends the race at
+// its first passing or starts it at once.
+TEST_F(RaceClock, LongDurationsCountIn64Bits)
+{
+    struct CountdownCase {
+        int32_t seconds;
+        int32_t e;
+        int32_t left;
+    };
+    const CountdownCase countdowns[] = {
+        {2147484, 0, 2147485},        // the first count over 2^31 ms
+        {2147484, 1500, 2147483},
+        {2147483647, 1, 2147483647},  // the largest a file can hold
+    };
+    for (const CountdownCase& c : countdowns) {
+        int32_t s, m, left, since;
+        updateCountdownClock(5000u + (uint32_t)c.e, 5000u, c.seconds, &s, &m, &left, &since, 5000u);
+        EXPECT_EQ(c.left, left) << c.seconds << " s at " << c.e;
+    }
+
+    struct ClockCase {
+        int32_t hours;
+        int32_t minutes;
+        int32_t e;
+        int32_t remaining[3];
+    };
+    const ClockCase clocks[] = {
+        {597, 0, 1001, {596, 59, 59}},  // 2 149 200 000 ms
+        {596, 35, 0, {596, 35, 1}},     // 2 147 700 000 ms
+        {2147483647, 59, 3000, {2147483647, 58, 58}},
+    };
+    for (const ClockCase& c : clocks) {
+        int32_t e[4], r[3], since;
+        updateRaceClock(7000u + (uint32_t)c.e, 7000u, c.hours, c.minutes, &e[0], &e[1], &e[2],
+                        &e[3], &r[0], &r[1], &r[2], &since, 7000u);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(c.remaining[k], r[k]) << c.hours << " h remaining " << k;
+    }
+
+    // A heat of 597 hours finishing the lap in progress: a passing a minute
+    // in is a lap, no finish, and the clock runs down from the duration.
+    setGrid({{1, "Alpha", "000101"}});
+    setRace(RACE_MODE_BY_TIME, 597, 0, 1, 0);
+    setRules(START_ON_SIGNAL, END_TIME_FINISH_LAP, END_LAPS_ON_SIGNAL);
+    startAndWait();
+    EXPECT_EQ(597LL * 3600000, raceHeat.race.raceDurationMs);
+    passAt("000101", 60000);
+    EXPECT_EQ(1, raceHeat.riderRecords[0].laps);
+    EXPECT_EQ(0, raceHeat.riderRecords[0].finished);
+    EXPECT_EQ(1, raceHeat.race.raceRunning);
+    runUntil(61050);
+    EXPECT_STREQ("596:58:59", raceClockText.remainingText);
+}
+
 // A 10-minute race: the texts once a second, the end of the time, the horn on
 // the next tick and the race going on under its finish rule.
 TEST_F(RaceClock, TenMinuteRaceTextsAndTimeUp)

@@ -281,6 +281,15 @@ std::unique_ptr<GuardedResults> readResults(int32_t* status, int32_t* place = nu
     return g;
 }
 
+void expectDurationNumbers(int32_t hours, int32_t minutes, int32_t laps, int32_t countdown,
+                           const DurationsRead& got)
+{
+    EXPECT_EQ(hours, got.hours);
+    EXPECT_EQ(minutes, got.minutes);
+    EXPECT_EQ(laps, got.laps);
+    EXPECT_EQ(countdown, got.countdown);
+}
+
 void expectPoints(const RacePoints& want, const RacePoints& got)
 {
     EXPECT_EQ(want.firstPlacePoints, got.firstPlacePoints);
@@ -561,24 +570,29 @@ TEST_F(RaceFile, DetailsDurationsOptionsPointsRoundTrip)
         EXPECT_EQ(1, d.status);
         EXPECT_TRUE(d.intact());
         EXPECT_STREQ(c.ranking, d.ranking.text);
-        EXPECT_EQ(c.minLapSeconds, d.minLapSeconds);
+        // Any 32-bit number fits its region; it is read back within its range.
+        EXPECT_EQ(c.minLapSeconds == INT_MIN ? 2 : c.minLapSeconds, d.minLapSeconds);
         EXPECT_STREQ(c.startRule, d.startRule.text);
         EXPECT_STREQ(c.endRuleTime, d.endRuleTime.text);
         EXPECT_STREQ(c.endRuleLaps, d.endRuleLaps.text);
     }
 
-    const RacePoints points[] = {
-        {999, 99, 99, 99, 99, 99, 999},
-        {0, 0, 0, 0, 0, 0, 0},
-        {25, 3, 2, 2, 1, 1, -5},
+    const struct {
+        RacePoints written;
+        RacePoints read;  // within the points' ranges
+    } points[] = {
+        {{999, 99, 99, 99, 99, 99, 999}, {999, 99, 99, 99, 99, 99, 999}},
+        {{0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}},
+        {{25, 3, 2, 2, 1, 1, -5}, {25, 3, 2, 2, 1, 1, 0}},
     };
-    for (const RacePoints& c : points) {
-        ASSERT_EQ(1, writePointsSection(NULL, c.firstPlacePoints, c.gapFirstSecond,
-                                        c.gapSecondThird, c.gapThirdFourth, c.gapFourthFifth,
-                                        c.gapPerPlaceAfter5, c.retiredPoints));
+    for (const auto& c : points) {
+        const RacePoints& w = c.written;
+        ASSERT_EQ(1, writePointsSection(NULL, w.firstPlacePoints, w.gapFirstSecond,
+                                        w.gapSecondThird, w.gapThirdFourth, w.gapFourthFifth,
+                                        w.gapPerPlaceAfter5, w.retiredPoints));
         PointsRead d = readPoints();
         EXPECT_EQ(1, d.status);
-        expectPoints(c, d.points);
+        expectPoints(c.read, d.points);
     }
 
     // None of these touched the results section or the file's length.
@@ -1227,10 +1241,7 @@ TEST_F(RaceFile, HostileSmallSections)
         EXPECT_EQ(c.status, d.status);
         EXPECT_TRUE(d.raceMode.intact());
         EXPECT_STREQ(c.raceMode, d.raceMode.text);
-        EXPECT_EQ(c.hours, d.hours);
-        EXPECT_EQ(c.minutes, d.minutes);
-        EXPECT_EQ(c.laps, d.laps);
-        EXPECT_EQ(c.countdown, d.countdown);
+        expectDurationNumbers(c.hours, c.minutes, c.laps, c.countdown, d);
     }
 
     struct OptionsCase {
@@ -1259,7 +1270,8 @@ TEST_F(RaceFile, HostileSmallSections)
         EXPECT_EQ(c.status, d.status);
         EXPECT_TRUE(d.intact());
         EXPECT_STREQ(c.ranking, d.ranking.text);
-        EXPECT_EQ(c.minLapSeconds, d.minLapSeconds);
+        // Any 32-bit number fits its region; it is read back within its range.
+        EXPECT_EQ(c.minLapSeconds == INT_MIN ? 2 : c.minLapSeconds, d.minLapSeconds);
         EXPECT_STREQ(c.startRule, d.startRule.text);
         EXPECT_STREQ(c.endRuleTime, d.endRuleTime.text);
         EXPECT_STREQ(c.endRuleLaps, d.endRuleLaps.text);
@@ -1274,8 +1286,9 @@ TEST_F(RaceFile, HostileSmallSections)
     const PointsCase points[] = {
         {"cut short", "20\t3\t", 0, {20, 3, 0, 0, 0, 0, 0}},
         {"11-digit value", "20\t3\t2\t12345678901\t1\t1\t1\t\r\n", 0, {20, 3, 2, 0, 0, 0, 0}},
+        // Read whole, then brought within the points' ranges.
         {"32-bit extremes", "2147483647\t-2147483648\t0\t0\t0\t0\t0\t\r\n", 1,
-         {INT_MAX, INT_MIN, 0, 0, 0, 0, 0}},
+         {999, 0, 0, 0, 0, 0, 0}},
         {"one past 32 bits", "2147483648\t1\t1\t1\t1\t1\t1\t\r\n", 0, {0, 0, 0, 0, 0, 0, 0}},
         {"header alone", "", 0, {0, 0, 0, 0, 0, 0, 0}},
     };
@@ -1286,6 +1299,281 @@ TEST_F(RaceFile, HostileSmallSections)
         EXPECT_EQ(c.status, d.status);
         expectPoints(c.read, d.points);
     }
+}
+
+// ---- a race file whose trailing blanks an editor removed ----
+
+// The bytes as an editor that removes the blanks at the end of every line
+// saves them: each line's last TAB goes, a line of TABs alone becomes empty.
+std::string withoutTrailingBlanks(const std::string& bytes)
+{
+    std::string out;
+    size_t line = 0;
+    while (line < bytes.size()) {
+        size_t end = bytes.find("\r\n", line);
+        if (end == std::string::npos) end = bytes.size();
+        size_t kept = end;
+        while (kept > line && (bytes[kept - 1] == '\t' || bytes[kept - 1] == ' ')) --kept;
+        out.append(bytes, line, kept - line);
+        if (end < bytes.size()) out += "\r\n";
+        line = end + 2;
+    }
+    return out;
+}
+
+// The file read as the writers laid it out, whether Load race took it in or
+// it stood as the working race file: the race name ends at its line end,
+// the details' empty texts stay empty instead of taking the filler behind
+// them; and it stays so through every section rewritten in place.
+TEST_F(RaceFile, TrimmedFileReadsAsTheWritersLaidItOut)
+{
+    writeDefaultFile();
+    const std::string defaults = readBytes(COURSE);
+    auto grid = emptyGrid();
+    std::strcpy(grid->riders[0].name, "Alpha Rider");
+    resetRiderRecords(grid->riders);
+    grid->riders[0].passingCount = grid->riders[0].laps = 1;
+    grid->riders[0].passingTimes[1] = grid->riders[0].totalMs = 61000;
+    ASSERT_EQ(1, writeResultsSection(NULL, grid->riders, "Rouen"));
+    ASSERT_EQ(1, writeDetailsSection(NULL, "Coupe", "", "12/05", "", ""));
+    ASSERT_EQ(1, writeOptionsSection(NULL, "CLASSEMENTMeilleurTour", 3, "DEPARTDecale",
+                                     "FINTEMPSFinirTour", "FINTOURFaireTousLesTours"));
+    ASSERT_EQ(1, writePointsSection(NULL, 25, 3, 2, 2, 1, 1, 0));
+    const std::string race = readBytes(COURSE);
+    std::string trimmedWithoutCr;
+    for (char c : withoutTrailingBlanks(race))
+        if (c != '\r') trimmedWithoutCr += c;
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* raceName;
+        const char* alpha;
+        const char* details[5];
+        const char* ranking;
+        int32_t minLapSeconds;
+        const char* endRuleLaps;
+        RacePoints points;
+    };
+    const Case cases[] = {
+        {"the default race", withoutTrailingBlanks(defaults), "2", "(NA)", {"", "", "", "", ""},
+         "CLASSEMENTToursTemps", 2, "FINTOURSignalSonore", {20, 1, 1, 1, 1, 1, 1}},
+        {"a race", withoutTrailingBlanks(race), "Rouen", "Alpha Rider",
+         {"Coupe", "", "12/05", "", ""}, "CLASSEMENTMeilleurTour", 3, "FINTOURFaireTousLesTours",
+         {25, 3, 2, 2, 1, 1, 0}},
+        {"a race, line ends without CR too", trimmedWithoutCr, "Rouen", "Alpha Rider",
+         {"Coupe", "", "12/05", "", ""}, "CLASSEMENTMeilleurTour", 3, "FINTOURFaireTousLesTours",
+         {25, 3, 2, 2, 1, 1, 0}},
+    };
+    const auto expectRead = [](const Case& c) {
+        int32_t status = 0;
+        auto results = readResults(&status);
+        EXPECT_EQ(1, status);
+        EXPECT_STREQ(c.raceName, results->raceName);
+        EXPECT_STREQ(c.alpha, results->riders[0].name);
+        EXPECT_STREQ("(NA)", results->riders[19].name);
+        const DetailsRead d = readDetails();
+        EXPECT_EQ(1, d.status);
+        EXPECT_STREQ(c.details[0], d.championship.text);
+        EXPECT_STREQ(c.details[1], d.circuit.text);
+        EXPECT_STREQ(c.details[2], d.raceDate.text);
+        EXPECT_STREQ(c.details[3], d.raceDirector.text);
+        EXPECT_STREQ(c.details[4], d.organisingClub.text);
+        const DurationsRead du = readDurations();
+        EXPECT_EQ(1, du.status);
+        EXPECT_STREQ("MODECOURSETemps", du.raceMode.text);
+        EXPECT_EQ(5, du.countdown);
+        const OptionsRead o = readOptions();
+        EXPECT_EQ(1, o.status);
+        EXPECT_STREQ(c.ranking, o.ranking.text);
+        EXPECT_EQ(c.minLapSeconds, o.minLapSeconds);
+        EXPECT_STREQ(c.endRuleLaps, o.endRuleLaps.text);
+        const PointsRead p = readPoints();
+        EXPECT_EQ(1, p.status);
+        expectPoints(c.points, p.points);
+        return results;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Standing as the working race file.
+        writeBytes(COURSE, c.bytes);
+        expectRead(c);
+        // Taken in by Load race, then every section rewritten as read.
+        writeBytes("Chosen.mtcr", c.bytes);
+        ASSERT_EQ(1, copyRaceFileIn("Chosen.mtcr"));
+        auto results = expectRead(c);
+        const DetailsRead d = readDetails();
+        ASSERT_EQ(1, writeResultsSection(NULL, results->riders, results->raceName));
+        ASSERT_EQ(1, writeDetailsSection(NULL, d.championship.text, d.circuit.text,
+                                         d.raceDate.text, d.raceDirector.text,
+                                         d.organisingClub.text));
+        ASSERT_EQ(1, writeDurationsSection(NULL, "MODECOURSETemps", 0, 1, 1, 5));
+        expectRead(c);
+        // The data right behind each header line, as its writer lays it out.
+        const std::string saved = readBytes(COURSE);
+        const auto dataOf = [&saved](const char* name, size_t size) {
+            const size_t header = saved.find(std::string("\r\n") + name);
+            return saved.substr(saved.find('\n', header + 2) + 1, size);
+        };
+        const std::string details = std::string(c.details[0]) + "\t" + c.details[1] + "\t" +
+                                    c.details[2] + "\t" + c.details[3] + "\t" + c.details[4] +
+                                    "\t\r\n";
+        EXPECT_EQ(details, dataOf(DETAILS, details.size()));
+        EXPECT_EQ(DEFAULT_DURATIONS, dataOf(DURATIONS, DEFAULT_DURATIONS.size()));
+        EXPECT_NE(std::string::npos, saved.find("\r\n" + std::string(c.raceName) + "\t\r\n"));
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+// Each line of a section read from itself alone: a line that ends before its
+// values is damaged (a rider without his numbers, a mode or ranking alone),
+// and the texts after a line end are empty, never those of the next line.
+TEST_F(RaceFile, NoValueIsReadAcrossALineEnd)
+{
+    const std::string header = "\r\n" + std::string(RESULTS) + "\t\r\n";
+    writeBytes(COURSE, header + standardRiders(0, 4) + "Lone Name\r\n" + standardRiders(5, 20) +
+                           "Race\t\r\n1\t1\t");
+    int32_t status = 0;
+    int32_t place = 0;
+    auto got = readResults(&status, &place);
+    EXPECT_EQ(0, status);
+    EXPECT_EQ(5, place);
+    EXPECT_STREQ("Lone Name", got->riders[4].name);
+    EXPECT_STREQ("", got->riders[5].name);
+
+    // Values beyond a rider's passings: skipped, the line told as damaged,
+    // the riders after it read.
+    writeBytes(COURSE, header + standardRiders(0, 4) + "Extra\t0\t0\t0\t0\t0\t0\t0\t77\t88\t\r\n" +
+                           standardRiders(5, 20) + "Race\t\r\n1\t1\t");
+    got = readResults(&status, &place);
+    EXPECT_EQ(0, status);
+    EXPECT_EQ(5, place);
+    EXPECT_STREQ("Extra", got->riders[4].name);
+    for (int i = 5; i < 20; ++i) expectStandardRider(got->riders[i], i);
+    EXPECT_STREQ("Race", got->raceName);
+
+    const auto file = [](const char* name, const std::string& body) {
+        writeBytes(COURSE, "\r\n" + std::string(name) + "\t\r\n" + body + "\r\n1\t1\t1\t1\t1\t1\t1\t1\t\r\n");
+    };
+    file(DURATIONS, "MODECOURSETours");
+    DurationsRead du = readDurations();
+    EXPECT_EQ(0, du.status);
+    EXPECT_EQ(0, du.hours);
+    file(DURATIONS, "MODECOURSETours\t0\t5");
+    du = readDurations();
+    EXPECT_EQ(0, du.status);
+    EXPECT_EQ(5, du.minutes);
+    EXPECT_EQ(0, du.laps);
+    file(OPTIONS, "CLASSEMENTToursTemps");
+    EXPECT_EQ(0, readOptions().status);
+    file(OPTIONS, "CLASSEMENTToursTemps\t3\t\tFINTEMPSFinirTour");
+    OptionsRead o = readOptions();
+    EXPECT_EQ(1, o.status);
+    EXPECT_STREQ("", o.startRule.text);
+    EXPECT_STREQ("FINTEMPSFinirTour", o.endRuleTime.text);
+    EXPECT_STREQ("", o.endRuleLaps.text);
+    file(OPTIONS, "\t3");
+    o = readOptions();
+    EXPECT_EQ(1, o.status);
+    EXPECT_EQ(3, o.minLapSeconds);
+    EXPECT_STREQ("", o.startRule.text);
+    file(POINTS, "20\t3");
+    const PointsRead p = readPoints();
+    EXPECT_EQ(0, p.status);
+    expectPoints({20, 3, 0, 0, 0, 0, 0}, p.points);
+}
+
+// ---- values out of their range ----
+
+// Numbers no dialog lets through, as a file from an earlier version, another
+// program or a hand edit holds them: each brought within its field's range,
+// the one its dialog keeps.
+TEST_F(RaceFile, ValuesReadAreBroughtWithinTheirRanges)
+{
+    const auto file = [](const char* name, const std::string& body) {
+        writeBytes(COURSE, "\r\n" + std::string(name) + "\t\r\n" + body + "\t\r\n1\t1\t1\t\r\n");
+    };
+    struct DurationsCase {
+        std::string line;
+        int32_t hours, minutes, laps, countdown;
+    };
+    const DurationsCase durations[] = {
+        {"MODECOURSETemps\t597\t-5\t-2\t2147483647", 23, 0, 1, 3600},
+        {"MODECOURSETemps\t-1\t75\t5000\t-5", 0, 59, 4999, 0},
+        {"MODECOURSETours\t24\t60\t0\t3601", 23, 59, 1, 3600},
+        {"MODECOURSETours\t-2147483648\t2147483647\t-2147483648\t-1", 0, 59, 1, 0},
+        {"MODECOURSETours\t23\t59\t4999\t3600", 23, 59, 4999, 3600},
+        {"MODECOURSETemps\t0\t0\t1\t0", 0, 0, 1, 0},
+    };
+    for (const DurationsCase& c : durations) {
+        SCOPED_TRACE(c.line);
+        file(DURATIONS, c.line);
+        const DurationsRead d = readDurations();
+        EXPECT_EQ(1, d.status);
+        expectDurationNumbers(c.hours, c.minutes, c.laps, c.countdown, d);
+    }
+
+    const struct {
+        const char* read;
+        int32_t kept;
+    } protections[] = {{"-5", 2}, {"0", 2}, {"1", 2}, {"2", 2}, {"999", 999},
+                       {"1000", 999}, {"2147483647", 999}, {"-2147483648", 2}};
+    for (const auto& c : protections) {
+        SCOPED_TRACE(c.read);
+        file(OPTIONS, std::string("CLASSEMENTToursTemps\t") + c.read +
+                          "\tDEPARTSignalSonore\tFINTEMPSFinirTour\tFINTOURSignalSonore");
+        const OptionsRead o = readOptions();
+        EXPECT_EQ(1, o.status);
+        EXPECT_EQ(c.kept, o.minLapSeconds);
+        EXPECT_STREQ("DEPARTSignalSonore", o.startRule.text);
+    }
+
+    struct PointsCase {
+        std::string line;
+        RacePoints kept;
+    };
+    const PointsCase points[] = {
+        {"-1\t-5\t100\t99\t0\t7\t1000", {0, 0, 99, 99, 0, 7, 999}},
+        {"999\t99\t99\t99\t99\t99\t999", {999, 99, 99, 99, 99, 99, 999}},
+        {"2147483647\t-2147483648\t0\t0\t0\t0\t-1", {999, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const PointsCase& c : points) {
+        SCOPED_TRACE(c.line);
+        file(POINTS, c.line);
+        const PointsRead p = readPoints();
+        EXPECT_EQ(1, p.status);
+        expectPoints(c.kept, p.points);
+    }
+
+    // The race name, on the line after the last rider's, as the starting
+    // grid dialog keeps it: no blanks before it, "2" for no name.
+    const std::string header = "\r\n" + std::string(RESULTS) + "\t\r\n";
+    const struct {
+        const char* what;
+        std::string line;
+        const char* kept;
+    } names[] = {
+        {"a name", "Rouen\t", "Rouen"},
+        {"an empty name", "\t", "2"},
+        {"an empty line", "", "2"},
+        {"blanks", "   \t", "2"},
+        {"blanks, then a name", "  Rouen\t", "Rouen"},
+        {"an international race without a name", "i_n_t_\t", "i_n_t_2"},
+        {"an international race, blanks before its name", "i_n_t_ Rouen\t", "i_n_t_Rouen"},
+        {"a section's name inside", "Grand Course1 Prix\t", "2"},
+        {"no name", "2\t", "2"},
+    };
+    for (const auto& c : names) {
+        SCOPED_TRACE(c.what);
+        writeBytes(COURSE, header + standardRiders(0, 20) + c.line + "\r\n1\t1\t1\t1\t\r\n");
+        int32_t status = 0;
+        auto got = readResults(&status);
+        EXPECT_EQ(1, status);
+        EXPECT_STREQ(c.kept, got->raceName);
+        EXPECT_TRUE(got->intact());
+        for (int i = 0; i < 20; ++i) expectStandardRider(got->riders[i], i);
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

@@ -48,56 +48,82 @@ TEST(RaceSettingsRules, NumberCorrections)
     }
 }
 
-// The digits-only style stops keys, not a paste: what a pasted text stores,
-// whether the field is rewritten, and whether the operator is told. kept is
-// what the record held before.
+// The digits-only style stops keys, not a paste, and a paste is read whole,
+// past the field's limit: what a pasted text stores, whether the field is
+// rewritten and with what (-1: emptied), and whether the operator is told.
+// kept is what the record held before.
 TEST(RaceSettingsRules, PastedTextsInTheNumberFields)
 {
+    const int32_t EMPTIED = FIELD_SHOWS_NOTHING;
     struct Case {
         const NumericEditRule* rule;
         const char* pasted;
         int32_t kept;
         int32_t stored;
         bool writeBack;
+        int32_t shown;
         bool refused;
     } cases[] = {
         // A sign or a letter: refused, the field shows the value kept.
-        {&hours, "-5", 5, 5, true, true},
-        {&minutes, "-9", 30, 30, true, true},
-        {&laps, "-5", 12, 12, true, true},
-        {&countdown, "-5", 30, 30, true, true},
-        {&protection, "-5", 7, 7, true, true},
-        {&protection, "-", 7, 7, true, true},
-        {&protection, "+5", 7, 7, true, true},
-        {&firstPlace, "-99", 20, 20, true, true},
-        {&gap, "-9", 1, 1, true, true},
-        {&gap, "5a", 1, 1, true, true},
-        {&gap, "1 2", 1, 1, true, true},
+        {&hours, "-5", 5, 5, true, 5, true},
+        {&minutes, "-9", 30, 30, true, 30, true},
+        {&laps, "-5", 12, 12, true, 12, true},
+        {&countdown, "-5", 30, 30, true, 30, true},
+        {&protection, "-5", 7, 7, true, 7, true},
+        {&protection, "-", 7, 7, true, 7, true},
+        {&protection, "+5", 7, 7, true, 7, true},
+        {&firstPlace, "-99", 20, 20, true, 20, true},
+        {&gap, "-9", 1, 1, true, 1, true},
+        {&gap, "5a", 1, 1, true, 1, true},
+        {&gap, "1 2", 1, 1, true, 1, true},
+        {&minutes, "-120", 30, 30, true, 30, true},
+        {&minutes, "1200x", 30, 30, true, 30, true},
         // A kept value beyond the field (a race file from elsewhere) comes
         // back within it, with the field's own correction.
-        {&protection, "x", 2147483647, 999, true, true},
-        {&laps, "x", 0, 1, true, true},
-        // Blanks only: an empty field.
-        {&hours, "  ", 5, 0, false, false},
-        {&laps, "    ", 12, 1, false, false},
-        {&protection, "   ", 7, 2, false, false},
-        {&firstPlace, " \t ", 20, 0, false, false},
-        // Digits with blanks around them: the number, corrected as typed.
-        {&hours, " 7", 5, 7, false, false},
-        {&laps, " 12 ", 1, 12, false, false},
-        {&protection, "1 ", 7, 2, false, false},
-        // Above the field's limit: what the field cannot show becomes its maximum.
-        {&hours, "99", 5, 23, true, false},
-        {&countdown, "9999", 5, 3600, true, false},
-        {&protection, "2147483647", 7, 999, true, false},
-        {&protection, "99999999999999", 7, 999, true, false},
-        {&gap, "100", 1, 99, true, false},
+        {&protection, "x", 2147483647, 999, true, 999, true},
+        {&laps, "x", 0, 1, true, 1, true},
+        // Blanks only: an empty field, and the field shows it empty.
+        {&hours, "  ", 5, 0, true, EMPTIED, false},
+        {&laps, "    ", 12, 1, true, EMPTIED, false},
+        {&protection, "   ", 7, 2, true, EMPTIED, false},
+        {&firstPlace, " \t ", 20, 0, true, EMPTIED, false},
+        {&hours, "", 5, 0, false, EMPTIED, false},
+        // Digits with blanks around them: the number, corrected as typed,
+        // shown without the blanks (a laps field showing 0 still stores 1).
+        {&hours, " 7", 5, 7, true, 7, false},
+        {&laps, " 12 ", 1, 12, true, 12, false},
+        {&laps, " 0", 12, 1, true, 0, false},
+        {&protection, "1 ", 7, 2, true, 1, false},
+        // Above the field's maximum: its maximum, within the field or not.
+        {&hours, "99", 5, 23, true, 23, false},
+        {&countdown, "9999", 5, 3600, true, 3600, false},
+        {&gap, "100", 1, 99, true, 99, false},
+        {&minutes, "120", 30, 59, true, 59, false},
+        {&hours, "100", 5, 23, true, 23, false},
+        {&countdown, "12000", 30, 3600, true, 3600, false},
+        {&laps, "50000", 12, 4999, true, 4999, false},
+        {&protection, "1000", 7, 999, true, 999, false},
+        {&firstPlace, "1000", 20, 999, true, 999, false},
+        {&protection, "2147483647", 7, 999, true, 999, false},
+        {&protection, "99999999999999999999999999999999999999999999999999999999999999999999", 7,
+         999, true, 999, false},
+        // Longer than the field but within its maximum (leading zeros): the
+        // number, shown as the field can hold it.
+        {&minutes, "0045", 30, 45, true, 45, false},
+        {&laps, "000000", 12, 1, true, 0, false},
+        // What the keyboard types: stored, the field left as it is.
+        {&minutes, "45", 30, 45, false, 45, false},
+        {&minutes, "05", 30, 5, false, 5, false},
+        {&laps, "0", 12, 1, false, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "field " << c.rule->control << " [" << c.pasted << "]");
         const NumberFieldRead read = readNumberFieldText(c.rule, c.pasted, c.kept);
         EXPECT_EQ(c.stored, read.value);
         EXPECT_EQ(c.writeBack, read.writeBack);
+        if (c.writeBack) {
+            EXPECT_EQ(c.shown, read.shown);
+        }
         EXPECT_EQ(c.refused, read.refused);
     }
 }

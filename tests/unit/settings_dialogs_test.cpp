@@ -124,13 +124,7 @@ protected:
     // A text pasted over the field's whole text, as Ctrl+V after selecting it.
     static void paste(HWND dialog, int id, const char* pasted)
     {
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::strlen(pasted) + 1);
-        std::strcpy((char*)GlobalLock(memory), pasted);
-        GlobalUnlock(memory);
-        ASSERT_TRUE(OpenClipboard(dialog));
-        EmptyClipboard();
-        SetClipboardData(CF_TEXT, memory);
-        CloseClipboard();
+        ASSERT_TRUE(putTextOnClipboard(pasted));
         SendDlgItemMessageA(dialog, id, EM_SETSEL, 0, -1);
         SendDlgItemMessageA(dialog, id, WM_PASTE, 0, 0);
     }
@@ -297,7 +291,8 @@ TEST_F(SettingsDialogs, DisplayWidthFieldLimits)
 
 // The digits-only style stops keys, not a paste: a pasted sign is refused
 // with a box naming the field and its column, the width kept; pasted blanks
-// are an empty field; the length limit holds for a paste too.
+// empty the field; a paste longer than the field is read whole, capped at 999
+// (not cut to its first three digits), and typing after it keeps the limit.
 TEST_F(SettingsDialogs, DisplayWidthRefusesAPastedSign)
 {
     writeLook();
@@ -318,13 +313,19 @@ TEST_F(SettingsDialogs, DisplayWidthRefusesAPastedSign)
     EXPECT_EQ(dialog, messages[0].owner);
 
     paste(dialog, IDC_DISPLAY_WIDTH, "   ");
+    EXPECT_EQ("", text(dialog, IDC_DISPLAY_WIDTH));
     EXPECT_EQ(0, displayDialog.settings.columnWidths[1]);
     selectEntry(dialog, IDC_DISPLAY_COLUMN, 2);
     paste(dialog, IDC_DISPLAY_WIDTH, "1234");
-    EXPECT_EQ("123", text(dialog, IDC_DISPLAY_WIDTH));
+    EXPECT_EQ("999", text(dialog, IDC_DISPLAY_WIDTH));
+    type(dialog, IDC_DISPLAY_WIDTH, "5");  // the field is full
+    EXPECT_EQ("999", text(dialog, IDC_DISPLAY_WIDTH));
+    selectEntry(dialog, IDC_DISPLAY_COLUMN, 3);
+    paste(dialog, IDC_DISPLAY_WIDTH, " 0045 ");
+    EXPECT_EQ("45", text(dialog, IDC_DISPLAY_WIDTH));
     EXPECT_EQ(1u, messages.size());
     command(dialog, IDOK);
-    EXPECT_EQ("80\t0\t123\t110\t120\t130\t140\t150\t160\t170\t180\t",
+    EXPECT_EQ("80\t0\t999\t45\t120\t130\t140\t150\t160\t170\t180\t",
               lines(readBytes(DISPLAY_SETTINGS_FILE))[10]);
 }
 

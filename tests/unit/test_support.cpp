@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 void TempFolderTest::SetUp()
 {
@@ -109,4 +110,19 @@ int WINAPI recordMessage(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
     messages.push_back({owner, text, caption, type});
     return IDOK;
+}
+
+bool putTextOnClipboard(const char* text)
+{
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
+    std::strcpy((char*)GlobalLock(memory), text);
+    GlobalUnlock(memory);
+    if (!OpenClipboard(NULL)) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, memory);
+    CloseClipboard();
+    return true;
 }

@@ -70,3 +70,7 @@ struct Message {
 };
 extern std::vector<Message> messages;
 int WINAPI recordMessage(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// Puts text on the clipboard, as a copy from another program does; false when
+// the clipboard cannot be opened.
+bool putTextOnClipboard(const char* text);

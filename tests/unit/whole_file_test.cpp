@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -466,6 +467,100 @@ TEST_F(WholeFile, EveryWriterLeavesAReadOnlyFileAsItWas)
                          EXPECT_NE(0u, GetFileAttributesA(path) & FILE_ATTRIBUTE_READONLY) << path;
                          setReadOnly(path, false);
                      });
+}
+
+// ---- what a power cut left ----
+
+// The folder of path, with its separator ("" for the current folder).
+std::string folderOf(const std::string& path)
+{
+    const size_t cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? "" : path.substr(0, cut + 1);
+}
+
+// The names of temporariesBeside in order, one blank between them.
+std::string sortedNames(const std::string& names)
+{
+    std::vector<std::string> list;
+    size_t at = 0;
+    for (size_t blank; (blank = names.find(' ', at)) != std::string::npos; at = blank + 1)
+        list.push_back(names.substr(at, blank - at));
+    std::sort(list.begin(), list.end());
+    std::string sorted;
+    for (const std::string& name : list) sorted += (sorted.empty() ? "" : " ") + name;
+    return sorted;
+}
+
+// Files beside each file the program writes, as a power cut during earlier
+// writes left them (the program's temporaries) or the official put them
+// there (names like them that the program never gives): the next write there
+// removes the first and keeps the others byte for byte, and a read-only one
+// or a folder of the program's names too.
+TEST_F(WholeFile, NextWriteInAFolderRemovesWhatAPowerCutLeft)
+{
+    const char* const left[] = {"~0.tmp", "~1.tmp", "~5.tmp", "~9.tmp"};
+    const char* const kept[] = {"~10.tmp", "~a.tmp", "x~1.tmp", "~1.tmp.bak", "~1.tm", "~1tmp",
+                                "~1tm", "~1", "~", "1.tmp"};
+    makeEmptyGrid();
+    for (const FileWriter& w : everyWriter()) {
+        const std::string folder = folderOf(w.path);
+        writeBytes(w.path, OLD_BYTES);
+        w.prepare();
+        for (const char* name : left) writeBytes((folder + name).c_str(), "cut by a power cut");
+        for (const char* name : kept) writeBytes((folder + name).c_str(), name);
+        writeBytes((folder + "~2.tmp").c_str(), "read-only");
+        setReadOnly((folder + "~2.tmp").c_str(), true);
+        ASSERT_TRUE(CreateDirectoryA((folder + "~3.tmp").c_str(), nullptr));
+
+        EXPECT_EQ(1, w.write()) << w.path;
+        EXPECT_NE(OLD_BYTES, readBytes(w.path)) << w.path;
+        for (const char* name : left) EXPECT_FALSE(exists(folder + name)) << w.path << " " << name;
+        for (const char* name : kept) EXPECT_EQ(name, readBytes((folder + name).c_str())) << w.path;
+        EXPECT_EQ("read-only", readBytes((folder + "~2.tmp").c_str())) << w.path;
+        EXPECT_TRUE(exists(folder + "~3.tmp")) << w.path;
+
+        setReadOnly((folder + "~2.tmp").c_str(), false);
+        DeleteFileA((folder + "~2.tmp").c_str());
+        RemoveDirectoryA((folder + "~3.tmp").c_str());
+        for (const char* name : kept) DeleteFileA((folder + name).c_str());
+    }
+
+    // A file of a short name takes shorter temporaries: those of its own
+    // name's length go with "~0.tmp" to "~9.tmp", those of another length stay.
+    for (const char* name : {"~0tm", "~7tm", "~4.tmp"}) writeBytes(name, "cut");
+    for (const char* name : {"~0tmp", "~0t", "~0"}) writeBytes(name, name);
+    writeBytes("source.mtcr", "race\r\n");
+    EXPECT_EQ(1, copyFileWhole("source.mtcr", "a.bd"));
+    EXPECT_EQ("~0 ~0t ~0tmp", sortedNames(temporariesBeside("a.bd")));
+}
+
+// Writes under way in the folder are not what a power cut left: a write's
+// temporary stays its own until it is finished, also while nothing holds it
+// open (between its close and its taking the file's place; the results' Save
+// as closes and opens it again between two steps), for the next write's
+// cleanup and for the temporary that write takes.
+TEST_F(WholeFile, NextWriteLeavesTheWritesUnderWay)
+{
+    writeBytes("race.mtcr", OLD_BYTES);
+    WholeFileWrite w;
+    FILE* file = beginWholeFileWrite(&w, "race.mtcr", "wb");
+    ASSERT_NE(nullptr, file);
+    std::fputs("under way\r\n", file);
+    std::fclose(file);
+
+    writeBytes("source.mtcr", "race\r\n");
+    EXPECT_EQ(1, copyFileWhole("source.mtcr", "other.mtcr"));
+    EXPECT_EQ("race\r\n", readBytes("other.mtcr"));
+    WholeFileWrite second;
+    ASSERT_NE(nullptr, beginWholeFileWrite(&second, "third.mtcr", "w"));
+    abandonWholeFileWrite(&second);
+
+    w.file = std::fopen(w.temporary, "ab");
+    ASSERT_NE(nullptr, w.file);
+    std::fputs("whole\r\n", w.file);
+    EXPECT_EQ(1, finishWholeFileWrite(&w));
+    EXPECT_EQ("under way\r\nwhole\r\n", readBytes("race.mtcr"));
+    EXPECT_EQ("", temporariesBeside("race.mtcr"));
 }
 
 // ---- a full disk (the preloaded shim) ----

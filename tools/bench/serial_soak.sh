@@ -3,9 +3,11 @@
 # program under Wine reads a KX2 simulator through the real COM path (socat
 # pair, Wine dosdevices link) while the simulator sends passing frames back
 # to back at the 9600 baud line rate for 50 s: about 4,360 frames, spread
-# over the 20 riders of the grid, each rider's passings 200 ms apart in
-# decoder time (no protection time), so that no frame's time runs ahead of
-# the decoder's clock, in a race of 1000 laps that does not end.
+# over the 20 riders of the grid, each rider's passings 2.1 s apart in
+# decoder time, just over the shortest lap protection (2 s), so that every
+# frame is a lap (their times run ahead of the decoder's clock, which the
+# program does not compare them with), in a race of 1000 laps that does not
+# end.
 #
 # Printed: the frames sent; the frames counted (the passing counts of the
 # results section that Stop writes); the longest gap between two timer ticks,
@@ -44,7 +46,7 @@ write_rider_database "${database[@]}"
 # card each asynchronous PlaySound takes 10 to 20 ms, which would be the
 # figure here rather than the decoder path and the race engine.
 sed -i 's/oui\r$/non\r/' "$E2E_DATA_DIR/RéglagesSons.rg"
-make_race_file "$E2E_TMP/Soak.mtcr" --mode laps --laps 1000 --countdown 0 --min-lap 0 "${grid[@]}"
+make_race_file "$E2E_TMP/Soak.mtcr" --mode laps --laps 1000 --countdown 0 --min-lap 2 "${grid[@]}"
 start_with_kx2 fr
 load_race_file "$E2E_TMP/Soak.mtcr"
 drv command 1101
@@ -52,7 +54,7 @@ decoder_sim_wait 'tx clock-echo' 1 10
 sleep 1
 
 decoder_sim watch-reads on
-decoder_sim stream "$SECONDS_OF_FRAMES" first=$FIRST riders=$RIDERS lap=200
+decoder_sim stream "$SECONDS_OF_FRAMES" first=$FIRST riders=$RIDERS lap=2100
 started=$(date +%s.%N)
 sent=$(grep ' stream ' "$DECODER_SIM_DIR/events.log" | tail -n 1 | cut -d' ' -f3)
 decoder_sim_wait 'tx passing' "$sent" $((SECONDS_OF_FRAMES + 30))

@@ -18,6 +18,7 @@ DIR (created if needed) holds:
                 tx passing TRANSPONDER [DECODER_MS], tx frame-start
                 TRANSPONDER BYTES (a frame cut short for good), tx damaged
                 TRANSPONDER HEX (a frame with bytes changed), tx bytes HEX,
+                tx noise (a lone FF of a script),
                 tx lost HEX (written while unplugged), unplugged, plugged,
                 socat-restarted, ack ID, error ID MESSAGE
   status        written by the command "status": key=value lines (counts of
@@ -52,7 +53,9 @@ options:
                          T at decoder times FIRST, FIRST+LAP, ... ms, each sent
                          when the decoder clock reaches it (repeatable)
   --script FILE          after every clock reset, the passings of FILE, lines
-                         "DECODER_MS TRANSPONDER" (# starts a comment)
+                         "DECODER_MS TRANSPONDER" (# starts a comment); a
+                         line "DECODER_MS noise" sends a lone FF then, as a
+                         noise spike reads (event "tx noise")
   --unplugged            start with the device unplugged (no socat pair yet)
   --watch-pid PID        end when process PID is gone (the test that started it)
   --identify-delays      print, from DIR/socat.log, one line per identify
@@ -175,6 +178,7 @@ def parse_laps(laps_text):
 
 
 def read_script(path):
+    """(ms, transponder) of each line; transponder None for "noise"."""
     passings = []
     with open(path) as f:
         for line in f:
@@ -182,8 +186,9 @@ def read_script(path):
             if not line:
                 continue
             if len(line) != 2:
-                raise ValueError("script line: DECODER_MS TRANSPONDER")
-            passings.append((parse_number(line[0]), parse_number(line[1])))
+                raise ValueError("script line: DECODER_MS TRANSPONDER|noise")
+            transponder = None if line[1] == "noise" else parse_number(line[1])
+            passings.append((parse_number(line[0]), transponder))
     return passings
 
 
@@ -558,10 +563,13 @@ class Simulator:
         return count
 
     def schedule(self, passings):
-        """Passings sent when the decoder clock reaches their times."""
+        """Passings (and lone FF bytes) sent when the decoder clock reaches their times."""
         for decoder_ms, transponder in passings:
             wait = max(0.0, (decoder_ms - self.decoder_ms()) / 1000.0)
-            self.send_passing(transponder, decoder_ms, delay=wait, scheduled=True)
+            if transponder is None:
+                self.later(wait, b"\xff", "tx noise", scheduled=True)
+            else:
+                self.send_passing(transponder, decoder_ms, delay=wait, scheduled=True)
 
     # ---- receiving ----
 

@@ -152,8 +152,8 @@ int cmdSetText(const Options &o) {
 }
 
 // As the operator pastes over a field's whole text: the text put on the
-// clipboard, the field's text selected, then WM_PASTE. The field's length
-// limit applies, its digits-only style does not (it stops keys only).
+// clipboard, the field's text selected, then WM_PASTE. The field's
+// digits-only style does not apply (it stops keys only).
 bool putOnClipboard(const std::wstring &text) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
   if (!memory) return false;
@@ -180,6 +180,13 @@ int cmdPaste(const Options &o) {
   if (!sendToProgram(d.main, control, EM_SETSEL, 0, -1, o.timeout, problem)) return fail(problem);
   // Sent: a box the paste opens keeps the handler waiting, as for a typed key.
   if (!sendToProgram(d.main, control, WM_PASTE, 0, 0, o.timeout, problem)) return fail(problem);
+  return 0;
+}
+
+// The text the next Ctrl+V, Shift+Insert or context menu Paste brings.
+int cmdClipboard(const Options &o) {
+  if (o.args.size() != 2) return usageError("clipboard needs one text");
+  if (!putOnClipboard(fromUtf8(unescape(o.args[1])))) return fail("cannot put the text on the clipboard");
   return 0;
 }
 
@@ -266,6 +273,7 @@ bool runDialogCommand(const Options &o, int *status) {
       {"dlg-control", cmdControls},  {"dlg-items", cmdItems},        {"dlg-set-text", cmdSetText},
       {"dlg-click", cmdClick},       {"dlg-check", cmdCheck},        {"dlg-select", cmdSelect},
       {"dlg-close", cmdClose},       {"dlg-wait-text", cmdWaitText}, {"dlg-paste", cmdPaste},
+      {"clipboard", cmdClipboard},
   };
   return runListedCommand(COMMANDS, o, status);
 }

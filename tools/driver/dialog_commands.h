@@ -1,6 +1,6 @@
 // Commands on the program's dialogs: dialog, dialog-gone, dlg-controls,
 // dlg-control, dlg-items, dlg-set-text, dlg-wait-text, dlg-click, dlg-check,
-// dlg-select, dlg-close.
+// dlg-select, dlg-close, dlg-paste, clipboard.
 #pragma once
 #include "driver_options.h"
 

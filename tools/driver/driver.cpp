@@ -72,8 +72,10 @@ static const char USAGE[] =
     "                               then item=TEXT for each item\n"
     "  dlg-set-text ID TEXT         set the control's text (an edit reports EN_CHANGE); escapes as --expect-text\n"
     "  dlg-paste ID TEXT            paste TEXT over the whole text of edit field ID through the clipboard\n"
-    "                               (its length limit applies, not its digits-only style); escapes as\n"
+    "                               (WM_PASTE; its digits-only style does not apply); escapes as\n"
     "                               --expect-text\n"
+    "  clipboard TEXT               put TEXT on the clipboard (for key ctrl+v, shift+insert, or a context\n"
+    "                               menu's Paste); escapes as --expect-text\n"
     "  dlg-wait-text ID TEXT        wait until the control's text is TEXT; escapes as --expect-text\n"
     "  dlg-click ID                 press button ID; refused when it is hidden or disabled\n"
     "  dlg-check ID STATE           click check box or radio button ID until its state is STATE (0, 1, 2)\n"
@@ -103,6 +105,7 @@ static const char USAGE[] =
     "  cursor                       the cursor the program last set (shown over its windows): arrow,\n"
     "                               sizeall, sizewe, sizens, sizenwse, sizenesw, ibeam, wait, appstarting,\n"
     "                               hand, cross, no, uparrow, other or none\n"
+    "  pointer                      where the mouse pointer is: X Y, client coordinates of that window\n"
     "  scroll-info                  min, max, page, pos, track, visible, enabled of that scroll bar\n"
     "                               (--bar ID, or the first vertical one; --horizontal)\n"
     "  window-shot                  once the window is painted, its screen rectangles: window=WxH+X+Y,\n"
@@ -421,6 +424,7 @@ static int run(const Options &o) {
   if (c == "key") return cmdKey(o);
   if (c == "type") return cmdType(o);
   if (c == "cursor") return cmdCursor(o);
+  if (c == "pointer") return cmdPointer(o);
   if (c == "window-shot") return cmdWindowShot(o);
   int status;
   if (runDialogCommand(o, &status) || runScrollCommand(o, &status) || runPopupCommand(o, &status) ||

@@ -219,6 +219,16 @@ int cmdCursor(const Options &o) {
   return 0;
 }
 
+int cmdPointer(const Options &o) {
+  std::string problem;
+  HWND window = targetWindow(o, problem);
+  if (!window) return fail(problem);
+  POINT at;
+  if (!GetCursorPos(&at) || !ScreenToClient(window, &at)) return fail("cannot read where the pointer is");
+  out(std::to_string(at.x) + " " + std::to_string(at.y) + "\n");
+  return 0;
+}
+
 int cmdType(const Options &o) {
   if (o.args.size() != 2) return usageError("type needs one text");
   Aim aim;

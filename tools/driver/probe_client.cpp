@@ -54,6 +54,9 @@ bool runProbe(HWND target, uint32_t kind, double seconds, std::string &answer) {
   DWORD start = GetTickCount();
   bool signalled = false;
   while (!signalled && (GetTickCount() - start) / 1000.0 < seconds) {
+    // A window destroyed meanwhile never answers; the hook left on its
+    // thread would hold the program's exit until the time-out.
+    if (!IsWindow(target)) break;
     DWORD r = MsgWaitForMultipleObjects(1, &done, FALSE, 50, QS_ALLINPUT);
     if (r == WAIT_OBJECT_0) signalled = true;
     MSG msg;
