@@ -19,16 +19,16 @@ set_language fr
 race_session --serial 0x1234
 work=$E2E_DATA_DIR/Private/Course.mtcr
 race=$E2E_TMP/Manche.mtcr
-make_race_file "$race" --mode laps --laps 3 --countdown 0 --min-lap 1 \
+make_race_file "$race" --mode laps --laps 3 --countdown 0 --min-lap 2 \
   --start DEPARTSignalSonore --end-time FINTEMPSSignalSonore --end-laps FINTOURSignalSonore \
   --rider "1:Alpha Rider" --rider "2:Bravo Rider"
-# Alpha (transponder 1234) every 1.25 s from 0.5 s, Bravo (1235) every 1.35 s
-# from 0.75 s; the first passing counts. Alpha's third lap ends the race: Bravo's
-# third passing comes after it.
-passings=(500:1234 750:1235 1750:1234 2100:1235 3000:1234 3450:1235)
+# Alpha (transponder 1234) every 2.5 s from 1 s, Bravo (1235) every 2.7 s from
+# 1.5 s, above the 2 s lap protection; the first passing counts. Alpha's third
+# lap ends the race: Bravo's third passing comes after it.
+passings=(1000:1234 1500:1235 3500:1234 4200:1235 6000:1234 6900:1235)
 heat_lines=$(printf '%s\n' \
-  'Alpha Rider\t0\t3\t3\t3000\t1250\t1250\t0\t500\t1750\t3000\t' \
-  'Bravo Rider\t0\t2\t2\t2100\t1350\t1350\t0\t750\t2100\t')
+  'Alpha Rider\t0\t3\t3\t6000\t2500\t2500\t0\t1000\t3500\t6000\t' \
+  'Bravo Rider\t0\t2\t2\t4200\t2700\t2700\t0\t1500\t4200\t')
 
 # Start and the passings: the race ends by itself and the results section
 # must read the heat.
