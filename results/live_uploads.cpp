@@ -169,12 +169,17 @@ uint32_t liveUploadBackOffMs(int32_t failures, uint32_t first, uint32_t max)
 
 void renewLiveUploadLogin()
 {
-    // Read outside the lock: a slow disk holds up no attempt.
-    SealedLogin read;
-    readServerSettings(&read.server);
-    readSealedServerPassword(&read.password);
+    // Read outside the lock: a slow disk holds up no attempt. A file that is
+    // there but cannot be read (another program holds it) leaves the login
+    // held as it was; only a file that is gone empties its part.
+    ServerSettings server;
+    const bool serverRead =
+        readServerSettings(&server) || GetFileAttributesA(SERVER_SETTINGS_FILE) == INVALID_FILE_ATTRIBUTES;
+    SealedPassword password;
+    const bool passwordRead = readSealedServerPassword(&password) || !serverPasswordStored();
     lock();
-    uploader.login = read;
+    if (serverRead) uploader.login.server = server;
+    if (passwordRead) uploader.login.password = password;
     unlock();
 }
 

@@ -144,7 +144,9 @@ TEST_F(DialogReloads, AGridThatCannotBeReadBackLeavesTheHeatInHand)
         writeBytes(RACE_FILE_PATH, c.bytes ? c.bytes : file);
         if (c.gone) DeleteFileA(RACE_FILE_PATH);
         HeldFile holder(RACE_FILE_PATH, c.share);
-        if (!c.gone && !c.bytes) ASSERT_TRUE(holder.held());
+        if (!c.gone && !c.bytes) {
+            ASSERT_TRUE(holder.held());
+        }
         if (c.gone || c.bytes) holder.release();
 
         EXPECT_EQ(HEAT_NOT_READ, readStartingGridBack((HWND)0x44, &heat));

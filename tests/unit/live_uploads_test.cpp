@@ -214,6 +214,36 @@ TEST_F(LiveUploads, EachAttemptUsesTheServerSettingsOfItsOwnMoment)
               logins);
 }
 
+TEST_F(LiveUploads, ASettingsFileHeldByAnotherProgramLeavesTheLoginAsItWas)
+{
+    // A virus scanner or a backup holds the server settings or the password
+    // at the moment a board is handed over: the attempt goes with the login
+    // held, not with none. A file that is gone empties its part.
+    useFakeServer(50, 50);
+    storeLogin("first.example", "alpha", "one");
+    handOver("A");
+    ASSERT_TRUE(waitOutcomes(1, 2000));
+    const char* const heldFiles[] = {SERVER_SETTINGS_FILE, SERVER_PASSWORD_FILE};
+    int posted = 1;
+    for (const char* file : heldFiles) {
+        SCOPED_TRACE(file);
+        HeldFile holder(file);
+        ASSERT_TRUE(holder.held());
+        handOver("B");
+        ASSERT_TRUE(waitOutcomes(++posted, 2000));
+    }
+    ASSERT_TRUE(DeleteFileA(SERVER_PASSWORD_FILE));
+    handOver("C");
+    ASSERT_TRUE(waitOutcomes(++posted, 2000));
+    stopLiveUploads(1000);
+
+    std::string logins;
+    for (const auto& attempt : server.seen()) logins += attempt.login + ", ";
+    EXPECT_EQ("first.example alpha one, first.example alpha one, first.example alpha one, "
+              "first.example alpha , ",
+              logins);
+}
+
 TEST_F(LiveUploads, AtQuitAFinalBoardOnItsWayIsWaitedForUntilItsTryEnds)
 {
     useFakeServer(60000, 60000);

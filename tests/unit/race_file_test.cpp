@@ -966,7 +966,9 @@ TEST_F(RaceFile, ForeignLayoutTakenInAsTheWritersLeaveIt)
         writeBytes("Chosen.mtcr", c.bytes);
         ASSERT_EQ(1, copyRaceFileIn("Chosen.mtcr"));
         EXPECT_TRUE(c.bytes == readBytes("Chosen.mtcr"));
-        if (c.bytes == laidOut || c.bytes == withoutCr) EXPECT_TRUE(laidOut == readBytes(COURSE));
+        if (c.bytes == laidOut || c.bytes == withoutCr) {
+            EXPECT_TRUE(laidOut == readBytes(COURSE));
+        }
         // Each section rewritten in place, as the load and the dialogs do.
         int32_t status = 0;
         auto read = readResults(&status);
@@ -989,7 +991,9 @@ TEST_F(RaceFile, ForeignLayoutTakenInAsTheWritersLeaveIt)
         const PointsRead p = readPoints();
         EXPECT_EQ(1, p.status);
         expectPoints({25, 3, 2, 2, 1, 1, 0}, p.points);
-        if (c.bytes == laidOut) EXPECT_TRUE(laidOut == readBytes(COURSE));
+        if (c.bytes == laidOut) {
+            EXPECT_TRUE(laidOut == readBytes(COURSE));
+        }
     }
     EXPECT_EQ(0, copyRaceFileIn("Absent.mtcr"));
     EXPECT_TRUE(messages.empty());

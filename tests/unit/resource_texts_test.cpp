@@ -51,7 +51,9 @@ TEST(ResourceTexts, DialogCaptionAndControlTextAreWindows1252)
     EXPECT_EQ(std::string(tx(TXT_MENU_DETAILED_RESULTS)), toAnsi(readSzOrOrd(p)));
 
     // "Réglages": the é must be the single byte 0xE9.
-    if (BY_LANG(true, false, false)) EXPECT_EQ('\xE9', caption[1]);
+    if (BY_LANG(true, false, false)) {
+        EXPECT_EQ('\xE9', caption[1]);
+    }
 }
 
 }  // namespace
