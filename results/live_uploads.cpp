@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "files/file_bytes.h"
 #include "files/server_settings.h"
 
 namespace {
@@ -171,12 +172,14 @@ void renewLiveUploadLogin()
 {
     // Read outside the lock: a slow disk holds up no attempt. A file that is
     // there but cannot be read (another program holds it) leaves the login
-    // held as it was; only a file that is gone empties its part.
+    // held as it was; a file that is gone, or opens but holds nothing of
+    // ours, empties its part.
     ServerSettings server;
     const bool serverRead =
-        readServerSettings(&server) || GetFileAttributesA(SERVER_SETTINGS_FILE) == INVALID_FILE_ATTRIBUTES;
+        readServerSettings(&server) || !fileThereButUnread(SERVER_SETTINGS_FILE, "r");
     SealedPassword password;
-    const bool passwordRead = readSealedServerPassword(&password) || !serverPasswordStored();
+    const bool passwordRead =
+        readSealedServerPassword(&password) || !fileThereButUnread(SERVER_PASSWORD_FILE, "rb");
     lock();
     if (serverRead) uploader.login.server = server;
     if (passwordRead) uploader.login.password = password;
