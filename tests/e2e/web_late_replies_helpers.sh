@@ -56,8 +56,15 @@ EOF2
   drv send-command 1101 >/dev/null
   drv send-command 1102 >/dev/null
   # Meanwhile, the race report and its Send, while the boards go up.
-  local report="Rapport de cloture"
+  local report="Rapport de cloture" stamp=$E2E_TMP/report-opened
+  touch "$stamp"
   drv command 4102 --timeout $(replies 8)
+  # Send as an official does, once the page shows: the report's image is
+  # made when the page is painted, and a click before that finds none.
+  report_painted() {
+    [[ $data/WebResults/Archive.JPEG -nt $stamp ]]
+  }
+  wait_for $(replies 20) "the report's page was never painted" report_painted
   drv dlg-click 4402 --dialog "$report" --timeout $(replies 40)
   # The browser hook logs the page a moment after the program opened it.
   two_pages() {
