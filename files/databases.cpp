@@ -64,13 +64,10 @@ int readTableKeeping(const char* path, Record* table, int capacity,
         if (fields[0].text[0] == 0) break;
     }
     std::memset((void*)(table + listed), 0, sizeof(Record) * (size_t)(capacity - listed));
-    // Line i of the text reader ends at the i-th LF byte: the text mode only
-    // drops the CR before it.
+    // The listed lines, where the text reader ended them.
     size_t at = 0;
-    for (int line = 0; line < listed && at != std::string::npos; ++line) {
-        at = bytes.find('\n', at);
-        if (at != std::string::npos) ++at;
-    }
+    for (int line = 0; line < listed && at != std::string::npos; ++line)
+        at = afterRecordLine(bytes, at);
     kept->assign(at == std::string::npos ? std::string() : bytes.substr(at));
     return 1;
 }
@@ -195,8 +192,10 @@ int32_t countLinesHoldingText(const std::string& kept)
 {
     int32_t lines = 0;
     bool holds = false;
-    for (const char c : kept) {
-        if (c == '\n') {
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const char c = kept[i];
+        // A CR alone ends a line as the readers take it.
+        if (c == '\n' || (c == '\r' && kept.compare(i + 1, 1, "\n") != 0)) {
             lines += holds ? 1 : 0;
             holds = false;
         } else if (c != ' ' && c != '\t' && c != '\r') {

@@ -7,6 +7,13 @@ FILE* openDatabaseForReading(const char* path)
     return std::fopen(path, "r");
 }
 
+// The text mode turns CR LF into LF; a CR it leaves (a file saved with CR
+// alone at its line ends) ends a line too, with the LF that may follow it.
+static bool isLineEnd(int c)
+{
+    return c == '\n' || c == '\r';
+}
+
 bool readRecordLine(FILE* file, const FieldSlot* fields, int count)
 {
     // An int, so that the byte 0xFF (the letter ÿ) is not taken for the end.
@@ -15,7 +22,7 @@ bool readRecordLine(FILE* file, const FieldSlot* fields, int count)
     for (int k = 0; k < count; ++k) {
         const FieldSlot& field = fields[k];
         int length = 0;
-        while (c != EOF && c != '\t' && c != '\n') {
+        while (c != EOF && c != '\t' && !isLineEnd(c)) {
             if (field.text && length < field.width - 1) field.text[length++] = (char)c;
             c = std::fgetc(file);
         }
@@ -23,8 +30,25 @@ bool readRecordLine(FILE* file, const FieldSlot* fields, int count)
         if (c != '\t') break;  // a short line: its record ends here
         c = std::fgetc(file);
     }
-    while (c != EOF && c != '\n') c = std::fgetc(file);
+    while (c != EOF && !isLineEnd(c)) c = std::fgetc(file);
+    if (c == '\r') {
+        c = std::fgetc(file);
+        if (c != '\n' && c != EOF) std::ungetc(c, file);
+    }
     return true;
+}
+
+size_t afterRecordLine(const std::string& bytes, size_t at)
+{
+    for (; at < bytes.size(); ++at) {
+        if (bytes[at] == '\n') return at + 1;
+        if (bytes[at] != '\r') continue;
+        // CR LF, and CR CR LF (a CR, then the CR LF the text mode reads as LF).
+        if (bytes.compare(at + 1, 1, "\n") == 0) return at + 2;
+        if (bytes.compare(at + 1, 2, "\r\n") == 0) return at + 3;
+        return at + 1;
+    }
+    return std::string::npos;
 }
 
 void writeRecordLine(FILE* file, const FieldSlot* fields, int count)

@@ -3,6 +3,7 @@
 // the fields of each record in that order.
 #pragma once
 #include <cstdio>
+#include <string>
 
 #include "files/databases.h"
 
@@ -20,9 +21,15 @@ FILE* openDatabaseForReading(const char* path);
 // Reads the next line into the fields: each field up to its TAB, cut to
 // width - 1 characters and zero-terminated; a line end or the end of the file
 // ends the record early, leaving the remaining fields as they were; the rest
-// of the line is skipped with its line end. False when the file has no more
+// of the line is skipped with its line end. A CR alone (one the text mode
+// leaves) is a line end too, with the LF that may follow it. False when the file has no more
 // characters (nothing is stored).
 bool readRecordLine(FILE* file, const FieldSlot* fields, int count);
+
+// Where the line that begins at byte at of a file's bytes (read in binary)
+// ends for readRecordLine: just after its line end, or npos when the file
+// ends first.
+size_t afterRecordLine(const std::string& bytes, size_t at);
 
 // Writes the fields as they are held, each bounded by its width and followed
 // by a TAB, then the line end.

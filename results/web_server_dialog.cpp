@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "files/file_bytes.h"
 #include "files/server_settings.h"
 #include "resources/texts.h"
 #include "results/web_dialog.h"
@@ -15,6 +16,10 @@
 namespace {
 
 HFONT serverDialogFont;
+// The settings file was there but could not be read at opening (another
+// program held it): the fields are not the file's, and Ok must not write them
+// over it.
+int32_t settingsUnread = 0;
 
 void showError(HWND dialog, TextId text)
 {
@@ -36,7 +41,8 @@ void showPasswordState(HWND dialog)
 void onInitDialog(HWND dialog)
 {
     ServerSettings settings;
-    readServerSettings(&settings);
+    settingsUnread =
+        readServerSettings(&settings) ? 0 : fileThereButUnread(SERVER_SETTINGS_FILE, "r");
     SendDlgItemMessageA(dialog, IDC_SERVER_HOST, EM_LIMITTEXT, SERVER_HOST_WIDTH - 1, 0);
     SendDlgItemMessageA(dialog, IDC_SERVER_PORT, EM_LIMITTEXT, 5, 0);
     readPastesWhole(GetDlgItem(dialog, IDC_SERVER_PORT));
@@ -60,6 +66,10 @@ void onInitDialog(HWND dialog)
 // Checks and saves the fields; false keeps the dialog open.
 bool saveFields(HWND dialog)
 {
+    if (settingsUnread) {
+        showError(dialog, TXT_ERR_SETTINGS_NOT_REPLACED);
+        return false;
+    }
     ServerSettings settings;
     setDefaultServerSettings(&settings);
     GetDlgItemTextA(dialog, IDC_SERVER_HOST, settings.host, sizeof settings.host);

@@ -4,7 +4,8 @@
 # comes (the error after about 10 s, publishing off, the committed entries
 # back), a create page whose ticket the FTP account may not place (not
 # opened, the error at once), a one-digit day refused, a date and a port
-# pasted longer than their fields or that are no number refused, and
+# pasted longer than their fields or that are no number refused, server
+# settings held at the server dialog's opening not written over, and
 # publishing found on again at the next opening.
 here=$(dirname "$0")
 source "$here/lib.sh"
@@ -118,6 +119,26 @@ dlg-click 2 --dialog ${server@Q}
 dialog-gone --dialog ${server@Q}
 EOF
 assert_eq "$stored_port" "$(sed -n 2p "$server_file")" "port after the refused pastes"
+
+# --- Server settings held by another program when the dialog opens ----------------
+# The fields show none of them: Ok, pressed once the file is free, does not
+# write a host typed again with an empty web address and user over them.
+cp "$server_file" "$E2E_TMP/ServeurWeb.txt"
+e2e_hold_file "$server_file"
+dlg_run --dialog $web <<EOF
+dlg-click 520
+dlg-control 501 503 504 --dialog ${server@Q}
+EOF
+e2e_release_file
+assert_eq "||" "${ctl_text[501]}|${ctl_text[503]}|${ctl_text[504]}" "server fields opened while held"
+dlg_run --dialog $web <<EOF
+dlg-set-text 501 127.0.0.1 --dialog ${server@Q}
+dlg-click 1 --dialog ${server@Q}
+answer ok --expect-caption Erreur --expect-icon error --expect-text "Erreur: les réglages n'ont pas pu être lus à l'ouverture de la fenêtre (un autre programme utilisait peut-être leur fichier): Ok ne les remplace pas.\nFermez la fenêtre (Echap), puis ouvrez-la de nouveau."
+dlg-click 2 --dialog ${server@Q}
+dialog-gone --dialog ${server@Q}
+EOF
+cmp "$E2E_TMP/ServeurWeb.txt" "$server_file" || e2e_fail "the server settings were written over after a held opening"
 
 # --- Publishing on at closing: the next opening finds it on ----------------------
 published="$status_a$status_ce'Grand_Prix__Nord 01/06/2024'"

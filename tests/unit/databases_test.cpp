@@ -303,6 +303,62 @@ TEST_F(Databases, TheDialogsReadingKeepsWhatFollowsALineWithoutAName)
     }
 }
 
+// A file whose lines end in CR alone (saved so by another program) is read
+// line by line as the text mode reads CR LF: every line a record, none of
+// them lost when the dialog writes the table back.
+TEST_F(Databases, TheDialogsReadingTakesLinesEndedByACarriageReturnAlone)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        int32_t listed;
+        std::string kept;
+        int32_t linesHoldingText;
+    };
+    std::string crOnly, beyond, beyondTail;
+    for (int32_t i = 1; i <= 3; ++i) crOnly += "C" + std::to_string(i) + "\td\t\r";
+    for (int32_t i = 0; i < CATEGORY_CAPACITY + 2; ++i) {
+        const std::string line = "Cat" + std::to_string(i) + "\td\t\r";
+        beyond += line;
+        if (i >= CATEGORY_CAPACITY) beyondTail += line;
+    }
+    const Case cases[] = {
+        {"CR alone", crOnly, 3, "", 0},
+        {"CR alone, without the last one", crOnly.substr(0, crOnly.size() - 1), 3, "", 0},
+        {"CR alone beyond the table", beyond, CATEGORY_CAPACITY, beyondTail, 2},
+        {"a CR before CR LF", "C1\td\t\r\r\nC2\td\t\r\r\n", 2, "", 0},
+        {"CR alone after a line without a name", "C1\td\t\r\tx\t\rC3\t\r", 1, "\tx\t\rC3\t\r", 2},
+        {"CR alone, then CR LF", "C1\td\t\rC2\td\t\r\nC3\td\t\r\n", 3, "", 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        writeBytes(CATEGORIES, k.file);
+        categories.reset();
+        std::string kept;
+        ASSERT_EQ(1, importCategoryDatabaseKeeping(CATEGORIES, categories.value, &kept));
+        EXPECT_TRUE(kept == k.kept) << kept;
+        EXPECT_EQ(k.linesHoldingText, countLinesHoldingText(kept));
+        int32_t listed = 0;
+        while (listed < CATEGORY_CAPACITY && categories.value[listed].name[0]) ++listed;
+        EXPECT_EQ(k.listed, listed);
+        for (int32_t i = 0; i < listed; ++i) EXPECT_STREQ("d", categories.value[i].description);
+        ASSERT_EQ(1, exportCategoryDatabase(CATEGORIES, categories.value, listed, &kept));
+        std::string written;
+        for (int32_t i = 0; i < listed; ++i)
+            written += std::string(categories.value[i].name) + "\td\t\r\n";
+        EXPECT_TRUE(readBytes(CATEGORIES) == written + k.kept) << readBytes(CATEGORIES);
+    }
+    // The race takes every rider of such a file, transponders included.
+    writeBytes(PILOTS, "A\t" + repeat('\t', 12) + "123456\t\t\rB\t" + repeat('\t', 12) +
+                           "654321\t\t\r");
+    summaries.reset();
+    ASSERT_EQ(1, readPilotSummaries(summaries.value));
+    EXPECT_STREQ("123456", summaries.value[0].transponder);
+    EXPECT_STREQ("B", summaries.value[1].name);
+    EXPECT_STREQ("654321", summaries.value[1].transponder);
+    EXPECT_TRUE(summaries.intact());
+}
+
 // A database another program holds is not read: the table and the lines kept
 // stay as they were; nor are the rider summaries replaced by an empty table.
 TEST_F(Databases, AHeldDatabaseLeavesWhatWasReadBefore)
