@@ -66,6 +66,18 @@ int32_t frameVerdict(const uint8_t* frame, int32_t available, bool lineEnded)
     return 0;
 }
 
+// A reply FF FF FF 01 02 at the stream's start that lost its last bytes on
+// the line: the bytes to pass over to the header that cut it, 0 when none
+// shows among its seven. A whole reply never holds one: its bytes 1 to 4
+// are FF FF 01 02, and from its bytes 5 and 6 on a header would need the
+// type byte among the three FF that begin the next message.
+int32_t replyCut(const uint8_t* reply, int32_t available)
+{
+    for (int32_t k = 1; k < KX2_REPLY_LENGTH && available - k >= 4; ++k)
+        if (startsHeader(reply + k)) return k;
+    return 0;
+}
+
 // 1 when the bytes kept end with the beginning of answer: a reply on its way.
 int answerBegun(const DecoderTail* kept, const uint8_t* answer, int32_t length)
 {
@@ -455,12 +467,19 @@ int scanIdentifyInput(DecoderTail* kept, const uint8_t* buffer, int32_t length,
     // for the wait's next read.
     while (n - p >= KX2_REPLY_LENGTH) {
         if (startsFrame(bytes + p, 0x01)) {
-            // Any fifth byte but 0x02 is no reply, and its seven bytes are passed over.
-            if (bytes[p + 4] == 0x02) {
-                *serialNumber = bytes[p + 5] * 256 + bytes[p + 6];
-                replied = 1;
+            // Any fifth byte but 0x02 is no reply: its bytes are passed over
+            // one by one, as a header may begin among them.
+            if (bytes[p + 4] != 0x02) {
+                ++p;
+                continue;
             }
-            p += KX2_REPLY_LENGTH;
+            *serialNumber = bytes[p + 5] * 256 + bytes[p + 6];
+            replied = 1;
+            // A reply cut short by the next message's header still says the
+            // decoder answered; the scan goes on at that header, which may
+            // be a rider's passing or a whole reply (its number then holds).
+            const int32_t cut = replyCut(bytes + p, n - p);
+            p += cut ? cut : KX2_REPLY_LENGTH;
         } else if (handler && startsFrame(bytes + p, 0xF0)) {
             if (n - p < KX2_FRAME_LENGTH) break;
             const int32_t verdict = frameVerdict(bytes + p, n - p, false);

@@ -152,7 +152,10 @@ int passingHasHappened(const DecoderHeatState* timeBase, const DecoderPassing* p
 // sets *serialNumber (a later reply overrides it). With a handler, passing
 // frames are handed to it too (the reconnection wait), damaged ones passed
 // over as scanDecoderInput does (a reply's header at the bytes 1 to 10 of a
-// frame cuts it as any other header does). Returns 1 when a reply was found.
+// frame cuts it as any other header does). A reply cut short after its
+// fifth byte by the header of the next message is still a reply; whatever
+// its length, the scan goes on at that header: a passing behind it counts,
+// a whole reply behind it gives its number. Returns 1 when a reply was found.
 int scanIdentifyInput(DecoderTail* kept, const uint8_t* buffer, int32_t length,
                       int32_t* serialNumber, DecoderPassingHandler handler, void* context);
 

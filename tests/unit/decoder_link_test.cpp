@@ -690,6 +690,29 @@ TEST_F(DecoderWaitTest, ReconnectionHandsWhatFollowsTheReplyToTheRace)
     EXPECT_EQ((std::vector<std::string>{"000101"}), seen.transponders);
 }
 
+// The decoder back during a race, its reply cut short on the line (its last
+// one to three bytes lost) and a rider's frame right behind it in the same
+// packet: the rider's passing reaches the race, and a reply that kept its
+// fifth byte still brings the link back. Before, the cut reply took the
+// frame's first bytes with it.
+TEST_F(DecoderWaitTest, AReplyCutShortInAReconnectionCostsNoPassing)
+{
+    for (size_t kept = 4; kept < REPLY.size(); ++kept) {
+        SCOPED_TRACE("the reply's first " + std::to_string(kept) + " bytes");
+        freshLine();
+        race.raceRunning = 1;
+        SeenPassings seen;
+        setDecoderConsumer(&link, DECODER_CONSUMER_RACE, recordPassing, &seen);
+        arrivals = {{20, REPLY.substr(0, kept) + passingFrame(101, 3)}};
+        const HeatReader reader = {&link, &race};
+        int32_t serial = 0;
+        EXPECT_EQ(kept > 4 ? 1 : 0, identifyDecoder(&serial, &reader));
+        lineMs += 10;  // the race's next tick
+        readDecoderInput(&link, DECODER_CONSUMER_RACE, &settings, &race);
+        EXPECT_EQ((std::vector<std::string>{"000101"}), seen.transponders);
+    }
+}
+
 // The passings a reconnection wait reads whole go to the race at once, but
 // not one whose time lies hours ahead of the race's clock reset.
 TEST_F(DecoderWaitTest, ReconnectionPassesOnlyPassingsThatHappened)

@@ -951,6 +951,63 @@ TEST(DecoderScanner, IdentifyWaitPassesOverDamagedFrames)
     EXPECT_EQ((std::vector<std::string>{"000202", "000404"}), r.transponders());
 }
 
+// A reply that lost its last bytes on the line, followed by a rider's frame
+// or by the decoder's next reply: what follows it keeps its first bytes,
+// and a cut reply that still holds its fifth byte says the decoder
+// answered. Before, the cut reply took seven bytes whatever they were: the
+// frame behind it was lost, or the next reply read with half of it as
+// serial number 65535. Cut after every byte, what follows in the same read
+// or in the next one; a whole reply whose serial number holds FF bytes,
+// followed by a frame, is still a reply.
+TEST(DecoderScanner, ACutReplyGivesWayToTheMessageAfterIt)
+{
+    const Bytes reply = {0xFF, 0xFF, 0xFF, 0x01, 0x02, 0x12, 0x34};
+    const Bytes next = {0xFF, 0xFF, 0xFF, 0x01, 0x02, 0x56, 0x78};
+    const Bytes b = frame(202, 0, 1, 3, FULL_SECOND);
+    for (int32_t cut = 1; cut < KX2_REPLY_LENGTH; ++cut) {
+        const Bytes start(reply.begin(), reply.begin() + cut);
+        for (const bool sameRead : {true, false}) {
+            SCOPED_TRACE("the first " + std::to_string(cut) + " bytes of a reply, " +
+                         (sameRead ? "in the same read" : "then a read"));
+            Recorder frameAfter;
+            DecoderTail kept = emptyTail();
+            int32_t serial = -1;
+            const Bytes all = start + b;
+            const int32_t first = sameRead ? (int32_t)all.size() : cut;
+            int replied = scanIdentifyInput(&kept, all.data(), first, &serial, Recorder::take,
+                                            &frameAfter);
+            replied |= scanIdentifyInput(&kept, all.data() + first, (int32_t)all.size() - first,
+                                         &serial, Recorder::take, &frameAfter);
+            EXPECT_EQ(cut > 4 ? 1 : 0, replied) << "a frame after it";
+            EXPECT_EQ((std::vector<std::string>{"000202"}), frameAfter.transponders());
+
+            kept = emptyTail();
+            serial = -1;
+            const Bytes both = start + next;
+            const int32_t firstOfBoth = sameRead ? (int32_t)both.size() : cut;
+            replied = scanIdentifyInput(&kept, both.data(), firstOfBoth, &serial, nullptr, nullptr);
+            replied |= scanIdentifyInput(&kept, both.data() + firstOfBoth,
+                                         (int32_t)both.size() - firstOfBoth, &serial, nullptr,
+                                         nullptr);
+            EXPECT_EQ(1, replied) << "the next reply after it";
+            EXPECT_EQ(0x5678, serial);
+        }
+    }
+    for (const int serialNumber : {0xFFFF, 0x12FF, 0xFF12}) {
+        SCOPED_TRACE("serial number " + std::to_string(serialNumber));
+        const Bytes whole = {0xFF, 0xFF, 0xFF, 0x01, 0x02, (uint8_t)(serialNumber >> 8),
+                             (uint8_t)serialNumber};
+        Recorder r;
+        DecoderTail kept = emptyTail();
+        int32_t serial = -1;
+        const Bytes read = whole + b;
+        EXPECT_EQ(1, scanIdentifyInput(&kept, read.data(), (int32_t)read.size(), &serial,
+                                       Recorder::take, &r));
+        EXPECT_EQ(serialNumber, serial);
+        EXPECT_EQ((std::vector<std::string>{"000202"}), r.transponders());
+    }
+}
+
 // The start of an answer still on its way when a wait's window ends.
 TEST(DecoderScanner, AnswersBegun)
 {
