@@ -59,12 +59,17 @@ wait_for 30 "the final board of Manche1 not on the server after the new password
 
 # --- A heat ended by its passing at the lap target, the uplink down ----------------
 start_heat Manche2
-decoder_sim passing 1234 1000
-decoder_sim passing 1234 3500
+# Each passing goes when its time comes on the decoder's clock: one more than
+# a few seconds ahead of the clock is a damaged frame, and is dropped.
+sent=$(decoder_sim_count 'tx passing')
+decoder_sim passing 1234 1000 due
+decoder_sim passing 1234 3500 due
+decoder_sim_wait 'tx passing' $((sent + 2)) 10
 decoder_sim_handled
 web_gate refuse
 refused=$(gate_count 'refused a connection')
-decoder_sim passing 1234 6000
+decoder_sim passing 1234 6000 due
+decoder_sim_wait 'tx passing' $((sent + 3)) 10
 ended=$SECONDS
 answer_transfer_failure "for the end of Manche2"
 # The board at Stop and the board of the passing that ended the heat were
