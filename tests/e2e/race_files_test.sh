@@ -57,6 +57,14 @@ not_kept_question() {
   batch_line answer "$1" --timeout 30 --expect-caption Attention --expect-icon question --expect-buttons yes,no \
     --expect-text "La course précédente n'a pas pu être copiée dans ZiRevezRace.mtcr!\\nSouhaitez-vous la garder comme course en cours?\\n(Non: elle sera remplacée par une nouvelle course)"
 }
+# The previous race (one rider) is the race in hand, its file as it was.
+expect_previous_race_in_hand() {
+  local buttons
+  cmp "$previous_race" "$data/Private/Course.mtcr" || e2e_fail "the race $1 changed in its file"
+  buttons=$(drv control 1501 1502)
+  assert_eq "+/1 /0" "$(control_state "$buttons" 1501 text)/$(control_state "$buttons" 1501 enabled) $(control_state "$buttons" 1502 text)/$(control_state "$buttons" 1502 enabled)" \
+    "lap buttons of the race $1"
+}
 e2e_start_program fr
 drv batch >/dev/null <<EOF || e2e_fail "the start did not ask whether to keep the previous race (Yes), then show the decoder box and the warning"
 $(not_kept_question yes)
@@ -64,10 +72,7 @@ $(no_decoder_box_line)
 $(printing_warning_line)
 send-command 4105
 EOF
-cmp "$previous_race" "$data/Private/Course.mtcr" || e2e_fail "the race kept in hand changed in its file"
-buttons=$(drv control 1501 1502)
-assert_eq "+/1 /0" "$(control_state "$buttons" 1501 text)/$(control_state "$buttons" 1501 enabled) $(control_state "$buttons" 1502 text)/$(control_state "$buttons" 1502 enabled)" \
-  "lap buttons of the race kept in hand"
+expect_previous_race_in_hand "kept in hand"
 quit_without_saving
 cmp "$previous_race" "$data/Private/Course.mtcr" || e2e_fail "the race kept in hand changed at Quit"
 
@@ -101,10 +106,7 @@ $(no_decoder_box_line)
 $(printing_warning_line)
 send-command 4105
 EOF
-cmp "$previous_race" "$data/Private/Course.mtcr" || e2e_fail "the race kept after a failed read changed in its file"
-buttons=$(drv control 1501 1502)
-assert_eq "+/1 /0" "$(control_state "$buttons" 1501 text)/$(control_state "$buttons" 1501 enabled) $(control_state "$buttons" 1502 text)/$(control_state "$buttons" 1502 enabled)" \
-  "lap buttons of the race kept after a failed read"
+expect_previous_race_in_hand "kept after a failed read"
 quit_without_saving
 
 # --- Display settings that hold nothing are told as missing, and kept ---------------------
