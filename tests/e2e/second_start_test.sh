@@ -21,12 +21,18 @@ start_with_kx2 fr
 run_race "$E2E_TMP/Manche.mtcr" 1000:1234
 wait_passings_handled 20
 
-# Another program's window in front, as the official's other windows can be.
+# Another program's window in front, as the official's other windows can be:
+# he clicks into it, rather than the test counting on the new window to take
+# the foreground by itself (once, on a loaded machine, the program's window
+# stayed in front for a minute).
 (cd "$E2E_TMP" && exec wine notepad) >>"$E2E_TMP/logs/notepad.log" 2>&1 &
 notepad_pid=$!
 e2e_at_exit "kill $notepad_pid 2>/dev/null"
+drv wait-window --visible --class Notepad --timeout 60 >/dev/null ||
+  e2e_fail "Notepad's window never showed (see notepad.log)"
+drv mouse click 60 60 --class Notepad >/dev/null || e2e_fail "cannot click into Notepad's window"
 in_front() { [[ $(e2e_field foreground "$(drv window-state)") == "$1" ]]; }
-wait_for 60 "another window never came in front of the program" in_front 0
+wait_for 10 "Notepad's window, clicked into, did not come in front of the program" in_front 0
 
 sums=$(data_folder_sums)
 cp "$E2E_DATA_DIR/Private/Course.mtcr" "$E2E_TMP/working-before.mtcr"
