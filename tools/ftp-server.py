@@ -246,13 +246,21 @@ def mute(args):
         threading.Thread(target=talk, args=(connection,), daemon=True).start()
 
 
-def watch_held(connection):
+def gate_says(text, peer):
+    # The time and the client's port pair each held connection with its end,
+    # and both with the program's own steps in a test's log.
+    now = time.time()
+    print("%s.%03d %s (port %d)" % (time.strftime("%H:%M:%S", time.localtime(now)), int(now * 1000) % 1000,
+                                    text, peer[1]), flush=True)
+
+
+def watch_held(connection, peer):
     try:
         while connection.recv(4096):
             pass
     except OSError:
         pass
-    print("a held connection was given up", flush=True)
+    gate_says("a held connection was given up", peer)
 
 
 def pump(source, sink, delay=0):
@@ -277,7 +285,7 @@ def gate(args):
     listener = listen(args)
     held = []
     while True:
-        connection, _ = listener.accept()
+        connection, peer = listener.accept()
         try:
             with open(args.hang_file) as f:
                 state = f.read().split()
@@ -286,15 +294,15 @@ def gate(args):
         delay = float(state[1]) if state and state[0] == "slow" else 0
         refuse = None if state is None or delay else state == ["refuse"]
         if refuse:
-            print("refused a connection", flush=True)
+            gate_says("refused a connection", peer)
             connection.close()
             continue
         if refuse is not None:
-            print("held a connection", flush=True)
+            gate_says("held a connection", peer)
             held.append(connection)  # kept open, never answered
-            threading.Thread(target=watch_held, args=(connection,), daemon=True).start()
+            threading.Thread(target=watch_held, args=(connection, peer), daemon=True).start()
             continue
-        print("forwarded a connection" + (" slowly" if delay else ""), flush=True)
+        gate_says("forwarded a connection" + (" slowly" if delay else ""), peer)
         server = socket.create_connection(("127.0.0.1", args.target))
         for a, b, late in ((connection, server, 0), (server, connection, delay)):
             threading.Thread(target=pump, args=(a, b, late), daemon=True).start()
