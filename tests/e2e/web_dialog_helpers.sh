@@ -228,12 +228,20 @@ EOF
   decoder_sim_keep_alives_steady "$reset" "$closed" "from the clock reset to the dialog's close"
 }
 
+# What the program showed instead, and the uploads' connections (gate tests).
+final_board_window_missing() {
+  e2e_fail "no window saying that the final board is on its way; the program shows:
+$(drv msgbox --timeout 2 2>&1)
+the gate:
+$(tail -n 8 "$E2E_TMP/logs/gate.log" 2>&1)"
+}
+
 close_program_within() {
   local closing waited
   drv close
   drv answer no --expect-caption Attention >/dev/null || e2e_fail "no question at closing"
   if [[ -n ${2:-} ]]; then
-    drv batch --dialog "$final_board_window" <<EOF >/dev/null || e2e_fail "no window saying that the final board is on its way"
+    drv batch --dialog "$final_board_window" <<EOF >/dev/null || final_board_window_missing
 dlg-wait-text $IDC_FINAL_BOARD_TEXT ${final_board_on_its_way@Q}
 EOF
   fi

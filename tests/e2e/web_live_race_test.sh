@@ -238,7 +238,11 @@ drv no-msgbox --for 2 || e2e_fail "a failure box after the uplink came back"
 # --- Closing while an upload hangs and the board at Stop waits behind it -------------
 web_gate hang
 load_race_file "$E2E_TMP/Live.mtcr"
+resets=$(decoder_sim_count 'rx clock-reset')
 drv send-command 1101 >/dev/null
+# Stop before the decoder's clock is reset would cancel the start: no board
+# at Stop then. On a loaded machine the reset can take a while.
+decoder_sim_wait 'rx clock-reset' $((resets + 1)) 10
 sleep 1
 drv send-command 1102 >/dev/null
 close_program_within 5000 --quit-now
